@@ -1,0 +1,359 @@
+// The CSV exchange format: the two header texts, writing row lines with quoting, and a one-pass
+// parser for imported files and pasted text.
+#include "csv_format.h"
+
+#include "chip_format.h"
+
+#include <utility>
+
+namespace CsvFormat {
+
+const QString csvHeader = QStringLiteral("Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;"
+                                         "Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC\n");
+const QString csvHeader2 = QStringLiteral("Type,Manufacture,IC Name,JEDEC ID,SIZE,Block size,Type HEX,"
+                                          "Algorithm,Delay,Extend,EEPROM,EEPROM pages,VCC\n");
+
+const QStringList &headerLabels()
+{
+    static const QStringList labels = {
+        QStringLiteral("Type"),     QStringLiteral("Manufacture"),  QStringLiteral("IC Name"),
+        QStringLiteral("JEDEC ID"), QStringLiteral("SIZE"),         QStringLiteral("Block size"),
+        QStringLiteral("Type HEX"), QStringLiteral("Algorithm"),    QStringLiteral("Delay"),
+        QStringLiteral("Extend"),   QStringLiteral("EEPROM"),       QStringLiteral("EEPROM pages"),
+        QStringLiteral("VCC")};
+    return labels;
+}
+
+QString quoteField(const QString &text, QChar separator)
+{
+    bool needsQuotes = false;
+    for (const QChar c : text) {
+        if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            needsQuotes = true;
+            break;
+        }
+    }
+    if (!needsQuotes)
+        return text;
+    QString quoted;
+    quoted.reserve(text.size() + 8);
+    quoted += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted += QLatin1Char('"');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return quoted;
+}
+
+QString rowLine(const QStringList &fields, QChar separator)
+{
+    QString line;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        line += quoteField(fields.at(i), separator);
+    }
+    line += QLatin1Char('\n');
+    return line;
+}
+
+QString exportText(const QVector<QStringList> &rows)
+{
+    QString text = csvHeader;
+    // A usual chip row is about 80 characters; reserving avoids repeated regrowth on big tables.
+    text.reserve(csvHeader.size() + rows.size() * 96);
+    for (const QStringList &row : rows)
+        text += rowLine(row, QLatin1Char(';'));
+    return text;
+}
+
+namespace {
+
+constexpr int FieldCount = ChipFormat::ColumnCount;
+constexpr ushort Quote = '"';
+constexpr ushort Cr = '\r';
+constexpr ushort Lf = '\n';
+
+// The position just past the header line that starts exactly at pos, or -1 when the text there is
+// not the thirteen labels joined by sep (each label may be enclosed in double quotes) followed by
+// LF, CR LF, or the end of the text.
+int matchHeaderAt(const QString &text, int pos, QChar sep)
+{
+    const QStringList &labels = headerLabels();
+    const int n = text.size();
+    for (int k = 0; k < labels.size(); ++k) {
+        const QString &label = labels.at(k);
+        const bool quoted = pos < n && text.at(pos) == QLatin1Char('"');
+        if (quoted)
+            ++pos;
+        if (text.midRef(pos, label.size()) != label)
+            return -1;
+        pos += label.size();
+        if (quoted) {
+            if (pos >= n || text.at(pos) != QLatin1Char('"'))
+                return -1;
+            ++pos;
+        }
+        if (k < labels.size() - 1) {
+            if (pos >= n || text.at(pos) != sep)
+                return -1;
+            ++pos;
+        }
+    }
+    if (pos == n)
+        return n;
+    if (text.at(pos) == QLatin1Char('\n'))
+        return pos + 1;
+    if (text.at(pos) == QLatin1Char('\r') && (pos + 1 == n || text.at(pos + 1) == QLatin1Char('\n')))
+        return pos + 1 == n ? n : pos + 2;
+    return -1;
+}
+
+// Searches the whole text for a header line with the given separator, wherever it starts (text
+// before it on the same line is ignored). On success sets *start and *end (just past its line end).
+bool findHeader(const QString &text, QChar sep, int *start, int *end)
+{
+    const QString first = headerLabels().first();
+    for (int at = text.indexOf(first); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (at > 0 && text.at(at - 1) == QLatin1Char('"')) {
+            const int e = matchHeaderAt(text, at - 1, sep);
+            if (e >= 0) {
+                *start = at - 1;
+                *end = e;
+                return true;
+            }
+        }
+        const int e = matchHeaderAt(text, at, sep);
+        if (e >= 0) {
+            *start = at;
+            *end = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString fieldCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(count);
+}
+
+void setDataError(ParseResult *result, int line, const QString &reason)
+{
+    result->error = ParseResult::DataError;
+    result->line = line;
+    result->reason = reason;
+}
+
+// Reads the data lines of text from position pos onward; the line at pos is number firstLine.
+// One pass over the text: every character is looked at a bounded number of times and every field
+// is built once, directly from the text.
+ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int firstLine)
+{
+    ParseResult result;
+    const ushort *d = text.utf16();
+    const int n = text.size();
+    const ushort sep = separator.unicode();
+    int line = firstLine;
+
+    // Where a row's last field ends: just before its line end or at the end of the text, with a CR
+    // directly before the LF dropped. Returns the position after the line end.
+    auto lineEndAfter = [&](int j) {
+        if (j >= n)
+            return n;
+        ++line;
+        return j + 1;
+    };
+    auto withoutCr = [&](int from, int j) {
+        return (j > from && d[j - 1] == Cr && (j == n || d[j] == Lf)) ? j - 1 : j;
+    };
+
+    while (pos < n) {
+        // Empty lines, and lines holding only a CR, are no rows.
+        if (d[pos] == Lf) {
+            ++pos;
+            ++line;
+            continue;
+        }
+        if (d[pos] == Cr && (pos + 1 == n || d[pos + 1] == Lf)) {
+            pos = lineEndAfter(pos + 1);
+            continue;
+        }
+
+        const int rowLineNo = line;
+        QStringList fields;
+        fields.reserve(FieldCount);
+        bool rowEnded = false;
+        while (!rowEnded) {
+            const int column = fields.size();
+            const bool lastColumn = column == FieldCount - 1;
+            const int fieldStart = pos;
+            // Where the plain text of this field ends: the next separator (except in the last
+            // column, which takes the rest of its line) or the line end.
+            auto plainEnd = [&](int from) {
+                int j = from;
+                if (lastColumn) {
+                    while (j < n && d[j] != Lf)
+                        ++j;
+                } else {
+                    while (j < n && d[j] != sep && d[j] != Lf)
+                        ++j;
+                }
+                return j;
+            };
+
+            QString value;
+            int j; // position of the character that ends the field: separator, LF, or n
+            if (pos < n && d[pos] == Quote) {
+                const int quoteLine = line;
+                int k = pos + 1;
+                int segment = k;
+                bool closed = false;
+                while (k < n) {
+                    if (d[k] == Quote) {
+                        value.append(reinterpret_cast<const QChar *>(d + segment), k - segment);
+                        if (k + 1 < n && d[k + 1] == Quote) {
+                            value.append(QLatin1Char('"'));
+                            k += 2;
+                            segment = k;
+                            continue;
+                        }
+                        closed = true;
+                        ++k;
+                        break;
+                    }
+                    if (d[k] == Lf)
+                        ++line;
+                    ++k;
+                }
+                if (!closed) {
+                    setDataError(&result, quoteLine,
+                                 QStringLiteral("line %1: a quoted field has no closing quote").arg(quoteLine));
+                    return result;
+                }
+                // After the closing quote the field should end. When anything else follows, the
+                // field is taken as it stands, quotes included, up to where a plain field would end.
+                const bool endsHere = k == n || d[k] == Lf || (!lastColumn && d[k] == sep)
+                                      || (d[k] == Cr && (k + 1 == n || d[k + 1] == Lf));
+                if (endsHere) {
+                    j = (k < n && d[k] == Cr) ? k + 1 : k;
+                } else {
+                    j = plainEnd(k);
+                    value = text.mid(fieldStart, withoutCr(fieldStart, j) - fieldStart);
+                }
+            } else {
+                j = plainEnd(pos);
+                value = text.mid(fieldStart, withoutCr(fieldStart, j) - fieldStart);
+            }
+            fields.append(std::move(value));
+
+            if (j < n && d[j] == sep && !lastColumn) {
+                pos = j + 1;
+            } else {
+                pos = lineEndAfter(j);
+                rowEnded = true;
+            }
+        }
+
+        if (!ChipFormat::isChipType(fields.first())) {
+            setDataError(&result, rowLineNo,
+                         QStringLiteral("line %1: \"").arg(rowLineNo) + fields.first()
+                             + QStringLiteral("\" is not a chip type"));
+            return result;
+        }
+        if (fields.size() < FieldCount) {
+            setDataError(&result, rowLineNo,
+                         QStringLiteral("line %1 has %2; a chip row has %3")
+                             .arg(rowLineNo)
+                             .arg(fieldCountText(fields.size()))
+                             .arg(FieldCount));
+            return result;
+        }
+        result.rows.append(std::move(fields));
+    }
+    return result;
+}
+
+// The 1-based number of the line that holds position pos.
+int lineOf(const QString &text, int pos)
+{
+    return text.leftRef(pos).count(QLatin1Char('\n')) + 1;
+}
+
+} // namespace
+
+ParseResult parseImport(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    const QString text = QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
+
+    int start = 0;
+    int end = 0;
+    QChar sep = QLatin1Char(';');
+    if (!findHeader(text, sep, &start, &end)) {
+        sep = QLatin1Char(',');
+        if (!findHeader(text, sep, &start, &end)) {
+            ParseResult result;
+            result.error = ParseResult::HeaderError;
+            result.line = 0;
+            QString header = csvHeader;
+            header.chop(1);
+            result.reason = QStringLiteral("No line holds the column labels \"%1\", separated by \";\" or \",\".")
+                                .arg(header);
+            if (zero >= 0) {
+                result.reason += QStringLiteral(" The file was read only up to its zero byte at offset %1;"
+                                                " it is perhaps not UTF-8 text.")
+                                     .arg(zero);
+            }
+            return result;
+        }
+    }
+    return parseRowsAt(text, end, sep, lineOf(text, start) + 1);
+}
+
+ParseResult parseRows(const QString &text, QChar separator, int firstLine)
+{
+    return parseRowsAt(text, 0, separator, firstLine);
+}
+
+ParseResult parsePaste(const QString &text)
+{
+    const int n = text.size();
+    int pos = 0;
+    int line = 1;
+    // Skip to the first line that holds anything besides a CR.
+    while (pos < n) {
+        if (text.at(pos) == QLatin1Char('\n')) {
+            ++pos;
+            ++line;
+        } else if (text.at(pos) == QLatin1Char('\r') && (pos + 1 == n || text.at(pos + 1) == QLatin1Char('\n'))) {
+            pos += 2;
+            ++line;
+        } else {
+            break;
+        }
+    }
+    if (pos >= n)
+        return ParseResult();
+
+    for (const QChar sep : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')}) {
+        const int end = matchHeaderAt(text, pos, sep);
+        if (end >= 0)
+            return parseRowsAt(text, end, sep, line + 1);
+    }
+
+    int lineEnd = text.indexOf(QLatin1Char('\n'), pos);
+    if (lineEnd < 0)
+        lineEnd = n;
+    const QStringRef firstLine = text.midRef(pos, lineEnd - pos);
+    QChar sep = QLatin1Char(',');
+    if (firstLine.contains(QLatin1Char('\t')))
+        sep = QLatin1Char('\t');
+    else if (firstLine.contains(QLatin1Char(';')))
+        sep = QLatin1Char(';');
+    return parseRowsAt(text, pos, sep, line);
+}
+
+} // namespace CsvFormat
