@@ -1,0 +1,641 @@
+// The main window: opening and saving databases, the row commands, CSV exchange, undo and the
+// unsaved-changes guard. Byte and text formats live in chip_format and csv_format; this file only
+// orchestrates dialogs, messages, the model and the view.
+#include "chip_editor.h"
+
+#include "chip_table_model.h"
+#include "csv_format.h"
+#include "delegates.h"
+#include "table_commands.h"
+#include "ui_chip_editor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QUndoStack>
+
+#include <algorithm>
+
+using namespace ChipFormat;
+
+namespace {
+
+const char *const kDialogCaption = "Открыть файл";
+const char *const kDatFilter = "Data Images (*.Dat);;All files (*.*)";
+const char *const kCsvFilter = "Data Images (*.csv);;All files (*.*)";
+
+// An opened table keeps about 3.5 KB a row in memory; these bounds keep a table under about 4 GiB.
+constexpr qint64 kMaxRows = 1200000;
+constexpr qint64 kMaxDatBytes = kMaxRows * ChipFormat::RecordSize;
+constexpr qint64 kMaxCsvBytes = 256LL * 1024 * 1024;
+// Rows listed by name in the warning of a refused save; the rest are counted.
+constexpr int kListedRows = 10;
+
+} // namespace
+
+// The icons are compiled into the editor library; a static library needs them registered by hand.
+static void registerIcons()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent),
+      csvHeader(CsvFormat::csvHeader),
+      csvHeader2(CsvFormat::csvHeader2),
+      chips(2000),
+      ui(new Ui::MainWindow)
+{
+    registerIcons();
+    m_model = new ChipTableModel;
+    model = m_model;
+    for (const QString &type : chipTypes())
+        chType.append(type);
+
+    ui->setupUi(this);
+    ui->actionExit->setShortcut(QKeySequence::Quit);
+
+    m_undo = new QUndoStack(this);
+    m_model->setUndoStack(m_undo);
+    setStepView(m_model, ui->tableView);
+
+    m_undoAction = new QAction(tr("Undo"), this);
+    m_undoAction->setObjectName(QStringLiteral("actionUndo"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setEnabled(false);
+    connect(m_undoAction, &QAction::triggered, m_undo, &QUndoStack::undo);
+    connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    m_redoAction = new QAction(tr("Redo"), this);
+    m_redoAction->setObjectName(QStringLiteral("actionRedo"));
+    m_redoAction->setShortcut(QKeySequence::Redo);
+    m_redoAction->setEnabled(false);
+    connect(m_redoAction, &QAction::triggered, m_undo, &QUndoStack::redo);
+    connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    ui->menuEdit->addSeparator();
+    ui->menuEdit->addAction(m_undoAction);
+    ui->menuEdit->addAction(m_redoAction);
+}
+
+MainWindow::~MainWindow()
+{
+    ui->tableView->setModel(nullptr);
+    m_undo->clear();
+    delete ui;
+    delete m_model;
+}
+
+QString MainWindow::bytePrint(unsigned char z)
+{
+    return ChipFormat::bytePrint(z);
+}
+
+QString MainWindow::sizeConvert(int a)
+{
+    return ChipFormat::sizeConvert(quint32(a));
+}
+
+unsigned char MainWindow::dualDigitToByte(QString q, int poz)
+{
+    return ChipFormat::dualDigitToByte(q, poz);
+}
+
+bool MainWindow::correctChipTyte(QString str)
+{
+    return chType.contains(str);
+}
+
+bool MainWindow::isModified() const
+{
+    return ui->tableView->model() && !m_undo->isClean();
+}
+
+void MainWindow::warn(const QString &text, const QString &informative)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, this);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
+    box.exec();
+}
+
+void MainWindow::showCurrentFile(const QString &fileName)
+{
+    ui->statusBar->showMessage(tr("Current file: ") + fileName);
+}
+
+bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &limitText,
+                          QByteArray *bytes)
+{
+    const QFileInfo info(fileName);
+    const QString shown = QDir::toNativeSeparators(fileName);
+    QString reason;
+    if (!info.exists()) {
+        reason = tr("No such file or directory");
+    } else if (info.isDir()) {
+        reason = tr("It is a directory, not a file.");
+    } else if (!info.isFile()) {
+        reason = tr("It is not a regular file.");
+    } else if (info.size() > limit) {
+        reason = limitText;
+    } else {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            reason = file.errorString();
+        } else {
+            *bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                reason = file.errorString();
+        }
+    }
+    if (reason.isEmpty())
+        return true;
+    warn(tr("Cannot open \"%1\".").arg(shown), reason);
+    return false;
+}
+
+// ---- Open ----------------------------------------------------------------------------------
+
+void MainWindow::on_actionOpen_triggered()
+{
+    if (!maybeSave())
+        return;
+    ui->statusBar->showMessage(tr("Opening file"));
+    const QString fileName = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(),
+                                                          tr(kDatFilter));
+    showCurrentFile(fileName);
+    if (fileName.isEmpty())
+        return;
+    openDatabase(fileName);
+}
+
+bool MainWindow::openDatabase(const QString &fileName)
+{
+    QByteArray content;
+    const QString tooLarge =
+        tr("The database holds more than %L1 records, too many to edit here.").arg(kMaxRows);
+    if (!readFile(fileName, kMaxDatBytes + RecordSize, tooLarge, &content)) {
+        // The table still shows what it showed before.
+        if (m_currentFile.isEmpty())
+            ui->statusBar->clearMessage();
+        else
+            showCurrentFile(m_currentFile);
+        return false;
+    }
+    const QVector<chip_data> records = decodeDatabase(content);
+    if (records.size() > chips.size())
+        chips.resize(records.size());
+    std::copy(records.begin(), records.end(), chips.begin());
+
+    ui->tableView->setShowGrid(true);
+    m_model->loadRows(records);
+    m_model->setHorizontalHeaderLabels(columnLabels());
+    setUpTable();
+    fitTable();
+    m_undo->clear();
+    m_undo->setClean();
+    m_currentFile = fileName;
+    showCurrentFile(fileName);
+    return true;
+}
+
+// Styles the view, attaches the model, installs the column editors and the recolouring: once for
+// the window's life, so later Opens reuse them.
+void MainWindow::setUpTable()
+{
+    QTableView *view = ui->tableView;
+    view->setStyleSheet(QStringLiteral(
+        "QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
+    if (m_tableReady)
+        return;
+    view->setModel(m_model);
+    m_typeDelegate = new chTypeDelegate(this);
+    m_vccDelegate = new chVCCDelegate(this);
+    m_pagesDelegate = new chPagesDelegate(this);
+    m_blSizeDelegate = new chBlSizeDelegate(this);
+    view->setItemDelegateForColumn(ColType, m_typeDelegate);
+    view->setItemDelegateForColumn(ColVcc, m_vccDelegate);
+    view->setItemDelegateForColumn(ColEepromPages, m_pagesDelegate);
+    view->setItemDelegateForColumn(ColBlockSize, m_blSizeDelegate);
+    connect(m_model, SIGNAL(dataChanged(const QModelIndex &, const QModelIndex &)), this,
+            SLOT(onDataChanged(const QModelIndex &, const QModelIndex &)));
+    m_tableReady = true;
+}
+
+// Sizes columns to their contents and rows to one line, or to their contents where a cell holds a
+// line break. Measuring every row of a long table would take seconds and look the same.
+void MainWindow::fitTable()
+{
+    QTableView *view = ui->tableView;
+    if (!view->model())
+        return;
+    view->update();
+    view->resizeColumnsToContents();
+    const int rows = m_model->rowCount();
+    int plainRow = -1;
+    QVector<int> tallRows;
+    for (int r = 0; r < rows; ++r) {
+        bool tall = false;
+        for (int c = 0; c < ColumnCount && !tall; ++c) {
+            const QStandardItem *it = m_model->item(r, c);
+            tall = it && it->text().contains(QLatin1Char('\n'));
+        }
+        if (tall)
+            tallRows.append(r);
+        else if (plainRow < 0)
+            plainRow = r;
+    }
+    if (plainRow >= 0) {
+        view->resizeRowToContents(plainRow);
+        view->verticalHeader()->setDefaultSectionSize(view->rowHeight(plainRow));
+    }
+    for (int r : tallRows)
+        view->resizeRowToContents(r);
+}
+
+// ---- Save ----------------------------------------------------------------------------------
+
+void MainWindow::on_actionSave_triggered()
+{
+    saveTable();
+}
+
+bool MainWindow::saveTable()
+{
+    if (!ui->tableView->model())
+        return false;
+    ui->tableView->update();
+    const int n = m_model->rowCount();
+    if (n > chips.size())
+        chips.resize(n);
+    for (int k = 0; k < n; ++k)
+        chips[k] = m_model->rowData(k);
+
+    // Rows that would not read back from the file are refused before anything is written.
+    QStringList listed;
+    int refused = 0;
+    for (int k = 0; k < n; ++k) {
+        const QVector<CellProblem> problems = saveProblems(chips.at(k));
+        if (problems.isEmpty())
+            continue;
+        if (++refused <= kListedRows) {
+            QStringList parts;
+            for (const CellProblem &p : problems)
+                parts << columnName(p.column) + QLatin1String(": ") + p.message;
+            listed << tr("Row %1: %2").arg(k).arg(parts.join(QLatin1String("; ")));
+        }
+    }
+    if (refused > 0) {
+        if (refused > kListedRows)
+            listed << tr("... and %n more row(s).", nullptr, refused - kListedRows);
+        warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr,
+                refused),
+             listed.join(QLatin1Char('\n')));
+        return false;
+    }
+
+    QByteArray image(RecordSize * (n + 1), '\0');
+    for (int k = 0; k < n; ++k)
+        encodeRecord(chips.at(k), image.data() + RecordSize * k);
+
+    ui->statusBar->showMessage(tr("Saving file"));
+    const QString fileName = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(),
+                                                          tr(kDatFilter));
+    showCurrentFile(fileName);
+    if (fileName.isEmpty())
+        return false;
+
+    QSaveFile file(fileName);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else if (file.write(image) != image.size()) {
+        reason = file.errorString();
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    }
+    if (!reason.isEmpty()) {
+        ui->statusBar->showMessage(tr("Not saved: ") + fileName);
+        warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
+        return false;
+    }
+    m_undo->setClean();
+    m_currentFile = fileName;
+    return true;
+}
+
+// ---- Exit and the unsaved-changes guard ----------------------------------------------------
+
+bool MainWindow::maybeSave()
+{
+    if (!isModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
+                    tr("The chip table has unsaved changes."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Do you want to save them?"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return saveTable();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::on_actionExit_triggered()
+{
+    if (!maybeSave())
+        return;
+    m_undo->setClean(); // answered: closing the window must not ask again
+    QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- Type colours --------------------------------------------------------------------------
+
+// Every row in the changed range takes the colour of its own Type text. Setting a brush equal to
+// the one a cell has reports no change, which ends the nested run this causes.
+void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!ui->tableView->model() || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        QStandardItem *typeItem = m_model->item(r, ColType);
+        if (!typeItem)
+            continue;
+        const QBrush brush(colourAfterEdit(typeItem->text()));
+        if (typeItem->background() != brush)
+            typeItem->setBackground(brush);
+    }
+}
+
+// ---- Row commands --------------------------------------------------------------------------
+
+QVector<int> MainWindow::wholeSelectedRows() const
+{
+    QVector<int> rows;
+    const QItemSelectionModel *sm = ui->tableView->selectionModel();
+    if (!sm || !ui->tableView->model())
+        return rows;
+    const int rowCount = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    if (columns == 0)
+        return rows;
+    const QItemSelection selection = sm->selection();
+    // Ranges that span every column make whole rows at once; narrower ones are added up per row.
+    QVector<char> whole(rowCount, 0);
+    QHash<int, QVector<char>> partial;
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent().isValid())
+            continue;
+        const int top = std::max(0, range.top());
+        const int bottom = std::min(rowCount - 1, range.bottom());
+        if (range.left() == 0 && range.right() == columns - 1) {
+            for (int r = top; r <= bottom; ++r)
+                whole[r] = 1;
+            continue;
+        }
+        for (int r = top; r <= bottom; ++r) {
+            QVector<char> &cells = partial[r];
+            if (cells.isEmpty())
+                cells.fill(0, columns);
+            for (int c = range.left(); c <= range.right(); ++c)
+                cells[c] = 1;
+        }
+    }
+    for (auto it = partial.cbegin(); it != partial.cend(); ++it) {
+        if (!it.value().contains(0))
+            whole[it.key()] = 1;
+    }
+    // In the order the ranges were made, top to bottom inside each, every row once.
+    QVector<char> seen(rowCount, 0);
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent().isValid())
+            continue;
+        const int bottom = std::min(rowCount - 1, range.bottom());
+        for (int r = std::max(0, range.top()); r <= bottom; ++r) {
+            if (whole[r] && !seen[r]) {
+                seen[r] = 1;
+                rows.append(r);
+            }
+        }
+    }
+    return rows;
+}
+
+// The wholly selected rows in table order; warns and gives nothing when there is none.
+QVector<int> MainWindow::sortedSelectedRows()
+{
+    QVector<int> rows = wholeSelectedRows();
+    if (rows.isEmpty()) {
+        QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
+        return rows;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void MainWindow::on_actionDelete_string_triggered()
+{
+    if (!ui->tableView->model())
+        return;
+    const QVector<int> rows = sortedSelectedRows();
+    if (rows.isEmpty())
+        return;
+    m_undo->push(new RemoveRowsCommand(tr("Delete lines"), m_model, rows));
+    ui->tableView->update();
+}
+
+void MainWindow::on_actionAdd_string_triggered()
+{
+    if (!ui->tableView->model())
+        return;
+    const QVector<int> rows = sortedSelectedRows();
+    if (rows.isEmpty())
+        return;
+    // Each selected row gets its copy directly below it.
+    QVector<int> positions;
+    QVector<int> originals;
+    QVector<RowItems> copies;
+    positions.reserve(rows.size());
+    originals.reserve(rows.size());
+    copies.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        positions.append(rows.at(i) + i + 1);
+        originals.append(rows.at(i) + i);
+        copies.append(m_model->cloneRow(rows.at(i)));
+    }
+    m_undo->push(new InsertRowsCommand(tr("Add line"), m_model, positions, copies, originals, rows));
+    fitTable();
+}
+
+void MainWindow::moveSelected(int delta)
+{
+    if (!ui->tableView->model())
+        return;
+    const QVector<int> rows = sortedSelectedRows();
+    if (rows.isEmpty())
+        return;
+    const int last = m_model->rowCount() - 1;
+    QVector<QPair<int, int>> blocks;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        const int first = rows.at(i);
+        const int end = rows.at(j);
+        // A block already at the top (up) or bottom (down) stays where it is.
+        if ((delta < 0 && first > 0) || (delta > 0 && end < last))
+            blocks.append(qMakePair(first, end));
+        i = j + 1;
+    }
+    if (blocks.isEmpty())
+        return;
+    const int current = ui->tableView->selectionModel()->currentIndex().row();
+    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model, blocks,
+                                     delta, rows, current));
+}
+
+void MainWindow::on_actionMove_up_triggered()
+{
+    moveSelected(-1);
+}
+
+void MainWindow::on_actionMove_down_triggered()
+{
+    moveSelected(+1);
+}
+
+// ---- CSV export ----------------------------------------------------------------------------
+
+void MainWindow::on_actionExport_to_CSV_triggered()
+{
+    if (!ui->tableView->model())
+        return;
+    const QVector<int> rows = wholeSelectedRows();
+    if (rows.isEmpty()) {
+        QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
+        return;
+    }
+    QVector<QStringList> lines;
+    lines.reserve(rows.size());
+    for (int r : rows)
+        lines.append(m_model->rowData(r).toColumns());
+    writeCsv(CsvFormat::exportText(lines));
+}
+
+void MainWindow::on_actionExport_to_CSV_2_triggered()
+{
+    if (!ui->tableView->model())
+        return;
+    const int n = m_model->rowCount();
+    if (n == 0)
+        return;
+    QVector<QStringList> lines;
+    lines.reserve(n);
+    for (int r = 0; r < n; ++r)
+        lines.append(m_model->rowData(r).toColumns());
+    writeCsv(CsvFormat::exportText(lines));
+}
+
+bool MainWindow::writeCsv(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    ui->statusBar->showMessage(tr("Saving file"));
+    const QString fileName = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(),
+                                                          tr(kCsvFilter));
+    showCurrentFile(fileName);
+    if (fileName.isEmpty())
+        return false;
+    QSaveFile file(fileName);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    }
+    if (reason.isEmpty())
+        return true;
+    ui->statusBar->showMessage(tr("Not saved: ") + fileName);
+    warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
+    return false;
+}
+
+// ---- CSV import ----------------------------------------------------------------------------
+
+void MainWindow::on_actionImport_from_CSV_triggered()
+{
+    if (!ui->tableView->model())
+        return;
+    ui->statusBar->showMessage(tr("Opening file"));
+    const QString fileName = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(),
+                                                          tr(kCsvFilter));
+    showCurrentFile(fileName);
+    if (fileName.isEmpty())
+        return;
+    importCsvFile(fileName);
+}
+
+bool MainWindow::importCsvFile(const QString &fileName)
+{
+    if (!ui->tableView->model())
+        return false;
+    QByteArray bytes;
+    if (!readFile(fileName, kMaxCsvBytes, tr("The file is larger than %L1 MiB, too large to import.")
+                                              .arg(kMaxCsvBytes / (1024 * 1024)),
+                  &bytes))
+        return false;
+    const CsvFormat::ParseResult result = CsvFormat::parseImport(bytes);
+    if (result.error == CsvFormat::ParseResult::HeaderError) {
+        warn(tr("Invalid CSV header file format."), result.reason);
+        return false;
+    }
+    if (m_model->rowCount() + qint64(result.rows.size()) > kMaxRows) {
+        warn(tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+        return false;
+    }
+    // Rows before a bad line are appended; the bad line and everything after it are not.
+    appendRows(tr("Import from CSV"), result.rows, m_model->rowCount());
+    if (result.error == CsvFormat::ParseResult::DataError) {
+        warn(tr("Invalid CSV data file format."), result.reason);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::appendRows(const QString &stepText, const QVector<QStringList> &rows, int at)
+{
+    if (rows.isEmpty())
+        return;
+    QVector<int> positions;
+    QVector<RowItems> items;
+    positions.reserve(rows.size());
+    items.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        positions.append(at + i);
+        items.append(ChipTableModel::makeRow(rows.at(i)));
+    }
+    m_undo->push(new InsertRowsCommand(stepText, m_model, positions, items, QVector<int>(),
+                                       QVector<int>()));
+    fitTable();
+}

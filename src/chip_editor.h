@@ -1,0 +1,96 @@
+// The main window: one table of chips, one slot per command.
+#pragma once
+
+#include "chip_format.h"
+
+#include <QMainWindow>
+#include <QStandardItemModel>
+#include <QVector>
+
+class ChipTableModel;
+class QUndoStack;
+class chTypeDelegate;
+class chBlSizeDelegate;
+class chPagesDelegate;
+class chVCCDelegate;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using chip_data = ::chip_data;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    QStandardItemModel *model;
+    QStandardItem *item = nullptr;
+    const QString csvHeader;
+    const QString csvHeader2;
+    QVector<QString> chType;
+    // Staging records between the table and the file: 2000 to start with, grown to the size of
+    // the largest database opened or saved.
+    QVector<chip_data> chips;
+
+    QString bytePrint(unsigned char z);
+    QString sizeConvert(int a);
+    unsigned char dualDigitToByte(QString q, int poz);
+
+    // Opens a database as the Open command does once a file is chosen; false (after a warning)
+    // when it cannot be read.
+    bool openDatabase(const QString &fileName);
+    // Appends the rows of a CSV file as Import from CSV does once a file is chosen.
+    bool importCsvFile(const QString &fileName);
+    // True when the table differs from what was last opened or saved.
+    bool isModified() const;
+    ChipTableModel *chipModel() const { return m_model; }
+    QUndoStack *undoStack() const { return m_undo; }
+    // The wholly selected rows, in the order the selection was made, each once.
+    QVector<int> wholeSelectedRows() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_actionOpen_triggered();
+    void on_actionExit_triggered();
+    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void on_actionDelete_string_triggered();
+    void on_actionSave_triggered();
+    void on_actionAdd_string_triggered();
+    void on_actionMove_up_triggered();
+    void on_actionMove_down_triggered();
+    void on_actionExport_to_CSV_triggered();
+    void on_actionExport_to_CSV_2_triggered();
+    void on_actionImport_from_CSV_triggered();
+    bool correctChipTyte(QString str);
+
+private:
+    bool maybeSave();
+    bool saveTable();
+    void moveSelected(int delta);
+    QVector<int> sortedSelectedRows();
+    bool writeCsv(const QString &text);
+    void appendRows(const QString &stepText, const QVector<QStringList> &rows, int at);
+    void fitTable();
+    void showCurrentFile(const QString &fileName);
+    void warn(const QString &text, const QString &informative = QString());
+    bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
+    void setUpTable();
+
+    Ui::MainWindow *ui;
+    ChipTableModel *m_model;
+    QUndoStack *m_undo;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    chTypeDelegate *m_typeDelegate = nullptr;
+    chBlSizeDelegate *m_blSizeDelegate = nullptr;
+    chPagesDelegate *m_pagesDelegate = nullptr;
+    chVCCDelegate *m_vccDelegate = nullptr;
+    bool m_tableReady = false;
+    QString m_currentFile;
+};

@@ -1,0 +1,114 @@
+// The chip record and its text forms, and the binary .Dat database codec: 68-byte records closed by
+// a terminator record of 68 zero bytes. QtCore and QtGui only: no widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One chip as the table shows it: thirteen texts, in record field order.
+struct chip_data {
+    QString chipManuf;
+    QString chipTypeTxt;
+    QString chipName;
+    QString chipJedecID;
+    QString chipSize;
+    QString blockSize;
+    QString chipTypeHex;
+    QString algorithmCode;
+    QString delay;
+    QString extend;
+    QString eeprom;
+    QString eepromPages;
+    QString chipVCC;
+
+    // The field shown in table column 0..12 (column 0 is the type, column 1 the manufacturer).
+    QString &column(int c);
+    const QString &column(int c) const;
+    QStringList toColumns() const;
+    static chip_data fromColumns(const QStringList &columns);
+    bool operator==(const chip_data &o) const { return toColumns() == o.toColumns(); }
+};
+
+namespace ChipFormat {
+
+constexpr int RecordSize = 68;
+constexpr int ColumnCount = 13;
+constexpr int TextAreaSize = 48;
+
+enum Column {
+    ColType = 0,
+    ColManuf,
+    ColName,
+    ColJedec,
+    ColSize,
+    ColBlockSize,
+    ColTypeHex,
+    ColAlgorithm,
+    ColDelay,
+    ColExtend,
+    ColEeprom,
+    ColEepromPages,
+    ColVcc
+};
+
+// Table header labels, "\n" being a line break: "Type", "Manufacture", ..., "Block\nsize", ..., "VCC".
+const QStringList &columnLabels();
+// The label of a column on one line ("Block size", "Algorithm"), for messages.
+QString columnName(int column);
+
+// "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM", in this order.
+const QStringList &chipTypes();
+bool isChipType(const QString &text);
+// The type colour of a chip type text (exact, case-sensitive); false and no colour for any other text.
+bool typeColour(const QString &type, QColor *colour);
+// The colour a Type cell takes after an edit: its type colour, white for any other text.
+QColor colourAfterEdit(const QString &type);
+
+// Byte in two upper-case hexadecimal digits: 10 gives "0A".
+QString bytePrint(unsigned char z);
+// "0x" followed by bytePrint.
+QString byteText(unsigned char z);
+// A capacity as shown in the table: the largest of M, K and B of which it is a whole number
+// ("16 M", "512 K", "1536 B", "1056 K", "2048 M").
+QString sizeConvert(quint32 bytes);
+// The hexadecimal digit pair number poz (0..2) after the "0x" of q; 0 for poz > 2. A missing
+// character counts as 0; a character that is no hex digit counts as its own Latin-1 code.
+unsigned char dualDigitToByte(const QString &q, int poz);
+// A size text: a whole number, an optional blank and a unit letter B, K or M in either case, whose
+// value fits in 32 bits. False when the text is not of that form (*bytes is then 0). bytes may be null.
+bool parseSizeText(const QString &text, quint32 *bytes);
+
+// Decodes record k of a whole file into *out (every field starts empty). False at the end of the
+// data: a type part of fewer than two bytes, or k past the end of the file; *out is then unchanged.
+bool decodeRecord(const QByteArray &file, int k, chip_data *out);
+// Every record up to the end-of-data record or the end of the file.
+QVector<chip_data> decodeDatabase(const QByteArray &file);
+// Writes one record into the 68 zero bytes at record. Texts are written in the local 8-bit encoding;
+// the text area is never written past its 48 bytes.
+void encodeRecord(const chip_data &c, char *record);
+// 68 * (rows + 1) bytes: every row, then the terminator record.
+QByteArray encodeDatabase(const QVector<chip_data> &rows);
+
+// A problem of one cell: the column and a phrase saying what the field expects, written to follow
+// the column name and a colon ("Size: a whole number, a blank and B, K or M").
+struct CellProblem {
+    int column;
+    QString message;
+    bool operator==(const CellProblem &o) const { return column == o.column && message == o.message; }
+};
+
+// What makes Save refuse a row: texts that would not read back from the file. At most one problem
+// per cell, in column order.
+QVector<CellProblem> saveProblems(const chip_data &c);
+// Every cell whose text is not in its field's text form: the save problems plus texts that Save
+// would write as something other than what they say. At most one problem per cell, in column order.
+// Texts produced by decoding a record are never problems.
+QVector<CellProblem> checkProblems(const chip_data &c);
+// The check of one cell, given its whole row (the joined-length rule sits on the IC Name cell and
+// reads three cells). Empty when the cell is fine.
+QString cellProblem(const chip_data &c, int column);
+
+} // namespace ChipFormat

@@ -1,0 +1,95 @@
+// The chip table: a standard item model of 13 text columns, one row per chip, with row numbers
+// that always count 0..n-1, cell edits recorded on an undo stack, per-cell check marks, and row
+// operations that cost time in proportion to the table, however many rows they touch.
+#pragma once
+
+#include "chip_format.h"
+
+#include <QStandardItemModel>
+#include <QVector>
+
+class QUndoStack;
+
+// The model's item type; items are created only as ChipItem so that the model can rely on it.
+class ChipItem : public QStandardItem {
+public:
+    using QStandardItem::QStandardItem;
+    QStandardItem *clone() const override { return new ChipItem(*this); }
+    int type() const override { return UserType + 1; }
+
+protected:
+    ChipItem(const ChipItem &other) = default;
+};
+
+// The 13 items of one row, detached from the table and owned by whoever holds them.
+using RowItems = QVector<QStandardItem *>;
+
+class ChipTableModel : public QStandardItemModel {
+    Q_OBJECT
+public:
+    explicit ChipTableModel(QObject *parent = nullptr);
+    ~ChipTableModel() override;
+
+    // Vertical header: the row number, counted from 0, which is the record number in the file.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // An edit of a cell's text becomes one undoable step when an undo stack is set.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Check marks: the text of a cell that is not in its field's form is drawn in red, with a tool
+    // tip saying what the field expects; a repeated JEDEC ID is noted in the tool tip.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    void setUndoStack(QUndoStack *stack) { m_undo = stack; }
+    QUndoStack *undoStack() const { return m_undo; }
+
+    // Replaces the whole table by these rows, in one reset: Type cells of the five chip types get
+    // their colour, others none.
+    void loadRows(const QVector<chip_data> &rows);
+
+    QString text(int row, int column) const;
+    chip_data rowData(int row) const;
+    // Writes a cell's text without recording an undo step.
+    void setTextDirect(int row, int column, const QString &text);
+
+    // New detached items for one row, the Type cell coloured by the rule used after edits.
+    static RowItems makeRow(const QStringList &texts);
+    // Detached copies of a row's items, background included.
+    RowItems cloneRow(int row) const;
+
+    // Places rows so that rows[i] ends at final row positions[i] (positions ascending); the rows in
+    // between keep their order. Takes ownership of the items.
+    void insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows);
+    // Removes the rows at these positions (ascending) and hands their items to the caller.
+    QVector<RowItems> takeRowItems(const QVector<int> &positions);
+    // Moves every block of rows one place up (delta -1) or down (delta +1); the row passed ends on
+    // the other side of the block. Blocks are [first, last] pairs that can move (not at the edge).
+    void moveBlocks(const QVector<QPair<int, int>> &blocks, int delta);
+
+    // Check marks.
+    int problemCount() const { return m_problemCount; }
+    bool cellHasProblem(int row, int column) const;
+    QString cellProblemText(int row, int column) const;
+    // The earlier row with the same JEDEC ID (not 0x000000), or -1.
+    int earlierSameJedec(int row) const;
+
+signals:
+    void problemCountChanged(int count);
+
+private:
+    friend class CellEditCommand;
+    void recheckRows(int first, int last);
+    quint16 rowMask(int row) const;
+    void setMask(int row, quint16 mask);
+    void onRowsInserted(const QModelIndex &parent, int first, int last);
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void onOwnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                          const QVector<int> &roles);
+    void placeItems(int row, const RowItems &items);
+    RowItems takeItems(int row);
+    void emitRowsChanged(int first, int last);
+
+    QUndoStack *m_undo = nullptr;
+    bool m_direct = false;      // set while a write must not be recorded
+    bool m_marksValid = false;  // set while a bulk operation keeps the marks itself
+    QVector<quint16> m_marks;   // per row, one bit per column with a problem
+    int m_problemCount = 0;
+};

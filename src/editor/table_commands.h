@@ -1,0 +1,86 @@
+// Undoable steps on the chip table. Each step stores only what it changed: the cell texts of an
+// edit, the items of the rows it inserted or removed, or the blocks it moved.
+#pragma once
+
+#include "chip_table_model.h"
+
+#include <QPointer>
+#include <QUndoCommand>
+
+class QAbstractItemView;
+
+// Selects exactly these rows in the view (whole rows), and makes currentRow current.
+void selectTableRows(QAbstractItemView *view, const QVector<int> &rows, int currentRow);
+
+// The view that shows a model, for the steps to restore a selection in.
+void setStepView(ChipTableModel *model, QAbstractItemView *view);
+
+class CellEditCommand : public QUndoCommand {
+public:
+    CellEditCommand(ChipTableModel *model, int row, int column, const QString &before,
+                    const QString &after);
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(const QString &text);
+    ChipTableModel *m_model;
+    int m_row;
+    int m_column;
+    QString m_before;
+    QString m_after;
+};
+
+// Inserts rows (Add line, Import from CSV, Paste); undo takes them out again.
+class InsertRowsCommand : public QUndoCommand {
+public:
+    // rows[i] goes to final row positions[i]; selectAfter are the rows to select after redo, and
+    // selectBefore those to select after undo (row numbers of the table without the new rows).
+    InsertRowsCommand(const QString &text, ChipTableModel *model, const QVector<int> &positions,
+                      const QVector<RowItems> &rows, const QVector<int> &selectAfter,
+                      const QVector<int> &selectBefore);
+    ~InsertRowsCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    ChipTableModel *m_model;
+    QVector<int> m_positions;
+    QVector<RowItems> m_rows; // held while the rows are not in the table
+    QVector<int> m_selectAfter;
+    QVector<int> m_selectBefore;
+};
+
+// Removes rows (Delete lines); undo puts them back where they were.
+class RemoveRowsCommand : public QUndoCommand {
+public:
+    RemoveRowsCommand(const QString &text, ChipTableModel *model, const QVector<int> &positions);
+    ~RemoveRowsCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    ChipTableModel *m_model;
+    QVector<int> m_positions;
+    QVector<RowItems> m_rows;
+};
+
+// Moves blocks of adjacent rows one place up or down (Move up, Move down).
+class MoveRowsCommand : public QUndoCommand {
+public:
+    // blocks: [first, last] runs that move by delta; selected: every selected row, to select
+    // (shifted with its block) after the move.
+    MoveRowsCommand(const QString &text, ChipTableModel *model, const QVector<QPair<int, int>> &blocks,
+                    int delta, const QVector<int> &selected, int currentRow);
+    void undo() override;
+    void redo() override;
+
+private:
+    ChipTableModel *m_model;
+    QVector<QPair<int, int>> m_blocks;
+    int m_delta;
+    QVector<int> m_selectedBefore;
+    QVector<int> m_selectedAfter;
+    int m_currentBefore;
+    int m_currentAfter;
+};

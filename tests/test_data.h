@@ -1,0 +1,103 @@
+// Fixtures shared by the tests: raw records built byte by byte, generated databases of every chip
+// type, and files in a temporary folder.
+#pragma once
+
+#include "chip_format.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+
+namespace TestData {
+
+struct Raw {
+    QByteArray text; // type,manufacturer,name
+    quint32 jedec = 0; // 0xMMIIss: manufacturer, id, size code
+    quint32 size = 0;
+    quint16 block = 0;
+    quint8 typeHex = 0;
+    quint8 algorithm = 0;
+    quint16 delay = 0;
+    quint8 extend = 0;
+    quint8 eeprom = 0;
+    quint8 pages = 0;
+    quint8 vcc = 0;
+};
+
+inline QByteArray record(const Raw &r)
+{
+    QByteArray b(ChipFormat::RecordSize, '\0');
+    for (int i = 0; i < r.text.size() && i < ChipFormat::TextAreaSize; ++i)
+        b[i] = r.text.at(i);
+    b[48] = char(r.jedec & 0xff);
+    b[49] = char((r.jedec >> 8) & 0xff);
+    b[50] = char((r.jedec >> 16) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        b[52 + i] = char((r.size >> (8 * i)) & 0xff);
+    b[56] = char(r.block & 0xff);
+    b[57] = char(r.block >> 8);
+    b[58] = char(r.typeHex);
+    b[59] = char(r.algorithm);
+    b[60] = char(r.delay & 0xff);
+    b[61] = char(r.delay >> 8);
+    b[62] = char(r.extend);
+    b[64] = char(r.eeprom);
+    b[66] = char(r.pages);
+    b[67] = char(r.vcc);
+    return b;
+}
+
+inline QByteArray terminator()
+{
+    return QByteArray(ChipFormat::RecordSize, '\0');
+}
+
+// n rows of every chip type in turn, with varied texts in the forms the table shows.
+inline QVector<chip_data> generatedChips(int n)
+{
+    static const char *const manufacturers[] = {"Winbond", "Macronix", "GigaDevice", "Atmel", "Microchip",
+                                                "ST", "ISSI", "Catalyst"};
+    static const quint32 sizes[] = {256, 512, 1024, 2048, 65536, 524288, 1048576, 4194304, 16777216,
+                                    1536, 1081344, 0x80000000u};
+    static const char *const vccs[] = {"3.3 V", "1.8 V", "5.0 V"};
+    QVector<chip_data> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        chip_data c;
+        c.chipTypeTxt = ChipFormat::chipTypes().at(i % 5);
+        c.chipManuf = QString::fromLatin1(manufacturers[i % 8]);
+        c.chipName = QStringLiteral("PART%1-%2").arg(i).arg(i % 7 == 0 ? QStringLiteral("A,B") : QString());
+        c.chipJedecID = QStringLiteral("0x") + ChipFormat::bytePrint(quint8(i * 7))
+            + ChipFormat::bytePrint(quint8(0x40 + i % 3)) + ChipFormat::bytePrint(quint8(0x10 + i % 9));
+        c.chipSize = ChipFormat::sizeConvert(sizes[i % 12]);
+        c.blockSize = QString::number((i * 37) % 65536);
+        c.chipTypeHex = ChipFormat::byteText(quint8(i % 5));
+        c.algorithmCode = ChipFormat::byteText(quint8(i * 3));
+        c.delay = QString::number((i * 11) % 1000);
+        c.extend = ChipFormat::byteText(quint8(i % 2));
+        c.eeprom = ChipFormat::byteText(quint8(i % 4));
+        c.eepromPages = ChipFormat::byteText(quint8(i % 3));
+        c.chipVCC = QString::fromLatin1(vccs[i % 3]);
+        rows.append(c);
+    }
+    return rows;
+}
+
+inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace TestData

@@ -1,0 +1,329 @@
+// The main window as built: menus, tool bar, actions, and the Open command through its real dialog.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace TestData;
+
+namespace {
+
+QStringList actionNames(const QList<QAction *> &actions)
+{
+    QStringList names;
+    for (QAction *a : actions)
+        names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    return names;
+}
+
+QByteArray threeRecords()
+{
+    Raw a;
+    a.text = "SPI_FLASH,Winbond,W25Q64";
+    a.jedec = 0xEF4017;
+    a.size = 8u << 20;
+    a.block = 256;
+    Raw b;
+    b.text = "24_EEPROM,Atmel,24C02";
+    b.size = 256;
+    b.vcc = 2;
+    Raw c;
+    c.text = "XX_UNKNOWN,Nobody,Thing";
+    c.vcc = 1;
+    return record(a) + record(b) + record(c) + terminator();
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
+    QString status(MainWindow &w) { return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage(); }
+    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
+    bool openFile(MainWindow &w, const QString &path, Dialogs *d)
+    {
+        d->acceptFile(path);
+        action(w, "actionOpen")->trigger();
+        return d->allAnswered() && d->unexpected == 0;
+    }
+
+private slots:
+    void actionsHaveTheirTextsShortcutsAndIcons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("open") << "actionOpen" << "Open" << "Open" << QKeySequence("Ctrl+O") << "open";
+        QTest::newRow("exit") << "actionExit" << "Exit" << "Exit" << QKeySequence(QKeySequence::Quit) << "exit";
+        QTest::newRow("save") << "actionSave" << "Save" << "Save" << QKeySequence("Ctrl+S") << "save";
+        QTest::newRow("delete") << "actionDelete_string" << "Delete lines" << "Delete selected lines"
+                                << QKeySequence("Del") << "del";
+        QTest::newRow("add") << "actionAdd_string" << "Add line" << "Add selected lines and duplicate data"
+                             << QKeySequence("Ins") << "plus";
+        QTest::newRow("up") << "actionMove_up" << "Move up" << "Move lines up" << QKeySequence("Ctrl+Up") << "undo";
+        QTest::newRow("down") << "actionMove_down" << "Move down" << "Move lines down"
+                              << QKeySequence("Ctrl+Down") << "redo";
+        QTest::newRow("export selected") << "actionExport_to_CSV" << "Export selected lines to CSV file"
+                                         << "Export selected lines to CSV file" << QKeySequence() << "tocsv";
+        QTest::newRow("export all") << "actionExport_to_CSV_2" << "Export to CSV" << "Export to CSV"
+                                    << QKeySequence("Ctrl+X") << "tocsv";
+        QTest::newRow("import") << "actionImport_from_CSV" << "Import from CSV" << "Import from CSV"
+                                << QKeySequence("Ctrl+Shift+X") << "import";
+    }
+    void actionsHaveTheirTextsShortcutsAndIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, tip);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(QString, icon);
+        MainWindow w;
+        QAction *a = w.findChild<QAction *>(name);
+        QVERIFY2(a, qPrintable(name));
+        QCOMPARE(a->text(), text);
+        QCOMPARE(a->toolTip(), tip);
+        QCOMPARE(a->shortcut(), shortcut);
+        const QImage picture(QStringLiteral(":/img/%1.png").arg(icon));
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(a->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    void menusAndToolBarListTheCommandsInOrder()
+    {
+        MainWindow w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("MainWindow"));
+        QCOMPARE(w.size(), QSize(880, 394));
+        auto *bar = w.findChild<QMenuBar *>(QStringLiteral("menuBar"));
+        QCOMPARE(actionNames(bar->actions()), QStringList({"", ""}));
+        auto *file = w.findChild<QMenu *>(QStringLiteral("menuFile"));
+        auto *edit = w.findChild<QMenu *>(QStringLiteral("menuEdit"));
+        QCOMPARE(bar->actions().at(0), file->menuAction());
+        QCOMPARE(bar->actions().at(1), edit->menuAction());
+        QCOMPARE(file->title(), QStringLiteral("File"));
+        QCOMPARE(edit->title(), QStringLiteral("Edit"));
+        QCOMPARE(actionNames(file->actions()),
+                 QStringList({"actionOpen", "actionSave", "actionExit", "|", "actionExport_to_CSV_2",
+                              "actionImport_from_CSV"}));
+        // The commands of the form, then undo and redo after a separator.
+        QCOMPARE(actionNames(edit->actions()).mid(0, 6),
+                 QStringList({"actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down",
+                              "|", "actionExport_to_CSV"}));
+        QCOMPARE(actionNames(w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions()),
+                 QStringList({"actionOpen", "actionSave", "|", "actionExit", "|", "actionDelete_string",
+                              "actionAdd_string", "actionMove_up", "actionMove_down", "|",
+                              "actionExport_to_CSV"}));
+        QCOMPARE(action(w, "actionExport_to_CSV")->icon().cacheKey(),
+                 action(w, "actionExport_to_CSV_2")->icon().cacheKey());
+        QCOMPARE(view(w)->font().pointSize(), 9);
+        QVERIFY(!view(w)->model());
+        QVERIFY(status(w).isEmpty());
+    }
+
+    void commandsDoNothingBeforeOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *n : {"actionSave", "actionDelete_string", "actionAdd_string", "actionMove_up",
+                              "actionMove_down", "actionExport_to_CSV", "actionExport_to_CSV_2",
+                              "actionImport_from_CSV"})
+            QTest::newRow(n) << n;
+    }
+    void commandsDoNothingBeforeOpen()
+    {
+        QFETCH(QString, name);
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        w.findChild<QAction *>(name)->trigger();
+        QTest::qWait(30);
+        QVERIFY(d.seen.isEmpty());
+        QVERIFY(status(w).isEmpty());
+        QVERIFY(!view(w)->model());
+    }
+
+    void openShowsRecordsWithLabelsAndColours()
+    {
+        const QString path = writeFile(dir, "three.Dat", threeRecords());
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, path, &d));
+        const SeenDialog &shown = d.seen.first();
+        QCOMPARE(shown.title, QStringLiteral("Открыть файл"));
+        QCOMPARE(shown.filters, QStringList({"Data Images (*.Dat)", "All files (*.*)"}));
+        QCOMPARE(shown.directory, QDir::currentPath());
+        QVERIFY(!shown.saveDialog);
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
+
+        QAbstractItemModel *m = view(w)->model();
+        QVERIFY(m);
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->columnCount(), 13);
+        const QStringList labels = ChipFormat::columnLabels();
+        for (int c = 0; c < 13; ++c)
+            QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), labels.at(c));
+        QCOMPARE(labels.at(5), QStringLiteral("Block\nsize"));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(m->headerData(r, Qt::Vertical).toString(), QString::number(r));
+        QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("0xEF4017"));
+        QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("8 M"));
+        QCOMPARE(m->index(1, 12).data().toString(), QStringLiteral("5.0 V"));
+        QCOMPARE(m->index(2, 12).data().toString(), QStringLiteral("1.8 V"));
+        QCOMPARE(m->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(204, 255, 255));
+        QCOMPARE(m->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 204));
+        QVERIFY(!m->index(2, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!m->index(0, 1).data(Qt::BackgroundRole).isValid());
+        QVERIFY(view(w)->showGrid());
+        QCOMPARE(view(w)->styleSheet(),
+                 QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 13; ++c)
+                QVERIFY(m->flags(m->index(r, c)) & Qt::ItemIsEditable);
+    }
+
+    void everyTypeHasItsColour_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("SPI_FLASH") << QByteArray("SPI_FLASH") << QColor(204, 255, 255);
+        QTest::newRow("24_EEPROM") << QByteArray("24_EEPROM") << QColor(255, 255, 204);
+        QTest::newRow("93_EEPROM") << QByteArray("93_EEPROM") << QColor(255, 204, 204);
+        QTest::newRow("95_EEPROM") << QByteArray("95_EEPROM") << QColor(204, 255, 204);
+        QTest::newRow("25_EEPROM") << QByteArray("25_EEPROM") << QColor(255, 204, 255);
+    }
+    void everyTypeHasItsColour()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QColor, colour);
+        Raw r;
+        r.text = type + ",M,N";
+        const QString path = writeFile(dir, "one.Dat", record(r) + terminator());
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, path, &d));
+        const QBrush b = view(w)->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>();
+        QCOMPARE(b.style(), Qt::SolidPattern);
+        QCOMPARE(b.color(), colour);
+    }
+
+    void cancelledOpenChangesNothing()
+    {
+        const QString path = writeFile(dir, "three.Dat", threeRecords());
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, path, &d));
+        d.cancelFile();
+        action(w, "actionOpen")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(status(w), QStringLiteral("Current file: "));
+        QCOMPARE(view(w)->model()->rowCount(), 3);
+    }
+
+    void unreadableFileIsReportedAndTableStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("device") << "/dev/null";
+        QTest::newRow("missing") << "no-such.Dat";
+        QTest::newRow("directory") << "adir";
+    }
+    void unreadableFileIsReportedAndTableStays()
+    {
+        QFETCH(QString, name);
+        QDir(dir.path()).mkdir(QStringLiteral("adir"));
+        const QString good = writeFile(dir, "three.Dat", threeRecords());
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, good, &d));
+        const QString bad = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+        if (name.startsWith(QLatin1Char('/'))) {
+            d.acceptFile(bad).press();
+            action(w, "actionOpen")->trigger();
+        } else {
+            // The file dialog itself refuses a missing name and opens a typed directory instead
+            // of returning it; such names reach the editor from the command line or a drop.
+            d.press();
+            QVERIFY(!w.openDatabase(bad));
+        }
+        QTRY_VERIFY(d.messageTexts().size() == 1);
+        const SeenDialog box = d.seen.last();
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(bad)), qPrintable(box.text));
+        QVERIFY(!box.informative.isEmpty());
+        QCOMPARE(view(w)->model()->rowCount(), 3);
+        QCOMPARE(view(w)->model()->index(0, 3).data().toString(), QStringLiteral("0xEF4017"));
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + good);
+    }
+
+    void laterOpenShowsOnlyTheNewFile()
+    {
+        QByteArray ten;
+        Raw r;
+        for (int i = 0; i < 10; ++i) {
+            r.text = QByteArray("SPI_FLASH,M,Chip") + QByteArray::number(i);
+            ten += record(r);
+        }
+        const QString big = writeFile(dir, "ten.Dat", ten + terminator());
+        const QString small = writeFile(dir, "three.Dat", threeRecords());
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, big, &d));
+        QCOMPARE(view(w)->model()->rowCount(), 10);
+        QVERIFY(openFile(w, small, &d));
+        QAbstractItemModel *m = view(w)->model();
+        QCOMPARE(m->rowCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(m->headerData(i, Qt::Vertical).toString(), QString::number(i));
+        QCOMPARE(m->index(2, 2).data().toString(), QStringLiteral("Thing"));
+    }
+
+    void emptyDatabasesGiveColumnsAndNoRows_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("terminator only") << terminator();
+    }
+    void emptyDatabasesGiveColumnsAndNoRows()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, "empty.Dat", bytes);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, path, &d));
+        QAbstractItemModel *m = view(w)->model();
+        QVERIFY(m);
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(m->columnCount(), 13);
+        QCOMPARE(m->headerData(12, Qt::Horizontal).toString(), QStringLiteral("VCC"));
+    }
+
+    void largeDatabaseOpensWhole()
+    {
+        const QVector<chip_data> rows = generatedChips(2100);
+        const QString path = writeFile(dir, "big.Dat", ChipFormat::encodeDatabase(rows));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(openFile(w, path, &d));
+        QAbstractItemModel *m = view(w)->model();
+        QCOMPARE(m->rowCount(), 2100);
+        QCOMPARE(m->index(2099, 2).data().toString(), rows.last().chipName);
+        QCOMPARE(m->headerData(2099, Qt::Vertical).toString(), QStringLiteral("2099"));
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_gui_window.moc"
