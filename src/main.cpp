@@ -1,12 +1,29 @@
-// The entry function: one application object, one main window, the event loop.
+// The entry function: one application object, one main window, the event loop. A database named
+// on the command line opens at start as if chosen in the Open dialog.
 #include "chip_editor.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
     QApplication a(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(CHIP_EDITOR_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Editor for the chip database (.Dat) of a device programmer."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("main", "A .Dat database to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(a);
+
     MainWindow w;
     w.show();
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty())
+        w.openDatabase(files.first());
     return a.exec();
 }
