@@ -1,0 +1,631 @@
+// The chip record's text forms and the .Dat record codec (Part 1.1), with the cell checks that Save
+// and the table use. Every conversion is total: texts that are not in their form give zeros.
+#include "chip_format.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Table column c shows this field: column order differs from field order in its first two entries.
+QString chip_data::*const columnFields[ChipFormat::ColumnCount]
+    = { &chip_data::chipTypeTxt, &chip_data::chipManuf, &chip_data::chipName,    &chip_data::chipJedecID,
+        &chip_data::chipSize,    &chip_data::blockSize, &chip_data::chipTypeHex, &chip_data::algorithmCode,
+        &chip_data::delay,       &chip_data::extend,    &chip_data::eeprom,      &chip_data::eepromPages,
+        &chip_data::chipVCC };
+
+bool validColumn(int c)
+{
+    return c >= 0 && c < ChipFormat::ColumnCount;
+}
+
+char hexDigit(unsigned v)
+{
+    return "0123456789ABCDEF"[v & 0xF];
+}
+
+bool isHexDigit(ushort u)
+{
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+bool isDigit(ushort u)
+{
+    return u >= '0' && u <= '9';
+}
+
+// Decoding makes one byte text per code byte; sharing 256 ready texts saves an allocation each.
+const std::array<QString, 256> &byteTexts()
+{
+    static const std::array<QString, 256> table = [] {
+        std::array<QString, 256> t;
+        for (unsigned i = 0; i < 256; ++i) {
+            const char s[4] = { '0', 'x', hexDigit(i >> 4), hexDigit(i) };
+            t[i] = QString::fromLatin1(s, 4);
+        }
+        return t;
+    }();
+    return table;
+}
+
+const QString &vccText(int code)
+{
+    static const QString texts[3]
+        = { QStringLiteral("3.3 V"), QStringLiteral("1.8 V"), QStringLiteral("5.0 V") };
+    return texts[code];
+}
+
+// The decimal form of v followed by a short suffix, built in one allocation.
+QString decimal(quint32 v, const char *suffix = "")
+{
+    char buf[16];
+    char *end = buf + sizeof buf;
+    char *p = end;
+    const std::size_t suffixLen = std::strlen(suffix);
+    p -= suffixLen;
+    std::memcpy(p, suffix, suffixLen);
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    return QString::fromLatin1(p, int(end - p));
+}
+
+bool hasHexPrefix(const QString &t)
+{
+    return t.size() >= 2 && t.at(0) == QLatin1Char('0') && t.at(1) == QLatin1Char('x');
+}
+
+// "0x" (lower-case x, as Save requires) followed by exactly `digits` hexadecimal digits.
+bool isHexText(const QString &t, int digits)
+{
+    if (t.size() != digits + 2 || !hasHexPrefix(t))
+        return false;
+    const QChar *d = t.constData();
+    for (int i = 2; i < t.size(); ++i) {
+        if (!isHexDigit(d[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// Digits only, of value 0..65535.
+bool isDecimal16(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    quint32 v = 0;
+    for (QChar ch : t) {
+        if (!isDigit(ch.unicode()))
+            return false;
+        v = v * 10 + (ch.unicode() - '0');
+        if (v > 65535)
+            return false;
+    }
+    return true;
+}
+
+// A decimal field as Save writes it: base-10 parse, 0 when it does not parse, low 16 bits.
+quint16 decimalFieldValue(const QString &t)
+{
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    return ok ? quint16(unsigned(v) & 0xFFFFu) : quint16(0);
+}
+
+// UTF-8 text of len bytes. QString::fromUtf8 drops one leading byte-order mark; keep every one, so
+// that such a text is written back as the same bytes.
+QString utf8Text(const unsigned char *p, int len)
+{
+    int boms = 0;
+    while (len - 3 * boms >= 3 && p[3 * boms] == 0xEF && p[3 * boms + 1] == 0xBB && p[3 * boms + 2] == 0xBF)
+        ++boms;
+    const char *rest = reinterpret_cast<const char *>(p) + 3 * boms;
+    if (boms == 0)
+        return QString::fromUtf8(rest, len);
+    QString s(boms, QChar(0xFEFF));
+    s += QString::fromUtf8(rest, len - 3 * boms);
+    return s;
+}
+
+void putLe16(char *p, quint16 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8);
+}
+
+void putLe32(char *p, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The farthest offset decoding reads: a 16-byte type, its comma, a 32-byte manufacturer, its
+// comma and a 48-byte name end at offset 97 (the parts may run on past the text area).
+constexpr int ReadSpan = 16 + 1 + 32 + 1 + 48;
+
+// Decodes the record starting at byte `start` (< size) of data into *out, which is empty.
+bool decodeAt(const char *data, qint64 size, qint64 start, chip_data *out)
+{
+    // Bytes past the end of the file read as zero: copy what is there into a zero-filled window.
+    unsigned char b[ReadSpan] = {};
+    const qint64 avail = size - start;
+    std::memcpy(b, data + start, std::size_t(avail < ReadSpan ? avail : ReadSpan));
+
+    int p = 0; // type part: at most 16 bytes, up to the first comma
+    while (p < 16 && b[p] != ',')
+        ++p;
+    if (p < 2 || b[1] == 0)
+        return false; // end of the data
+    int typeLen = 0;
+    while (typeLen < p && b[typeLen])
+        ++typeLen;
+
+    const int manufStart = p + 1; // manufacturer: at most 32 bytes, up to the first comma
+    int q = manufStart;
+    while (q < manufStart + 32 && b[q] != ',')
+        ++q;
+    int manufLen = 0;
+    while (manufStart + manufLen < q && b[manufStart + manufLen])
+        ++manufLen;
+
+    const int nameStart = q + 1; // name: at most 48 bytes, up to the first zero byte
+    int nameEnd = nameStart;
+    while (nameEnd < nameStart + 48 && b[nameEnd])
+        ++nameEnd;
+
+    const std::array<QString, 256> &bytes = byteTexts();
+    out->chipTypeTxt = utf8Text(b, typeLen);
+    out->chipManuf = utf8Text(b + manufStart, manufLen);
+    out->chipName = utf8Text(b + nameStart, nameEnd - nameStart);
+    const char jedec[8] = { '0',
+                            'x',
+                            hexDigit(b[50] >> 4),
+                            hexDigit(b[50]),
+                            hexDigit(b[49] >> 4),
+                            hexDigit(b[49]),
+                            hexDigit(b[48] >> 4),
+                            hexDigit(b[48]) };
+    out->chipJedecID = QString::fromLatin1(jedec, 8);
+    out->chipSize = ChipFormat::sizeConvert(quint32(b[52]) | quint32(b[53]) << 8 | quint32(b[54]) << 16
+                                            | quint32(b[55]) << 24);
+    out->blockSize = decimal(quint32(b[56]) | quint32(b[57]) << 8);
+    out->chipTypeHex = bytes[b[58]];
+    out->algorithmCode = bytes[b[59]];
+    out->delay = decimal(quint32(b[60]) | quint32(b[61]) << 8);
+    out->extend = bytes[b[62]];
+    out->eeprom = bytes[b[64]];
+    out->eepromPages = bytes[b[66]];
+    if (b[67] <= 2)
+        out->chipVCC = vccText(b[67]);
+    return true;
+}
+
+// ---- cell rules, shared by saveProblems (Save's subset) and checkProblems ----
+
+enum class RuleSet { Save, Check };
+
+struct TextScan {
+    int bytes = 0; // length in the local 8-bit encoding
+    bool comma = false;
+    bool zero = false;
+};
+
+TextScan scanText(const QString &t)
+{
+    TextScan s;
+    bool ascii = true;
+    for (QChar ch : t) {
+        const ushort u = ch.unicode();
+        if (u == 0)
+            s.zero = true;
+        else if (u == ',')
+            s.comma = true;
+        else if (u >= 0x80)
+            ascii = false;
+    }
+    s.bytes = ascii ? t.size() : t.toLocal8Bit().size();
+    return s;
+}
+
+QString msgZero()
+{
+    return QStringLiteral("no zero characters");
+}
+QString msgType()
+{
+    return QStringLiteral("2 to 16 bytes, no comma");
+}
+QString msgTypeList()
+{
+    return QStringLiteral("one of SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM");
+}
+QString msgManuf()
+{
+    return QStringLiteral("at most 32 bytes, no comma");
+}
+QString msgJoined()
+{
+    return QStringLiteral("type, manufacturer and name together at most 47 bytes");
+}
+QString msgJedec()
+{
+    return QStringLiteral("0x followed by six hexadecimal digits");
+}
+QString msgSize()
+{
+    return QStringLiteral("a whole number, a blank and B, K or M");
+}
+QString msgDecimal()
+{
+    return QStringLiteral("a whole number from 0 to 65535");
+}
+QString msgByte()
+{
+    return QStringLiteral("0x followed by two hexadecimal digits");
+}
+QString msgVcc()
+{
+    return QStringLiteral("3.3 V, 1.8 V or 5.0 V");
+}
+
+// The first rule of the set that the cell breaks, empty when none. The Save rules come first in
+// every column, so a cell's check message is its save message whenever Save refuses it.
+QString ruleProblem(const chip_data &c, int column, RuleSet set)
+{
+    const bool check = set == RuleSet::Check;
+    switch (column) {
+    case ChipFormat::ColType: {
+        if (check && ChipFormat::isChipType(c.chipTypeTxt))
+            return QString(); // the five types pass every Save rule
+        const TextScan s = scanText(c.chipTypeTxt);
+        if (s.zero)
+            return msgZero();
+        if (s.comma || s.bytes < 2 || s.bytes > 16)
+            return msgType();
+        return check ? msgTypeList() : QString();
+    }
+    case ChipFormat::ColManuf: {
+        const TextScan s = scanText(c.chipManuf);
+        if (s.zero)
+            return msgZero();
+        if (s.comma || s.bytes > 32)
+            return msgManuf();
+        return QString();
+    }
+    case ChipFormat::ColName: {
+        const TextScan s = scanText(c.chipName);
+        if (s.zero)
+            return msgZero();
+        if (scanText(c.chipTypeTxt).bytes + 1 + scanText(c.chipManuf).bytes + 1 + s.bytes > 47)
+            return msgJoined();
+        return QString();
+    }
+    case ChipFormat::ColSize:
+        return ChipFormat::parseSizeText(c.chipSize, nullptr) ? QString() : msgSize();
+    default:
+        break;
+    }
+    if (!check)
+        return QString();
+    switch (column) {
+    case ChipFormat::ColJedec:
+        return isHexText(c.chipJedecID, 6) ? QString() : msgJedec();
+    case ChipFormat::ColBlockSize:
+    case ChipFormat::ColDelay:
+        return isDecimal16(c.column(column)) ? QString() : msgDecimal();
+    case ChipFormat::ColTypeHex:
+    case ChipFormat::ColAlgorithm:
+    case ChipFormat::ColExtend:
+    case ChipFormat::ColEeprom:
+    case ChipFormat::ColEepromPages:
+        return isHexText(c.column(column), 2) ? QString() : msgByte();
+    case ChipFormat::ColVcc:
+        for (int code = 0; code < 3; ++code) {
+            if (c.chipVCC == vccText(code))
+                return QString();
+        }
+        return msgVcc();
+    default:
+        return QString();
+    }
+}
+
+QVector<ChipFormat::CellProblem> rowProblems(const chip_data &c, RuleSet set)
+{
+    QVector<ChipFormat::CellProblem> problems;
+    for (int column = 0; column < ChipFormat::ColumnCount; ++column) {
+        QString message = ruleProblem(c, column, set);
+        if (!message.isEmpty())
+            problems.append({ column, message });
+    }
+    return problems;
+}
+
+} // namespace
+
+// ---- chip_data ----
+
+QString &chip_data::column(int c)
+{
+    Q_ASSERT(validColumn(c));
+    if (!validColumn(c)) {
+        static QString scratch;
+        scratch.clear();
+        return scratch;
+    }
+    return this->*columnFields[c];
+}
+
+const QString &chip_data::column(int c) const
+{
+    Q_ASSERT(validColumn(c));
+    if (!validColumn(c)) {
+        static const QString empty;
+        return empty;
+    }
+    return this->*columnFields[c];
+}
+
+QStringList chip_data::toColumns() const
+{
+    QStringList columns;
+    columns.reserve(ChipFormat::ColumnCount);
+    for (int c = 0; c < ChipFormat::ColumnCount; ++c)
+        columns.append(this->*columnFields[c]);
+    return columns;
+}
+
+chip_data chip_data::fromColumns(const QStringList &columns)
+{
+    chip_data d;
+    const int n = qMin(columns.size(), int(ChipFormat::ColumnCount));
+    for (int c = 0; c < n; ++c)
+        d.*columnFields[c] = columns.at(c);
+    return d;
+}
+
+namespace ChipFormat {
+
+// ---- columns, types, colours ----
+
+const QStringList &columnLabels()
+{
+    static const QStringList labels
+        = { QStringLiteral("Type"),      QStringLiteral("Manufacture"),  QStringLiteral("IC Name"),
+            QStringLiteral("JEDEC ID"),  QStringLiteral("Size"),         QStringLiteral("Block\nsize"),
+            QStringLiteral("Type\nHEX"), QStringLiteral("Algo-\nrithm"), QStringLiteral("Delay"),
+            QStringLiteral("Extend"),    QStringLiteral("EEPROM"),       QStringLiteral("EEPROM\npages"),
+            QStringLiteral("VCC") };
+    return labels;
+}
+
+QString columnName(int column)
+{
+    if (!validColumn(column))
+        return QString();
+    QString name = columnLabels().at(column);
+    name.replace(QLatin1String("-\n"), QString());
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name;
+}
+
+const QStringList &chipTypes()
+{
+    static const QStringList types
+        = { QStringLiteral("SPI_FLASH"), QStringLiteral("25_EEPROM"), QStringLiteral("93_EEPROM"),
+            QStringLiteral("24_EEPROM"), QStringLiteral("95_EEPROM") };
+    return types;
+}
+
+bool isChipType(const QString &text)
+{
+    return chipTypes().contains(text, Qt::CaseSensitive);
+}
+
+bool typeColour(const QString &type, QColor *colour)
+{
+    QColor c;
+    if (type == QLatin1String("SPI_FLASH"))
+        c = QColor(204, 255, 255);
+    else if (type == QLatin1String("24_EEPROM"))
+        c = QColor(255, 255, 204);
+    else if (type == QLatin1String("93_EEPROM"))
+        c = QColor(255, 204, 204);
+    else if (type == QLatin1String("95_EEPROM"))
+        c = QColor(204, 255, 204);
+    else if (type == QLatin1String("25_EEPROM"))
+        c = QColor(255, 204, 255);
+    else
+        return false;
+    if (colour)
+        *colour = c;
+    return true;
+}
+
+QColor colourAfterEdit(const QString &type)
+{
+    QColor c;
+    return typeColour(type, &c) ? c : QColor(255, 255, 255);
+}
+
+// ---- field text forms ----
+
+QString bytePrint(unsigned char z)
+{
+    const char s[2] = { hexDigit(z >> 4), hexDigit(z) };
+    return QString::fromLatin1(s, 2);
+}
+
+QString byteText(unsigned char z)
+{
+    return byteTexts()[z];
+}
+
+QString sizeConvert(quint32 bytes)
+{
+    if (bytes != 0 && bytes % 1048576u == 0)
+        return decimal(bytes / 1048576u, " M");
+    if (bytes != 0 && bytes % 1024u == 0)
+        return decimal(bytes / 1024u, " K");
+    return decimal(bytes, " B");
+}
+
+unsigned char dualDigitToByte(const QString &q, int poz)
+{
+    if (poz > 2)
+        return 0;
+    auto value = [&q](int index) -> unsigned {
+        if (index < 0 || index >= q.size())
+            return 0; // the zero character
+        const unsigned char code = static_cast<unsigned char>(q.at(index).toLatin1());
+        if (code >= '0' && code <= '9')
+            return code - '0';
+        if (code >= 'A' && code <= 'F')
+            return code - 'A' + 10;
+        if (code >= 'a' && code <= 'f')
+            return code - 'a' + 10;
+        return code;
+    };
+    return static_cast<unsigned char>((value(2 * poz + 2) * 16 + value(2 * poz + 3)) & 0xFF);
+}
+
+bool parseSizeText(const QString &text, quint32 *bytes)
+{
+    if (bytes)
+        *bytes = 0;
+    const int n = text.size();
+    if (n < 2)
+        return false;
+    const QChar *d = text.constData();
+    quint64 unit;
+    switch (d[n - 1].unicode()) {
+    case 'B':
+    case 'b':
+        unit = 1;
+        break;
+    case 'K':
+    case 'k':
+        unit = 1024;
+        break;
+    case 'M':
+    case 'm':
+        unit = 1048576;
+        break;
+    default:
+        return false;
+    }
+    int end = n - 1;
+    if (d[end - 1] == QLatin1Char(' '))
+        --end;
+    if (end == 0)
+        return false;
+    quint64 value = 0;
+    for (int i = 0; i < end; ++i) {
+        const ushort u = d[i].unicode();
+        if (!isDigit(u))
+            return false;
+        value = value * 10 + (u - '0');
+        if (value > 0xFFFFFFFFu)
+            return false;
+    }
+    value *= unit;
+    if (value > 0xFFFFFFFFu)
+        return false;
+    if (bytes)
+        *bytes = quint32(value);
+    return true;
+}
+
+// ---- records ----
+
+bool decodeRecord(const QByteArray &file, int k, chip_data *out)
+{
+    const qint64 start = qint64(k) * RecordSize;
+    if (k < 0 || start >= file.size())
+        return false;
+    chip_data decoded;
+    if (!decodeAt(file.constData(), file.size(), start, &decoded))
+        return false;
+    *out = std::move(decoded);
+    return true;
+}
+
+QVector<chip_data> decodeDatabase(const QByteArray &file)
+{
+    QVector<chip_data> rows;
+    const char *data = file.constData();
+    const qint64 size = file.size();
+    rows.reserve(int(size / RecordSize) + 1);
+    for (qint64 start = 0; start < size; start += RecordSize) {
+        chip_data c;
+        if (!decodeAt(data, size, start, &c))
+            break;
+        rows.append(std::move(c));
+    }
+    return rows;
+}
+
+void encodeRecord(const chip_data &c, char *record)
+{
+    std::memset(record, 0, RecordSize); // reserved bytes and the text area's fill
+
+    QByteArray text = c.chipTypeTxt.toLocal8Bit();
+    text += ',';
+    text += c.chipManuf.toLocal8Bit();
+    text += ',';
+    text += c.chipName.toLocal8Bit();
+    // Save refuses joined texts over 47 bytes; cutting keeps a longer one out of the fixed fields.
+    std::memcpy(record, text.constData(), std::size_t(qMin(text.size(), int(TextAreaSize))));
+
+    if (hasHexPrefix(c.chipJedecID)) {
+        record[48] = char(dualDigitToByte(c.chipJedecID, 2));
+        record[49] = char(dualDigitToByte(c.chipJedecID, 1));
+        record[50] = char(dualDigitToByte(c.chipJedecID, 0));
+    }
+    quint32 capacity = 0;
+    parseSizeText(c.chipSize, &capacity); // 0 when it does not parse
+    putLe32(record + 52, capacity);
+    putLe16(record + 56, decimalFieldValue(c.blockSize));
+    auto byteField = [](const QString &t) { return hasHexPrefix(t) ? char(dualDigitToByte(t, 0)) : char(0); };
+    record[58] = byteField(c.chipTypeHex);
+    record[59] = byteField(c.algorithmCode);
+    putLe16(record + 60, decimalFieldValue(c.delay));
+    record[62] = byteField(c.extend);
+    record[64] = byteField(c.eeprom);
+    record[66] = byteField(c.eepromPages);
+    for (int code = 0; code < 3; ++code) {
+        if (c.chipVCC == vccText(code))
+            record[67] = char(code);
+    }
+}
+
+QByteArray encodeDatabase(const QVector<chip_data> &rows)
+{
+    QByteArray image(RecordSize * (rows.size() + 1), '\0');
+    char *p = image.data();
+    for (const chip_data &c : rows) {
+        encodeRecord(c, p);
+        p += RecordSize;
+    }
+    return image; // the last 68 bytes stay zero: the terminator record
+}
+
+// ---- cell problems ----
+
+QVector<CellProblem> saveProblems(const chip_data &c)
+{
+    return rowProblems(c, RuleSet::Save);
+}
+
+QVector<CellProblem> checkProblems(const chip_data &c)
+{
+    return rowProblems(c, RuleSet::Check);
+}
+
+QString cellProblem(const chip_data &c, int column)
+{
+    return ruleProblem(c, column, RuleSet::Check);
+}
+
+} // namespace ChipFormat
