@@ -1,4 +1,4 @@
-// The chip record's text forms and the .Dat record codec (Part 1.1), with the cell checks that Save
+// The chip record's text forms and the .Dat record codec, with the cell checks that Save
 // and the table use. Every conversion is total: texts that are not in their form give zeros.
 #include "chip_format.h"
 

@@ -1,4 +1,4 @@
-// Tests of the chip record codec (Part 1.1): text forms, record decoding and encoding, whole-file
+// Tests of the chip record codec: text forms, record decoding and encoding, whole-file
 // round trips and the cell checks that Save and the table use. Run under a UTF-8 locale.
 #include "chip_format.h"
 
@@ -396,7 +396,7 @@ void TestChipFormat::sizeConvert_data()
 {
     QTest::addColumn<quint32>("bytes");
     QTest::addColumn<QString>("text");
-    // Whole-unit values as the spec lists them.
+    // Whole numbers of their unit.
     QTest::newRow("0") << 0u << "0 B";
     QTest::newRow("1") << 1u << "1 B";
     QTest::newRow("1023") << 1023u << "1023 B";
@@ -406,7 +406,7 @@ void TestChipFormat::sizeConvert_data()
     QTest::newRow("16777216") << 16777216u << "16 M";
     QTest::newRow("524288") << 524288u << "512 K";
     QTest::newRow("256") << 256u << "256 B";
-    // Not a whole number of the unit the spec would pick: shown in the largest exact unit.
+    // Not a whole number of the larger unit: shown in the largest exact unit.
     // (1048575 is not a whole number of K: "1023 K" would read back as 1047552.)
     QTest::newRow("1048575") << 1048575u << "1048575 B";
     QTest::newRow("1536") << 1536u << "1536 B";
