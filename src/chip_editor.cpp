@@ -81,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_undoAction);
     ui->menuEdit->addAction(m_redoAction);
+    setUpDesktopTools();
 }
 
 MainWindow::~MainWindow()
@@ -201,6 +202,7 @@ bool MainWindow::openDatabase(const QString &fileName)
     m_undo->setClean();
     m_currentFile = fileName;
     showCurrentFile(fileName);
+    updateStatusCount();
     return true;
 }
 

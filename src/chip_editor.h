@@ -13,6 +13,8 @@ class chTypeDelegate;
 class chBlSizeDelegate;
 class chPagesDelegate;
 class chVCCDelegate;
+class FindBar;
+class QLabel;
 
 namespace Ui {
 class MainWindow;
@@ -54,6 +56,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private slots:
     void on_actionOpen_triggered();
@@ -69,6 +73,12 @@ private slots:
     void on_actionImport_from_CSV_triggered();
     bool correctChipTyte(QString str);
 
+    void findInTable();
+    void nextProblem();
+    void copyRows();
+    void pasteRows();
+    void updateStatusCount();
+
 private:
     bool maybeSave();
     bool saveTable();
@@ -81,12 +91,15 @@ private:
     void warn(const QString &text, const QString &informative = QString());
     bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
     void setUpTable();
+    void setUpDesktopTools();
 
     Ui::MainWindow *ui;
     ChipTableModel *m_model;
     QUndoStack *m_undo;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    FindBar *m_findBar = nullptr;
+    QLabel *m_countLabel = nullptr;
     chTypeDelegate *m_typeDelegate = nullptr;
     chBlSizeDelegate *m_blSizeDelegate = nullptr;
     chPagesDelegate *m_pagesDelegate = nullptr;
