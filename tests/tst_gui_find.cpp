@@ -1,0 +1,205 @@
+// Finding chips in the table, and the marks on cells whose text is not in its field's form.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "dialog_helper.h"
+#include "find_bar.h"
+#include "test_data.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QUndoStack>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestData;
+
+class TestFind : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
+    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
+    QString countLabel(MainWindow &w) { return w.findChild<QLabel *>(QStringLiteral("countLabel"))->text(); }
+
+    // Opens rows through the real Open dialog.
+    void openRows(MainWindow &w, const QVector<chip_data> &rows)
+    {
+        const QString path = writeFile(dir, QStringLiteral("find.Dat"), ChipFormat::encodeDatabase(rows));
+        Dialogs d;
+        d.acceptFile(path);
+        action(w, "actionOpen")->trigger();
+        QVERIFY(d.allAnswered());
+    }
+
+    QVector<chip_data> chips()
+    {
+        QVector<chip_data> rows = generatedChips(6);
+        rows[1].chipJedecID = QStringLiteral("0xEF4018");
+        rows[1].chipName = QStringLiteral("W25Q128");
+        rows[4].chipName = QStringLiteral("W25Q128JV");
+        return rows;
+    }
+
+private slots:
+    void fieldTextsAreCheckedInTheirForm_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("problem");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("type ok") << 0 << "24_EEPROM" << false << "";
+        QTest::newRow("type lower case") << 0 << "24_eeprom" << true << "Type: ";
+        QTest::newRow("jedec ok lower") << 3 << "0xef4018" << false << "";
+        QTest::newRow("jedec short") << 3 << "0xEF40" << true
+                                     << "JEDEC ID: 0x followed by six hexadecimal digits";
+        QTest::newRow("size ok no blank") << 4 << "16M" << false << "";
+        QTest::newRow("size unit word") << 4 << "16 MB" << true << "Size: a whole number, a blank and B, K or M";
+        QTest::newRow("block size too big") << 5 << "70000" << true << "Block size: ";
+        QTest::newRow("type hex no prefix") << 6 << "05" << true << "Type HEX: ";
+        QTest::newRow("vcc no blank") << 12 << "5.0V" << true << "VCC: 3.3 V, 1.8 V or 5.0 V";
+        QTest::newRow("manufacturer comma") << 1 << "A,B" << true << "Manufacture: ";
+    }
+    void fieldTextsAreCheckedInTheirForm()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, problem);
+        QFETCH(QString, tip);
+        MainWindow w;
+        openRows(w, chips());
+        ChipTableModel *m = w.chipModel();
+        QCOMPARE(m->problemCount(), 0);
+        const QModelIndex index = m->index(2, column);
+        const QBrush typeBackground = m->index(2, 0).data(Qt::BackgroundRole).value<QBrush>();
+        m->setData(index, text);
+        QCOMPARE(m->cellHasProblem(2, column), problem);
+        QCOMPARE(m->problemCount(), problem ? 1 : 0);
+        QCOMPARE(index.data(Qt::ForegroundRole).isValid(), problem);
+        if (problem) {
+            QCOMPARE(index.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xd0, 0, 0));
+            QVERIFY2(index.data(Qt::ToolTipRole).toString().startsWith(tip),
+                     qPrintable(index.data(Qt::ToolTipRole).toString()));
+        }
+        // Marks change neither the text nor the type colour.
+        QCOMPARE(index.data().toString(), text);
+        if (column != 0)
+            QCOMPARE(m->index(2, 0).data(Qt::BackgroundRole).value<QBrush>(), typeBackground);
+        // The mark goes as soon as the text is put right.
+        w.undoStack()->undo();
+        QVERIFY(!m->cellHasProblem(2, column));
+        QCOMPARE(m->problemCount(), 0);
+    }
+
+    void joinedLengthProblemSitsOnTheName()
+    {
+        MainWindow w;
+        openRows(w, chips());
+        ChipTableModel *m = w.chipModel();
+        m->setData(m->index(3, 2), QString(35, QLatin1Char('N')));
+        QVERIFY(m->cellHasProblem(3, 2));
+        QVERIFY(!m->cellHasProblem(3, 0));
+        QVERIFY(!m->cellHasProblem(3, 1));
+        // Shortening the manufacturer mends the row's name cell too.
+        m->setData(m->index(3, 1), QStringLiteral("X"));
+        QVERIFY(!m->cellHasProblem(3, 2));
+    }
+
+    void repeatedJedecIdIsANoteNotAProblem()
+    {
+        QVector<chip_data> rows = chips();
+        rows[5].chipJedecID = rows[1].chipJedecID;
+        rows[3].chipJedecID = QStringLiteral("0x000000");
+        rows[0].chipJedecID = QStringLiteral("0x000000");
+        MainWindow w;
+        openRows(w, rows);
+        ChipTableModel *m = w.chipModel();
+        QCOMPARE(m->index(5, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("Same JEDEC ID as row 1"));
+        QVERIFY(!m->index(1, 3).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!m->index(3, 3).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!m->index(5, 3).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(m->problemCount(), 0);
+    }
+
+    void statusLabelCountsRowsAndProblems()
+    {
+        MainWindow w;
+        openRows(w, generatedChips(2143));
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 0 problems"));
+        ChipTableModel *m = w.chipModel();
+        m->setData(m->index(0, 12), QStringLiteral("3V"));
+        m->setData(m->index(7, 4), QStringLiteral("big"));
+        m->setData(m->index(7, 5), QStringLiteral("x"));
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 3 problems"));
+        // Deleting a marked row takes its marks with it.
+        view(w)->selectRow(7);
+        action(w, "actionDelete_string")->trigger();
+        QCOMPARE(countLabel(w), QStringLiteral("2,142 rows, 1 problem"));
+    }
+
+    void nextProblemWalksTheMarksInOrderAndWraps()
+    {
+        MainWindow w;
+        openRows(w, chips());
+        ChipTableModel *m = w.chipModel();
+        m->setData(m->index(4, 12), QStringLiteral("9 V"));
+        m->setData(m->index(1, 6), QStringLiteral("zz"));
+        m->setData(m->index(1, 3), QStringLiteral("nope"));
+        view(w)->setCurrentIndex(m->index(0, 0));
+        QList<QPair<int, int>> visited;
+        for (int i = 0; i < 4; ++i) {
+            action(w, "actionNext_problem")->trigger();
+            const QModelIndex c = view(w)->currentIndex();
+            visited << qMakePair(c.row(), c.column());
+        }
+        QCOMPARE(visited, (QList<QPair<int, int>>{{1, 3}, {1, 6}, {4, 12}, {1, 3}}));
+    }
+
+    void findWalksMatchesForwardAndBackAndWraps()
+    {
+        MainWindow w;
+        w.show();
+        openRows(w, chips());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ChipTableModel *m = w.chipModel();
+        view(w)->setCurrentIndex(m->index(0, 0));
+        action(w, "actionFind")->trigger();
+        auto *bar = w.findChild<FindBar *>(QStringLiteral("findBar"));
+        auto *edit = w.findChild<QLineEdit *>(QStringLiteral("findText"));
+        QVERIFY(bar->isVisible());
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("w25q128"));
+        QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
+        QCOMPARE(bar->countText(), QStringLiteral("1 of 2"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(view(w)->currentIndex(), m->index(4, 2));
+        QCOMPARE(bar->countText(), QStringLiteral("2 of 2"));
+        QTest::keyClick(edit, Qt::Key_F3);
+        QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(view(w)->currentIndex(), m->index(4, 2));
+        QTest::keyClick(edit, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
+
+        // A JEDEC ID is found without its prefix, in any letter case.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("ef4018"));
+        QCOMPARE(view(w)->currentIndex(), m->index(1, 3));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("no such chip"));
+        QCOMPARE(bar->countText(), QStringLiteral("no match"));
+
+        QCOMPARE(m->rowData(1).chipName, QStringLiteral("W25Q128"));
+        QVERIFY(w.undoStack()->count() == 0);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY(view(w)->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestFind)
+#include "tst_gui_find.moc"
