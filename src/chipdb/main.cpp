@@ -1,0 +1,272 @@
+// chipdb: the chip database converter for scripts and builds. It converts a .Dat database to CSV and
+// back and checks either kind of file, with the editor's own codec and cell rules, so that its output
+// is byte for byte what the editor's Export to CSV, Import from CSV and Save would write.
+#include "chip_format.h"
+#include "csv_format.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdio>
+
+namespace {
+
+// Exit statuses: problems found or a file that could not be read or written; a wrong command line.
+constexpr int ExitProblems = 1;
+constexpr int ExitUsage = 2;
+
+const char *const kUsageHint = "Try 'chipdb --help' for more information.";
+
+void writeText(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+void printError(const QString &message)
+{
+    writeText(stderr, QStringLiteral("chipdb: ") + message + QLatin1Char('\n'));
+}
+
+int usageError(const QString &message)
+{
+    printError(message);
+    writeText(stderr, QString::fromLatin1(kUsageHint) + QLatin1Char('\n'));
+    return ExitUsage;
+}
+
+// Reads a whole file; on failure says why on stderr and returns false.
+bool readInput(const QString &path, QByteArray *bytes)
+{
+    const QFileInfo info(path);
+    QString reason;
+    if (!info.exists()) {
+        reason = QStringLiteral("No such file or directory");
+    } else if (info.isDir()) {
+        reason = QStringLiteral("It is a directory, not a file.");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            reason = file.errorString();
+        } else {
+            *bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                reason = file.errorString();
+        }
+    }
+    if (reason.isEmpty())
+        return true;
+    printError(QStringLiteral("cannot read \"%1\": %2").arg(path, reason));
+    return false;
+}
+
+// Replaces the file in one step: a failed write leaves an existing file as it was.
+bool writeOutput(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    }
+    if (reason.isEmpty())
+        return true;
+    printError(QStringLiteral("cannot write \"%1\": %2").arg(path, reason));
+    return false;
+}
+
+bool writeStdout(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    printError(QStringLiteral("cannot write to the standard output"));
+    return false;
+}
+
+// "FILE:ROW: COLUMN: message", the row counted from 0 as the editor's Save message counts it.
+QString problemLine(const QString &file, int row, const ChipFormat::CellProblem &p)
+{
+    return QStringLiteral("%1:%2: %3: %4\n")
+        .arg(file)
+        .arg(row)
+        .arg(ChipFormat::columnName(p.column), p.message);
+}
+
+// A parse error names its line in its reason; the row numbers of problem lines are no line numbers,
+// so the error carries no number of its own in front.
+void printParseError(const QString &file, const CsvFormat::ParseResult &result)
+{
+    writeText(stderr, QStringLiteral("%1: %2\n").arg(file, result.reason));
+}
+
+QVector<chip_data> toRecords(const QVector<QStringList> &rows)
+{
+    QVector<chip_data> records;
+    records.reserve(rows.size());
+    for (const QStringList &row : rows)
+        records.append(chip_data::fromColumns(row));
+    return records;
+}
+
+int toCsv(const QString &in, const QString &out)
+{
+    QByteArray bytes;
+    if (!readInput(in, &bytes))
+        return ExitProblems;
+    const QVector<chip_data> records = ChipFormat::decodeDatabase(bytes);
+    QVector<QStringList> rows;
+    rows.reserve(records.size());
+    for (const chip_data &c : records)
+        rows.append(c.toColumns());
+    // The editor writes nothing for an empty table; a converter always gives a CSV file, so an empty
+    // database becomes the header line alone.
+    const QByteArray text = CsvFormat::exportText(rows).toUtf8();
+    if (out.isEmpty())
+        return writeStdout(text) ? 0 : ExitProblems;
+    return writeOutput(out, text) ? 0 : ExitProblems;
+}
+
+int toDat(const QString &in, const QString &out)
+{
+    QByteArray bytes;
+    if (!readInput(in, &bytes))
+        return ExitProblems;
+    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
+    if (!parsed.ok()) {
+        printParseError(in, parsed);
+        printError(QStringLiteral("\"%1\" not written.").arg(out));
+        return ExitProblems;
+    }
+    const QVector<chip_data> records = toRecords(parsed.rows);
+
+    // The rows Save refuses: texts that would not read back from the file.
+    int refused = 0;
+    for (int k = 0; k < records.size(); ++k) {
+        const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(records.at(k));
+        if (problems.isEmpty())
+            continue;
+        ++refused;
+        for (const ChipFormat::CellProblem &p : problems)
+            writeText(stderr, problemLine(in, k, p));
+    }
+    if (refused > 0) {
+        printError(
+            QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
+                .arg(out, refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
+        return ExitProblems;
+    }
+    return writeOutput(out, ChipFormat::encodeDatabase(records)) ? 0 : ExitProblems;
+}
+
+int check(const QString &file)
+{
+    QByteArray bytes;
+    if (!readInput(file, &bytes))
+        return ExitProblems;
+    // A file holding a CSV header line is CSV; anything else is taken as a database, which any bytes
+    // decode to.
+    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
+    const bool csv = parsed.error != CsvFormat::ParseResult::HeaderError;
+    const QVector<chip_data> records = csv ? toRecords(parsed.rows) : ChipFormat::decodeDatabase(bytes);
+
+    int problemCount = 0;
+    QString report;
+    for (int k = 0; k < records.size(); ++k) {
+        for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(records.at(k))) {
+            report += problemLine(file, k, p);
+            ++problemCount;
+        }
+    }
+    const bool written = writeStdout(report.toLocal8Bit());
+    if (csv && !parsed.ok()) {
+        // The rows before the bad line have been checked; nothing after it can be read.
+        printParseError(file, parsed);
+        return ExitProblems;
+    }
+    return problemCount == 0 && written ? 0 : ExitProblems;
+}
+
+QString description()
+{
+    return QStringLiteral(
+        "Converts a chip database (.Dat) to CSV and back, and checks either kind of file,\n"
+        "with the same texts and rules as the chip editor.\n"
+        "\n"
+        "Commands:\n"
+        "  to-csv IN.Dat [OUT.csv]  Writes the database as the editor's Export to CSV does: the\n"
+        "                           header line, then one line per chip. An empty database gives\n"
+        "                           the header line alone (the editor exports nothing then).\n"
+        "                           Without OUT.csv the text goes to the standard output.\n"
+        "  to-dat IN.csv OUT.Dat    Writes what importing the file into an empty table and saving\n"
+        "                           it would write. A line that cannot be read, or a row that Save\n"
+        "                           refuses, is reported and nothing is written.\n"
+        "  check FILE               Prints every cell that is not in its column's text form, as\n"
+        "                           FILE:ROW: COLUMN: message. FILE is CSV when it holds a CSV\n"
+        "                           header line, a database otherwise.\n"
+        "\n"
+        "Rows are counted from 0, as the editor counts them. Files are replaced only once they are\n"
+        "written completely.\n"
+        "\n"
+        "Exit status: 0 on success, 1 when there are problems or a file cannot be read or written,\n"
+        "2 for a wrong command line.");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("chipdb"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CHIPDB_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("to-csv, to-dat or check."),
+                                 QStringLiteral("command"));
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files of the command."),
+                                 QStringLiteral("FILE..."));
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    // The command line is valid by now, so this only answers --help, --help-all and --version.
+    parser.process(app);
+
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no command given."));
+    const QString command = args.takeFirst();
+    for (const QString &a : qAsConst(args)) {
+        if (a.isEmpty())
+            return usageError(QStringLiteral("an empty file name was given."));
+    }
+
+    if (command == QLatin1String("to-csv")) {
+        if (args.size() < 1 || args.size() > 2)
+            return usageError(QStringLiteral("to-csv takes a database and an optional CSV file: "
+                                             "to-csv IN.Dat [OUT.csv]"));
+        return toCsv(args.at(0), args.value(1));
+    }
+    if (command == QLatin1String("to-dat")) {
+        if (args.size() != 2)
+            return usageError(
+                QStringLiteral("to-dat takes a CSV file and a database: to-dat IN.csv OUT.Dat"));
+        return toDat(args.at(0), args.at(1));
+    }
+    if (command == QLatin1String("check")) {
+        if (args.size() != 1)
+            return usageError(QStringLiteral("check takes one file: check FILE"));
+        return check(args.at(0));
+    }
+    return usageError(QStringLiteral("unknown command \"%1\".").arg(command));
+}
