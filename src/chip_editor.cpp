@@ -316,11 +316,23 @@ bool MainWindow::saveTable()
     QString reason;
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
-    } else if (file.write(image) != image.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
+    } else {
+        // A short write sets no error; only writing the rest tells why the disk took no more.
+        qint64 written = 0;
+        while (written < image.size()) {
+            const qint64 chunk = file.write(image.constData() + written, image.size() - written);
+            if (chunk <= 0)
+                break;
+            written += chunk;
+        }
+        if (written != image.size()) {
+            reason = file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : tr("Only %1 of %2 bytes could be written.").arg(written).arg(image.size());
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            reason = file.errorString();
+        }
     }
     if (!reason.isEmpty()) {
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
