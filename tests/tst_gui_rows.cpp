@@ -1,0 +1,611 @@
+// The row commands (Delete lines, Add line, Move up, Move down) on a real window: the table's texts,
+// order, Type colours, row numbers and selection after each, with rows picked through the selection
+// model and with the mouse on the row header, and commands run from their actions and their keys.
+#include "chip_editor.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestData;
+
+namespace {
+
+const QString kUnknownType = QStringLiteral("XX_UNKNOWN");
+// The row of the fixture whose Type is none of the five chip types.
+constexpr int kUnknownRow = 3;
+
+QStringList rowTexts(const QAbstractItemModel *m, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < m->columnCount(); ++c)
+        texts << m->index(row, c).data().toString();
+    return texts;
+}
+
+QVector<QStringList> tableTexts(const QAbstractItemModel *m)
+{
+    QVector<QStringList> rows;
+    for (int r = 0; r < m->rowCount(); ++r)
+        rows.append(rowTexts(m, r));
+    return rows;
+}
+
+// The rows of the table before a command, rearranged: order[i] is the old row now at row i.
+QVector<QStringList> arranged(const QVector<QStringList> &before, const QVector<int> &order)
+{
+    QVector<QStringList> rows;
+    for (int i : order)
+        rows.append(before.at(i));
+    return rows;
+}
+
+QVector<int> identity(int n)
+{
+    QVector<int> order;
+    for (int i = 0; i < n; ++i)
+        order.append(i);
+    return order;
+}
+
+QBrush typeBrush(const QAbstractItemModel *m, int row)
+{
+    return m->index(row, ChipFormat::ColType).data(Qt::BackgroundRole).value<QBrush>();
+}
+
+// A Type cell of one of the five chip types shows its colour; any other text shows no type colour.
+QString typeColourProblem(const QAbstractItemModel *m, int row)
+{
+    const QString type = m->index(row, ChipFormat::ColType).data().toString();
+    const QBrush b = typeBrush(m, row);
+    QColor colour;
+    if (ChipFormat::typeColour(type, &colour)) {
+        if (b.style() != Qt::SolidPattern || b.color() != colour)
+            return QStringLiteral("row %1 (%2) shows %3").arg(row).arg(type, b.color().name());
+    } else if (b.style() != Qt::NoBrush && b.color() != QColor(Qt::white)) {
+        return QStringLiteral("row %1 (%2) shows %3").arg(row).arg(type, b.color().name());
+    }
+    return QString();
+}
+
+// A Type cell written by a command: exactly the colour its text takes after an edit.
+QString editedColourProblem(const QAbstractItemModel *m, int row)
+{
+    const QString type = m->index(row, ChipFormat::ColType).data().toString();
+    const QBrush b = typeBrush(m, row);
+    const QColor expected = ChipFormat::colourAfterEdit(type);
+    if (b.style() != Qt::SolidPattern || b.color() != expected)
+        return QStringLiteral("row %1 (%2) shows %3, not %4")
+            .arg(row)
+            .arg(type, b.style() == Qt::NoBrush ? QStringLiteral("no colour") : b.color().name(),
+                 expected.name());
+    return QString();
+}
+
+// A view repaints only what the model reports. Rows that stood in the table before a command and
+// now hold other texts must be covered, in every column, by the data-changed signals of the spy.
+QString unreportedChange(const QSignalSpy &spy, const QVector<QStringList> &before,
+                         const QVector<QStringList> &after)
+{
+    QVector<quint32> reported(after.size(), 0);
+    for (const QList<QVariant> &args : spy) {
+        const QModelIndex topLeft = args.at(0).value<QModelIndex>();
+        const QModelIndex bottomRight = args.at(1).value<QModelIndex>();
+        for (int r = std::max(0, topLeft.row()); r <= bottomRight.row() && r < after.size(); ++r)
+            for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+                reported[r] |= 1u << c;
+    }
+    const quint32 allColumns = (1u << ChipFormat::ColumnCount) - 1;
+    for (int r = 0; r < after.size() && r < before.size(); ++r) {
+        if (after.at(r) != before.at(r) && (reported.at(r) & allColumns) != allColumns)
+            return QStringLiteral("row %1 changed unreported").arg(r);
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestRows : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString dbPath;
+
+    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
+    static QAction *action(MainWindow &w, const QString &name) { return w.findChild<QAction *>(name); }
+
+    bool open(MainWindow &w, Dialogs &d)
+    {
+        d.acceptFile(dbPath);
+        action(w, QStringLiteral("actionOpen"))->trigger();
+        return d.allAnswered() && d.unexpected == 0 && view(w)->model();
+    }
+
+    // Selects whole rows one after another, as separate pieces in this order; the last is current.
+    static void selectRows(QTableView *v, const QVector<int> &rows)
+    {
+        QItemSelectionModel *sm = v->selectionModel();
+        sm->clearSelection();
+        for (int r : rows)
+            sm->setCurrentIndex(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    static QVector<int> selectedRows(QTableView *v)
+    {
+        QVector<int> rows;
+        for (const QModelIndex &i : v->selectionModel()->selectedRows(0))
+            rows.append(i.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    static int currentRow(QTableView *v) { return v->selectionModel()->currentIndex().row(); }
+
+    // The row header as the view shows it.
+    static QString headerProblem(QTableView *v)
+    {
+        const QAbstractItemModel *m = v->model();
+        if (v->verticalHeader()->count() != m->rowCount())
+            return QStringLiteral("header has %1 sections for %2 rows")
+                .arg(v->verticalHeader()->count())
+                .arg(m->rowCount());
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString label = v->verticalHeader()->model()->headerData(r, Qt::Vertical).toString();
+            if (label != QString::number(r))
+                return QStringLiteral("row %1 is labelled \"%2\"").arg(r).arg(label);
+        }
+        return QString();
+    }
+
+    static void clickRowHeader(QTableView *v, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QHeaderView *header = v->verticalHeader();
+        const QPoint at(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+    }
+
+    bool showActive(MainWindow &w)
+    {
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return false;
+        view(w)->setFocus();
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVector<chip_data> chips = generatedChips(8);
+        chips[kUnknownRow].chipTypeTxt = kUnknownType;
+        dbPath = writeFile(dir, QStringLiteral("rows.Dat"), ChipFormat::encodeDatabase(chips));
+        QVERIFY(!dbPath.isEmpty());
+    }
+
+    void fixtureRowsAreDistinct()
+    {
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        const QVector<QStringList> rows = tableTexts(view(w)->model());
+        QCOMPARE(rows.size(), 8);
+        // Distinct names make every order checkable; neighbours of different types make every
+        // exchange show in the colours.
+        QSet<QString> names;
+        for (int i = 0; i < rows.size(); ++i) {
+            names.insert(rows.at(i).at(ChipFormat::ColName));
+            if (i > 0)
+                QVERIFY(rows.at(i).at(ChipFormat::ColType) != rows.at(i - 1).at(ChipFormat::ColType));
+        }
+        QCOMPARE(names.size(), rows.size());
+        QCOMPARE(rows.at(kUnknownRow).at(0), kUnknownType);
+        QVERIFY(rows.at(kUnknownRow - 1).at(0) != rows.at(kUnknownRow + 1).at(0));
+    }
+
+    void commandsDoNothingBeforeOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *n : {"actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down"})
+            QTest::newRow(n) << n;
+    }
+    void commandsDoNothingBeforeOpen()
+    {
+        QFETCH(QString, name);
+        MainWindow w;
+        Dialogs d;
+        QAction *a = action(w, name);
+        QVERIFY2(a, qPrintable(name));
+        // A modal box would hold trigger() until the helper closes it, and be recorded.
+        a->trigger();
+        QVERIFY(d.seen.isEmpty());
+        QVERIFY(!view(w)->model());
+    }
+
+    void cellsWithoutWholeRowGiveWarning_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *n : {"actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down"})
+            QTest::newRow(n) << n;
+    }
+    void cellsWithoutWholeRowGiveWarning()
+    {
+        QFETCH(QString, name);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        QVector<QBrush> brushes;
+        for (int r = 0; r < m->rowCount(); ++r)
+            brushes.append(typeBrush(m, r));
+        // Rows 1 to 3 short of their last cell, and one cell of row 5.
+        QItemSelectionModel *sm = v->selectionModel();
+        sm->select(QItemSelection(m->index(1, 0), m->index(3, 11)), QItemSelectionModel::ClearAndSelect);
+        sm->select(m->index(5, 12), QItemSelectionModel::Select);
+        sm->setCurrentIndex(m->index(2, 3), QItemSelectionModel::NoUpdate);
+        QVERIFY(w.wholeSelectedRows().isEmpty());
+
+        d.press(QMessageBox::Ok);
+        action(w, name)->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.seen.size(), 2); // the Open dialog, then the warning
+        QCOMPARE(d.seen.last().kind, QStringLiteral("message"));
+        QCOMPARE(d.seen.last().title, QStringLiteral("Warning"));
+        QCOMPARE(d.seen.last().text, QStringLiteral("No string selected."));
+        QCOMPARE(tableTexts(m), before);
+        for (int r = 0; r < m->rowCount(); ++r)
+            QCOMPARE(typeBrush(m, r), brushes.at(r));
+        QCOMPARE(sm->selectedIndexes().size(), 3 * 12 + 1);
+        QCOMPARE(currentRow(v), 2);
+    }
+
+    void addLinePutsCopiesBelowSelectedRows_data()
+    {
+        QTest::addColumn<QVector<int>>("select");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::addColumn<QVector<int>>("copies");
+        QTest::addColumn<QVector<int>>("selectedAfter");
+        QTest::newRow("row 0") << QVector<int>{0} << QVector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7} << QVector<int>{1}
+                               << QVector<int>{0};
+        QTest::newRow("row 5") << QVector<int>{5} << QVector<int>{0, 1, 2, 3, 4, 5, 5, 6, 7} << QVector<int>{6}
+                               << QVector<int>{5};
+        QTest::newRow("last row") << QVector<int>{7} << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 7}
+                                  << QVector<int>{8} << QVector<int>{7};
+        QTest::newRow("row of no chip type") << QVector<int>{kUnknownRow} << QVector<int>{0, 1, 2, 3, 3, 4, 5, 6, 7}
+                                             << QVector<int>{4} << QVector<int>{3};
+        QTest::newRow("rows 2 and 3") << QVector<int>{2, 3} << QVector<int>{0, 1, 2, 2, 3, 3, 4, 5, 6, 7}
+                                      << QVector<int>{3, 5} << QVector<int>{2, 4};
+        QTest::newRow("rows 3 and 2") << QVector<int>{3, 2} << QVector<int>{0, 1, 2, 2, 3, 3, 4, 5, 6, 7}
+                                      << QVector<int>{3, 5} << QVector<int>{2, 4};
+        QTest::newRow("rows 6, 1 and 4") << QVector<int>{6, 1, 4}
+                                         << QVector<int>{0, 1, 1, 2, 3, 4, 4, 5, 6, 6, 7}
+                                         << QVector<int>{2, 6, 9} << QVector<int>{1, 5, 8};
+        QTest::newRow("every row") << identity(8)
+                                   << QVector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7}
+                                   << QVector<int>{1, 3, 5, 7, 9, 11, 13, 15}
+                                   << QVector<int>{0, 2, 4, 6, 8, 10, 12, 14};
+    }
+    void addLinePutsCopiesBelowSelectedRows()
+    {
+        QFETCH(QVector<int>, select);
+        QFETCH(QVector<int>, order);
+        QFETCH(QVector<int>, copies);
+        QFETCH(QVector<int>, selectedAfter);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        selectRows(v, select);
+        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+
+        action(w, QStringLiteral("actionAdd_string"))->trigger();
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(tableTexts(m), arranged(before, order));
+        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
+                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
+        QCOMPARE(m->columnCount(), 13);
+        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+        QCOMPARE(selectedRows(v), selectedAfter);
+        // The original rows stay selected, the bottom one current; the copies are not selected.
+        QCOMPARE(currentRow(v), selectedAfter.last());
+        for (int r : copies)
+            QVERIFY2(editedColourProblem(m, r).isEmpty(), qPrintable(editedColourProblem(m, r)));
+        for (int r = 0; r < m->rowCount(); ++r)
+            QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
+    }
+
+    void deleteRemovesExactlyTheSelectedRows_data()
+    {
+        QTest::addColumn<QVector<int>>("select");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::newRow("rows 2 and 5") << QVector<int>{2, 5} << QVector<int>{0, 1, 3, 4, 6, 7};
+        QTest::newRow("rows 5 and 2") << QVector<int>{5, 2} << QVector<int>{0, 1, 3, 4, 6, 7};
+        QTest::newRow("first row") << QVector<int>{0} << QVector<int>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("last row") << QVector<int>{7} << QVector<int>{0, 1, 2, 3, 4, 5, 6};
+        QTest::newRow("rows 4, 3 and 2") << QVector<int>{4, 3, 2} << QVector<int>{0, 1, 5, 6, 7};
+        QTest::newRow("rows 7, 0 and 4") << QVector<int>{7, 0, 4} << QVector<int>{1, 2, 3, 5, 6};
+        QTest::newRow("every row") << identity(8) << QVector<int>{};
+    }
+    void deleteRemovesExactlyTheSelectedRows()
+    {
+        QFETCH(QVector<int>, select);
+        QFETCH(QVector<int>, order);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        selectRows(v, select);
+        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+
+        action(w, QStringLiteral("actionDelete_string"))->trigger();
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(tableTexts(m), arranged(before, order));
+        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
+                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
+        QCOMPARE(m->rowCount(), order.size());
+        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+        for (int r = 0; r < m->rowCount(); ++r)
+            QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
+        // Column headers stay, even over an empty table.
+        QCOMPARE(m->columnCount(), 13);
+        QCOMPARE(v->horizontalHeader()->count(), 13);
+        for (int c = 0; c < 13; ++c)
+            QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), ChipFormat::columnLabels().at(c));
+    }
+
+    // A row counts when all of its cells are selected, in one piece or several; cells of other rows
+    // beside it do not count.
+    void deleteTakesOnlyWholeRowsOfAMixedSelection_data()
+    {
+        QTest::addColumn<QVector<QRect>>("pieces"); // columns x, rows y
+        QTest::addColumn<QVector<int>>("order");
+        QTest::newRow("row in two pieces") << QVector<QRect>{QRect(QPoint(0, 2), QPoint(6, 2)),
+                                                             QRect(QPoint(7, 2), QPoint(12, 2))}
+                                           << QVector<int>{0, 1, 3, 4, 5, 6, 7};
+        QTest::newRow("rows in column pieces, one short") << QVector<QRect>{QRect(QPoint(0, 4), QPoint(9, 6)),
+                                                                            QRect(QPoint(10, 4), QPoint(12, 5))}
+                                                          << QVector<int>{0, 1, 2, 3, 6, 7};
+        QTest::newRow("whole row beside single cells") << QVector<QRect>{QRect(QPoint(3, 1), QPoint(3, 1)),
+                                                                         QRect(QPoint(0, 5), QPoint(12, 5)),
+                                                                         QRect(QPoint(12, 6), QPoint(12, 7))}
+                                                       << QVector<int>{0, 1, 2, 3, 4, 6, 7};
+    }
+    void deleteTakesOnlyWholeRowsOfAMixedSelection()
+    {
+        QFETCH(QVector<QRect>, pieces);
+        QFETCH(QVector<int>, order);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        for (const QRect &p : pieces)
+            v->selectionModel()->select(QItemSelection(m->index(p.top(), p.left()), m->index(p.bottom(), p.right())),
+                                        QItemSelectionModel::Select);
+
+        action(w, QStringLiteral("actionDelete_string"))->trigger();
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(tableTexts(m), arranged(before, order));
+        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+    }
+
+    void moveCarriesSelectedBlocks_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QVector<int>>("select");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::addColumn<QVector<int>>("selectedAfter");
+        QTest::addColumn<int>("currentAfter");
+        // The selection's last row is current.
+        QTest::newRow("row 0 up stays") << -1 << QVector<int>{0} << identity(8) << QVector<int>{0} << 0;
+        QTest::newRow("last row down stays") << +1 << QVector<int>{7} << identity(8) << QVector<int>{7} << 7;
+        QTest::newRow("row 5 up") << -1 << QVector<int>{5} << QVector<int>{0, 1, 2, 3, 5, 4, 6, 7} << QVector<int>{4}
+                                  << 4;
+        QTest::newRow("row 5 down") << +1 << QVector<int>{5} << QVector<int>{0, 1, 2, 3, 4, 6, 5, 7}
+                                    << QVector<int>{6} << 6;
+        QTest::newRow("row of no chip type up") << -1 << QVector<int>{kUnknownRow}
+                                                << QVector<int>{0, 1, 3, 2, 4, 5, 6, 7} << QVector<int>{2} << 2;
+        QTest::newRow("row of no chip type down") << +1 << QVector<int>{kUnknownRow}
+                                                  << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7} << QVector<int>{4} << 4;
+        QTest::newRow("row above no chip type down") << +1 << QVector<int>{kUnknownRow - 1}
+                                                     << QVector<int>{0, 1, 3, 2, 4, 5, 6, 7} << QVector<int>{3} << 3;
+        QTest::newRow("row below no chip type up") << -1 << QVector<int>{kUnknownRow + 1}
+                                                   << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7} << QVector<int>{3} << 3;
+        QTest::newRow("row 1 up to the top") << -1 << QVector<int>{1} << QVector<int>{1, 0, 2, 3, 4, 5, 6, 7}
+                                             << QVector<int>{0} << 0;
+        QTest::newRow("row 6 down to the bottom") << +1 << QVector<int>{6} << QVector<int>{0, 1, 2, 3, 4, 5, 7, 6}
+                                                  << QVector<int>{7} << 7;
+        QTest::newRow("block of three up") << -1 << QVector<int>{2, 3, 4} << QVector<int>{0, 2, 3, 4, 1, 5, 6, 7}
+                                           << QVector<int>{1, 2, 3} << 3;
+        QTest::newRow("block of three down") << +1 << QVector<int>{2, 3, 4}
+                                             << QVector<int>{0, 1, 5, 2, 3, 4, 6, 7} << QVector<int>{3, 4, 5} << 5;
+        QTest::newRow("block picked bottom up, up") << -1 << QVector<int>{4, 3, 2}
+                                                    << QVector<int>{0, 2, 3, 4, 1, 5, 6, 7} << QVector<int>{1, 2, 3}
+                                                    << 1;
+        QTest::newRow("block picked bottom up, down") << +1 << QVector<int>{4, 3, 2}
+                                                      << QVector<int>{0, 1, 5, 2, 3, 4, 6, 7}
+                                                      << QVector<int>{3, 4, 5} << 3;
+        QTest::newRow("two blocks up") << -1 << QVector<int>{1, 2, 5, 6} << QVector<int>{1, 2, 0, 3, 5, 6, 4, 7}
+                                       << QVector<int>{0, 1, 4, 5} << 5;
+        QTest::newRow("two blocks down") << +1 << QVector<int>{5, 6, 1, 2} << QVector<int>{0, 3, 1, 2, 4, 7, 5, 6}
+                                         << QVector<int>{2, 3, 6, 7} << 3;
+        QTest::newRow("blocks one row apart up") << -1 << QVector<int>{1, 2, 4} << QVector<int>{1, 2, 0, 4, 3, 5, 6, 7}
+                                                 << QVector<int>{0, 1, 3} << 3;
+        QTest::newRow("blocks one row apart down") << +1 << QVector<int>{1, 3, 4}
+                                                   << QVector<int>{0, 2, 1, 5, 3, 4, 6, 7} << QVector<int>{2, 4, 5}
+                                                   << 5;
+        QTest::newRow("top block stays, other up") << -1 << QVector<int>{0, 1, 4} << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7}
+                                                   << QVector<int>{0, 1, 3} << 3;
+        QTest::newRow("top block stays, current in it") << -1 << QVector<int>{4, 1, 0}
+                                                        << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7}
+                                                        << QVector<int>{0, 1, 3} << 0;
+        QTest::newRow("bottom block stays, other down") << +1 << QVector<int>{2, 6, 7}
+                                                        << QVector<int>{0, 1, 3, 2, 4, 5, 6, 7}
+                                                        << QVector<int>{3, 6, 7} << 7;
+        QTest::newRow("every row up") << -1 << identity(8) << identity(8) << identity(8) << 7;
+        QTest::newRow("every row down") << +1 << identity(8) << identity(8) << identity(8) << 7;
+    }
+    void moveCarriesSelectedBlocks()
+    {
+        QFETCH(int, delta);
+        QFETCH(QVector<int>, select);
+        QFETCH(QVector<int>, order);
+        QFETCH(QVector<int>, selectedAfter);
+        QFETCH(int, currentAfter);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        QVector<QBrush> brushes;
+        for (int r = 0; r < m->rowCount(); ++r)
+            brushes.append(typeBrush(m, r));
+        selectRows(v, select);
+        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+
+        action(w, delta < 0 ? QStringLiteral("actionMove_up") : QStringLiteral("actionMove_down"))->trigger();
+        QCOMPARE(d.seen.size(), 1); // nothing after the Open dialog, not even at the edge
+        QCOMPARE(tableTexts(m), arranged(before, order));
+        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
+                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
+        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+        QCOMPARE(selectedRows(v), selectedAfter);
+        QCOMPARE(currentRow(v), currentAfter);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (order.at(r) != r)
+                QVERIFY2(editedColourProblem(m, r).isEmpty(), qPrintable(editedColourProblem(m, r)));
+            else if (order == identity(8))
+                QCOMPARE(typeBrush(m, r), brushes.at(r));
+            QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
+        }
+    }
+
+    // Rows picked on the row header with the mouse, then moved again and again from the keyboard.
+    void rowsPickedWithMouseKeepMovingWithKeys()
+    {
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QVERIFY(showActive(w));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+
+        clickRowHeader(v, 5);
+        clickRowHeader(v, 6, Qt::ShiftModifier);
+        clickRowHeader(v, 2, Qt::ControlModifier);
+        QCOMPARE(selectedRows(v), (QVector<int>{2, 5, 6}));
+        QCOMPARE(currentRow(v), 2);
+
+        struct Step {
+            Qt::Key key;
+            QVector<int> order;
+            QVector<int> selected;
+            int current;
+        };
+        const QVector<Step> steps = {
+            {Qt::Key_Up, {0, 2, 1, 3, 5, 6, 4, 7}, {1, 4, 5}, 1},
+            {Qt::Key_Up, {2, 0, 1, 5, 6, 3, 4, 7}, {0, 3, 4}, 0},
+            // The top row stays; the other block goes on.
+            {Qt::Key_Up, {2, 0, 5, 6, 1, 3, 4, 7}, {0, 2, 3}, 0},
+            {Qt::Key_Down, {0, 2, 1, 5, 6, 3, 4, 7}, {1, 3, 4}, 1},
+            {Qt::Key_Down, {0, 1, 2, 3, 5, 6, 4, 7}, {2, 4, 5}, 2},
+        };
+        for (int i = 0; i < steps.size(); ++i) {
+            const Step &s = steps.at(i);
+            QTest::keyClick(v, s.key, Qt::ControlModifier);
+            const QByteArray what = "after key press " + QByteArray::number(i + 1);
+            QVERIFY2(tableTexts(m) == arranged(before, s.order), what.constData());
+            QVERIFY2(selectedRows(v) == s.selected, what.constData());
+            QVERIFY2(currentRow(v) == s.current, what.constData());
+            QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+            for (int r = 0; r < m->rowCount(); ++r)
+                QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
+        }
+        QCOMPARE(d.seen.size(), 1);
+    }
+
+    void shortcutsRunRowCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::addColumn<QVector<int>>("selectedAfter");
+        // Rows 3 and 4 picked with a click and a Shift-click on the row header.
+        QTest::newRow("Del") << int(Qt::Key_Delete) << int(Qt::NoModifier) << QVector<int>{0, 1, 2, 5, 6, 7}
+                             << QVector<int>{};
+        QTest::newRow("Ins") << int(Qt::Key_Insert) << int(Qt::NoModifier)
+                             << QVector<int>{0, 1, 2, 3, 3, 4, 4, 5, 6, 7} << QVector<int>{3, 5};
+        QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier)
+                                 << QVector<int>{0, 1, 3, 4, 2, 5, 6, 7} << QVector<int>{2, 3};
+        QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << int(Qt::ControlModifier)
+                                   << QVector<int>{0, 1, 2, 5, 3, 4, 6, 7} << QVector<int>{4, 5};
+    }
+    void shortcutsRunRowCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QVector<int>, order);
+        QFETCH(QVector<int>, selectedAfter);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QVERIFY(showActive(w));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        clickRowHeader(v, 3);
+        clickRowHeader(v, 4, Qt::ShiftModifier);
+        QCOMPARE(selectedRows(v), (QVector<int>{3, 4}));
+
+        QTest::keyClick(v, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(tableTexts(m), arranged(before, order));
+        QCOMPARE(selectedRows(v), selectedAfter);
+        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+    }
+
+    // The row numbers count from 0 through a run of different commands on the same table.
+    void rowNumbersCountFromZeroAfterEveryCommand()
+    {
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const struct {
+            const char *action;
+            QVector<int> rows;
+            int count;
+        } steps[] = {
+            {"actionAdd_string", {1, 6}, 10}, {"actionDelete_string", {0}, 9},  {"actionMove_down", {0, 4}, 9},
+            {"actionAdd_string", {8}, 10},    {"actionDelete_string", {2, 3, 9}, 7}, {"actionMove_up", {6}, 7},
+        };
+        for (const auto &s : steps) {
+            selectRows(v, s.rows);
+            action(w, QLatin1String(s.action))->trigger();
+            QVERIFY2(m->rowCount() == s.count, s.action);
+            QVERIFY2(headerProblem(v).isEmpty(), qPrintable(QLatin1String(s.action) + QLatin1String(": ")
+                                                            + headerProblem(v)));
+        }
+        QCOMPARE(d.seen.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestRows)
+#include "tst_gui_rows.moc"
