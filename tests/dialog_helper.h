@@ -103,6 +103,12 @@ private:
                 QMetaObject::invokeMethod(fd, "reject", Qt::QueuedConnection);
             } else {
                 fd->setOption(QFileDialog::DontConfirmOverwrite, true);
+                // The dialog takes a path inside a missing folder relative to its own folder, so
+                // it is first pointed at the deepest folder of the path that exists.
+                QString existing = QFileInfo(a.path).absolutePath();
+                while (!QDir(existing).exists() && existing != QFileInfo(existing).path())
+                    existing = QFileInfo(existing).path();
+                fd->setDirectory(existing);
                 fd->selectFile(a.path);
                 QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
             }

@@ -130,10 +130,10 @@ void InsertRowsCommand::undo()
 {
     m_rows = m_model->takeRowItems(m_positions);
     if (QAbstractItemView *view = viewOf(m_model)) {
+        // A step that chose no rows (an import) leaves the selection of the other rows as it is;
+        // the selection of the rows it takes away goes with them.
         if (!m_selectBefore.isEmpty())
             selectTableRows(view, m_selectBefore, m_selectBefore.last());
-        else if (view->selectionModel())
-            view->selectionModel()->clearSelection();
     }
 }
 
