@@ -1,0 +1,729 @@
+// The CSV commands of the window end to end: both exports and the import through their real
+// dialogs and warning boxes, round trips between windows, and files written by LibreOffice Calc.
+#include "chip_editor.h"
+#include "chip_format.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestData;
+using Rows = QVector<QStringList>;
+
+namespace {
+
+const char *const kHeaderLabels =
+    "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC";
+
+QString samplePath(const char *name)
+{
+    return QStringLiteral(SAMPLES_DIR "/") + QLatin1String(name);
+}
+
+// The sample's CSV rows, read without the format module: its fields hold no ';' and no quotes.
+Rows sampleRows()
+{
+    const QString text = QString::fromUtf8(readFile(samplePath("chips.csv")));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    Rows rows;
+    if (lines.size() < 2 || lines.first() != QLatin1String(kHeaderLabels) || !lines.last().isEmpty())
+        return rows;
+    lines.removeLast();
+    for (int i = 1; i < lines.size(); ++i)
+        rows.append(lines.at(i).split(QLatin1Char(';')));
+    return rows;
+}
+
+QString quoted(const QString &field, QChar sep, bool always)
+{
+    if (!always && !field.contains(sep) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n'))
+        && !field.contains(QLatin1Char('\r')))
+        return field;
+    QString q = field;
+    q.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A CSV file of these rows written the way other programs write them.
+QByteArray csvFile(const Rows &rows, QChar sep, const QString &lineEnd, bool quoteAll = false)
+{
+    QStringList labels = QString::fromLatin1(kHeaderLabels).split(QLatin1Char(';'));
+    QStringList lines;
+    QStringList header;
+    for (const QString &l : labels)
+        header << quoted(l, sep, quoteAll);
+    lines << header.join(sep);
+    for (const QStringList &row : rows) {
+        QStringList fields;
+        for (const QString &f : row)
+            fields << quoted(f, sep, quoteAll);
+        lines << fields.join(sep);
+    }
+    return (lines.join(lineEnd) + lineEnd).toUtf8();
+}
+
+QByteArray line(const QStringList &fields)
+{
+    return fields.join(QLatin1Char(';')).toUtf8() + '\n';
+}
+
+QByteArray headerLine()
+{
+    return QByteArray(kHeaderLabels) + '\n';
+}
+
+Rows tableRows(const QAbstractItemModel *m)
+{
+    Rows rows;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < m->columnCount(); ++c)
+            fields << m->index(r, c).data().toString();
+        rows.append(fields);
+    }
+    return rows;
+}
+
+// Empty when rows first.. of the table hold exactly these texts, each Type cell in its type colour
+// and each row labelled with its number; otherwise what differs first.
+QString differences(const QAbstractItemModel *m, int first, const Rows &expected)
+{
+    if (m->rowCount() < first + expected.size())
+        return QStringLiteral("the table has %1 rows, %2 expected").arg(m->rowCount()).arg(first + expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const int r = first + i;
+        if (m->columnCount() != expected.at(i).size())
+            return QStringLiteral("row %1 expects %2 cells").arg(r).arg(expected.at(i).size());
+        for (int c = 0; c < expected.at(i).size(); ++c) {
+            const QString cell = m->index(r, c).data().toString();
+            if (cell != expected.at(i).at(c))
+                return QStringLiteral("row %1 column %2: \"%3\", expected \"%4\"").arg(r).arg(c).arg(cell, expected.at(i).at(c));
+        }
+        QColor colour;
+        if (!ChipFormat::typeColour(expected.at(i).first(), &colour))
+            return QStringLiteral("row %1: no type colour for \"%2\"").arg(r).arg(expected.at(i).first());
+        const QBrush brush = m->index(r, 0).data(Qt::BackgroundRole).value<QBrush>();
+        if (brush.style() != Qt::SolidPattern || brush.color() != colour)
+            return QStringLiteral("row %1: Type cell colour %2, expected %3").arg(r).arg(brush.color().name(), colour.name());
+        const QString label = m->headerData(r, Qt::Vertical).toString();
+        if (label != QString::number(r))
+            return QStringLiteral("row %1 is labelled \"%2\"").arg(r).arg(label);
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestCsvCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString startDir;
+    Rows sample;
+
+    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
+    QAbstractItemModel *model(MainWindow &w) { return view(w)->model(); }
+    QString status(MainWindow &w) { return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage(); }
+    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
+    QString emptyDatabase() { return writeFile(dir, QStringLiteral("empty.Dat"), terminator()); }
+
+    // Runs a command whose file dialog gets this path; true when every dialog came as queued.
+    bool run(MainWindow &w, const char *actionName, Dialogs &d, const QString &path)
+    {
+        d.acceptFile(path);
+        QAction *a = action(w, actionName);
+        if (!a)
+            return false;
+        a->trigger();
+        return d.allAnswered() && d.unexpected == 0;
+    }
+    bool open(MainWindow &w, Dialogs &d, const QString &path) { return run(w, "actionOpen", d, path); }
+
+    void clickRowHeader(MainWindow &w, int row, Qt::KeyboardModifiers modifiers)
+    {
+        QHeaderView *header = view(w)->verticalHeader();
+        const QPoint at(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+    }
+
+    // A fresh folder as the process's current one, where the dialogs start.
+    QString freshCurrentDir(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(path);
+        QDir::setCurrent(path);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        startDir = QDir::currentPath();
+        sample = sampleRows();
+        QCOMPARE(sample.size(), 30);
+        for (const QStringList &row : sample)
+            QCOMPARE(row.size(), 13);
+    }
+    void cleanup() { QDir::setCurrent(startDir); }
+
+    // ---- Export ----
+
+    void exportAllOfAnEmptyTableDoesNothing()
+    {
+        const QString cwd = freshCurrentDir(QStringLiteral("empty-export"));
+        const QString db = emptyDatabase();
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, db));
+        QCOMPARE(model(w)->rowCount(), 0);
+        const int seenBefore = d.seen.size();
+        action(w, "actionExport_to_CSV_2")->trigger();
+        QCOMPARE(d.seen.size(), seenBefore);
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + db);
+        QVERIFY(QDir(cwd).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    void exportSelectedWithoutWholeRowsWarns_data()
+    {
+        QTest::addColumn<QRect>("cells"); // x: columns, y: rows
+        QTest::newRow("nothing selected") << QRect();
+        QTest::newRow("one cell") << QRect(3, 2, 1, 1);
+        QTest::newRow("columns 0-11 of rows 1-3") << QRect(0, 1, 12, 3);
+        QTest::newRow("columns 1-12 of row 4") << QRect(1, 4, 12, 1);
+    }
+    void exportSelectedWithoutWholeRowsWarns()
+    {
+        QFETCH(QRect, cells);
+        const QString cwd = freshCurrentDir(QStringLiteral("partial"));
+        const QString db = samplePath("chips.Dat");
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, db));
+        QAbstractItemModel *m = model(w);
+        view(w)->clearSelection();
+        if (!cells.isNull()) {
+            view(w)->selectionModel()->select(QItemSelection(m->index(cells.top(), cells.left()),
+                                                             m->index(cells.bottom(), cells.right())),
+                                              QItemSelectionModel::Select);
+        }
+        d.seen.clear();
+        d.press();
+        action(w, "actionExport_to_CSV")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.first().kind, QStringLiteral("message"));
+        QCOMPARE(d.seen.first().title, QStringLiteral("Warning"));
+        QCOMPARE(d.seen.first().text, QStringLiteral("No string selected."));
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + db);
+        QVERIFY(QDir(cwd).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    void rowsClickedInTheRowHeaderExportInClickOrder_data()
+    {
+        // Row header clicks in order; "^" holds Ctrl down, "+" holds Shift down.
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<QVector<int>>("rows");
+        QTest::newRow("5 then 2") << "5 ^2" << QVector<int>{5, 2};
+        QTest::newRow("2 then 5") << "2 ^5" << QVector<int>{2, 5};
+        QTest::newRow("7, 0, 3") << "7 ^0 ^3" << QVector<int>{7, 0, 3};
+        QTest::newRow("range 1-3 then 0") << "1 +3 ^0" << QVector<int>{1, 2, 3, 0};
+        QTest::newRow("a plain click replaces") << "4 6" << QVector<int>{6};
+    }
+    void rowsClickedInTheRowHeaderExportInClickOrder()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(QVector<int>, rows);
+        freshCurrentDir(QStringLiteral("clicks"));
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        for (QString click : clicks.split(QLatin1Char(' '))) {
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+            if (click.startsWith(QLatin1Char('^')))
+                modifiers = Qt::ControlModifier;
+            else if (click.startsWith(QLatin1Char('+')))
+                modifiers = Qt::ShiftModifier;
+            if (modifiers != Qt::NoModifier)
+                click.remove(0, 1);
+            clickRowHeader(w, click.toInt(), modifiers);
+        }
+        const QString out = QDir::current().filePath(QStringLiteral("selected.csv"));
+        QVERIFY(run(w, "actionExport_to_CSV", d, out));
+        const SeenDialog &dialog = d.seen.last();
+        QCOMPARE(dialog.title, QStringLiteral("Открыть файл"));
+        QCOMPARE(dialog.filters, QStringList({"Data Images (*.csv)", "All files (*.*)"}));
+        QCOMPARE(dialog.directory, QDir::currentPath());
+        QVERIFY(dialog.saveDialog);
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
+
+        QByteArray expected = headerLine();
+        for (int r : rows)
+            expected += line(sample.at(r));
+        QCOMPARE(readFile(out), expected);
+        // The selection is left as it was.
+        QCOMPARE(w.wholeSelectedRows(), rows);
+    }
+
+    void exportAllWritesAHeaderAndOneLinePerRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one row") << 1;
+        QTest::newRow("seven rows") << 7;
+        QTest::newRow("2100 rows") << 2100;
+    }
+    void exportAllWritesAHeaderAndOneLinePerRow()
+    {
+        QFETCH(int, rows);
+        const QVector<chip_data> chips = generatedChips(rows);
+        const QString db = writeFile(dir, QStringLiteral("generated.Dat"), ChipFormat::encodeDatabase(chips));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, db));
+        QCOMPARE(model(w)->rowCount(), rows);
+        const QString out = dir.filePath(QStringLiteral("all.csv"));
+        QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
+        QVERIFY(d.seen.last().saveDialog);
+        QCOMPARE(d.seen.last().filters, QStringList({"Data Images (*.csv)", "All files (*.*)"}));
+        const QByteArray bytes = readFile(out);
+        QVERIFY(bytes.endsWith('\n'));
+        QVERIFY(!bytes.contains('\r'));
+        const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
+        QCOMPARE(lines.size(), rows + 1);
+        QCOMPARE(lines.first(), QByteArray(kHeaderLabels));
+        for (int r = 0; r < rows; ++r)
+            QCOMPARE(lines.at(r + 1), chips.at(r).toColumns().join(QLatin1Char(';')).toUtf8());
+    }
+
+    void exportAllOfTheSampleIsItsCsvFile()
+    {
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        const QString out = dir.filePath(QStringLiteral("sample.csv"));
+        QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
+        QCOMPARE(readFile(out), readFile(samplePath("chips.csv")));
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
+    }
+
+    void textsBeyondAsciiAreWrittenAsUtf8WithoutBom_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cyrillic") << QStringLiteral("Микрон");
+        QTest::newRow("latin accents") << QStringLiteral("Zürich É");
+        QTest::newRow("cjk") << QStringLiteral("兆易创新");
+        QTest::newRow("beyond the BMP") << QString::fromUcs4(U"chip \U0001F4BE");
+    }
+    void textsBeyondAsciiAreWrittenAsUtf8WithoutBom()
+    {
+        QFETCH(QString, text);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        QAbstractItemModel *m = model(w);
+        QVERIFY(m->setData(m->index(0, 1), text, Qt::EditRole));
+        QVERIFY(m->setData(m->index(0, 2), text, Qt::EditRole));
+        const QString out = dir.filePath(QStringLiteral("utf8.csv"));
+        QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
+        const QByteArray bytes = readFile(out);
+        QVERIFY(bytes.startsWith(QByteArray(kHeaderLabels) + '\n'));
+        QStringList row = sample.first();
+        row[1] = text;
+        row[2] = text;
+        const QByteArray expected = line(row);
+        QCOMPARE(bytes.mid(headerLine().size(), expected.size()), expected);
+        QVERIFY(expected.contains(text.toUtf8()));
+        QVERIFY(text.toUtf8().size() > text.size());
+    }
+
+    void cancelledDialogWritesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export all") << "actionExport_to_CSV_2";
+        QTest::newRow("export selected") << "actionExport_to_CSV";
+    }
+    void cancelledDialogWritesNothing()
+    {
+        QFETCH(QString, command);
+        const QString cwd = freshCurrentDir(QStringLiteral("cancel-") + command);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        view(w)->selectRow(3);
+        d.seen.clear();
+        d.cancelFile();
+        action(w, qPrintable(command))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.first().kind, QStringLiteral("file"));
+        QCOMPARE(d.seen.first().directory, cwd);
+        QCOMPARE(status(w), QStringLiteral("Current file: "));
+        QVERIFY(QDir(cwd).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+
+    void exportReplacesAnExistingFileWhole_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export all") << "actionExport_to_CSV_2";
+        QTest::newRow("export selected") << "actionExport_to_CSV";
+    }
+    void exportReplacesAnExistingFileWhole()
+    {
+        QFETCH(QString, command);
+        const QString out = writeFile(dir, QStringLiteral("existing.csv"), QByteArray(100000, 'x') + "\nold\n");
+        QVERIFY(!out.isEmpty());
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        view(w)->selectRow(9);
+        QVERIFY(run(w, qPrintable(command), d, out));
+        QByteArray expected = headerLine();
+        if (command == QLatin1String("actionExport_to_CSV")) {
+            expected += line(sample.at(9));
+        } else {
+            for (const QStringList &row : sample)
+                expected += line(row);
+        }
+        QCOMPARE(readFile(out), expected);
+    }
+
+    void failedWriteIsReported_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export all") << "actionExport_to_CSV_2";
+        QTest::newRow("export selected") << "actionExport_to_CSV";
+    }
+    void failedWriteIsReported()
+    {
+        QFETCH(QString, command);
+        const QString out = dir.filePath(QStringLiteral("no-such-folder/out.csv"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        view(w)->selectRow(0);
+        d.acceptFile(out).press();
+        action(w, qPrintable(command))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.messageTexts().size(), 1);
+        const SeenDialog box = d.seen.last();
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(out)), qPrintable(box.text));
+        QVERIFY2(box.informative.contains(QStringLiteral("No such file or directory")), qPrintable(box.informative));
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(model(w)->rowCount(), sample.size());
+    }
+
+    // ---- Round trip ----
+
+    void exportedTableImportsIntoTheSameTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("sample as it is") << QString() << false;
+        QTest::newRow("semicolon") << QStringLiteral("a;b;;c") << true;
+        QTest::newRow("comma") << QStringLiteral("a,b") << true;
+        QTest::newRow("quotes") << QStringLiteral("say \"hi\" \"\"") << true;
+        QTest::newRow("lone quote") << QStringLiteral("\"") << true;
+        QTest::newRow("quoted whole") << QStringLiteral("\"W25Q\"") << true;
+        QTest::newRow("line feed") << QStringLiteral("two\nlines") << true;
+        QTest::newRow("cr lf") << QStringLiteral("two\r\nlines") << true;
+        QTest::newRow("trailing line feed") << QStringLiteral("end\n") << true;
+        QTest::newRow("spaces") << QStringLiteral("  padded  ") << true;
+        QTest::newRow("empty") << QStringLiteral("") << true;
+        QTest::newRow("everything") << QStringLiteral("; \"x\"\n\r\n,Ω") << true;
+    }
+    void exportedTableImportsIntoTheSameTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, edit);
+        MainWindow source;
+        Dialogs d;
+        QVERIFY(open(source, d, samplePath("chips.Dat")));
+        QAbstractItemModel *m = model(source);
+        if (edit) {
+            // Cells in the middle and at both ends of a line, in the first row and the last.
+            for (const QPoint &cell : {QPoint(1, 0), QPoint(2, 3), QPoint(12, 3), QPoint(11, 29), QPoint(12, 29)})
+                QVERIFY(m->setData(m->index(cell.y(), cell.x()), text, Qt::EditRole));
+        }
+        const Rows expected = tableRows(m);
+        QCOMPARE(expected.size(), sample.size());
+        const QString out = dir.filePath(QStringLiteral("roundtrip.csv"));
+        QVERIFY(run(source, "actionExport_to_CSV_2", d, out));
+
+        MainWindow target;
+        QVERIFY(open(target, d, emptyDatabase()));
+        QVERIFY(run(target, "actionImport_from_CSV", d, out));
+        QVERIFY(d.messageTexts().isEmpty());
+        QCOMPARE(model(target)->rowCount(), expected.size());
+        const QString diff = differences(model(target), 0, expected);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // ---- Import ----
+
+    void filesOfOtherWritersImport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const Rows s = sampleRows();
+        const QByteArray semi = csvFile(s, QLatin1Char(';'), QStringLiteral("\n"));
+        const QByteArray comma = csvFile(s, QLatin1Char(','), QStringLiteral("\n"));
+        const QByteArray crlf = csvFile(s, QLatin1Char(';'), QStringLiteral("\r\n"));
+        QTest::newRow("semicolons") << semi;
+        QTest::newRow("commas") << comma;
+        QTest::newRow("semicolons, CR LF") << crlf;
+        QTest::newRow("commas, CR LF") << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"));
+        QTest::newRow("no line end after the last row") << semi.left(semi.size() - 1);
+        QTest::newRow("CR LF, none after the last row") << crlf.left(crlf.size() - 2);
+        QTest::newRow("commas, none after the last row") << comma.left(comma.size() - 1);
+        QTest::newRow("every field quoted") << csvFile(s, QLatin1Char(';'), QStringLiteral("\n"), true);
+        QTest::newRow("every field quoted, commas, CR LF") << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"), true);
+        QTest::newRow("text before the header") << QByteArray("Exported by a tool\nsep=;\n\n") + semi;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + semi;
+        QTest::newRow("empty lines") << QByteArray(semi).replace("\n", "\n\n") + "\n\n";
+        QTest::newRow("empty CR LF lines") << QByteArray(crlf).replace("\r\n", "\r\n\r\n");
+        // With both headers the semicolon one counts, even after the comma one.
+        QTest::newRow("comma header first, then semicolon one")
+            << QByteArray(kHeaderLabels).replace(';', ',') + "\n" + semi;
+    }
+    void filesOfOtherWritersImport()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, QStringLiteral("other.csv"), bytes);
+        const QString cwd = freshCurrentDir(QStringLiteral("import"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, emptyDatabase()));
+        d.seen.clear();
+        QVERIFY(run(w, "actionImport_from_CSV", d, path));
+        QCOMPARE(d.seen.size(), 1);
+        const SeenDialog &dialog = d.seen.first();
+        QCOMPARE(dialog.title, QStringLiteral("Открыть файл"));
+        QCOMPARE(dialog.filters, QStringList({"Data Images (*.csv)", "All files (*.*)"}));
+        QCOMPARE(dialog.directory, cwd);
+        QVERIFY(!dialog.saveDialog);
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
+        QCOMPARE(model(w)->rowCount(), sample.size());
+        const QString diff = differences(model(w), 0, sample);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    void filesWrittenByLibreOfficeImport_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("semicolons, all quoted")
+            << "lo_semicolon.csv"
+            << QByteArray("\"Type\";\"Manufacture\";\"IC Name\";\"JEDEC ID\";\"SIZE\";\"Block size\";\"Type HEX\";"
+                          "\"Algorithm\";\"Delay\";\"Extend\";\"EEPROM\";\"EEPROM pages\";\"VCC\"");
+        QTest::newRow("commas") << "lo_comma.csv" << QByteArray(kHeaderLabels).replace(';', ',');
+    }
+    void filesWrittenByLibreOfficeImport()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, firstLine);
+        const QString path = QStringLiteral(TEST_DATA_DIR "/") + name;
+        const QByteArray bytes = readFile(path);
+        // The file is what Calc wrote, not a copy of the sample.
+        QVERIFY2(bytes.startsWith(firstLine + '\n'), bytes.left(200).constData());
+        QVERIFY(bytes != readFile(samplePath("chips.csv")));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, emptyDatabase()));
+        QVERIFY(run(w, "actionImport_from_CSV", d, path));
+        QVERIFY(d.messageTexts().isEmpty());
+        QCOMPARE(model(w)->rowCount(), sample.size());
+        const QString diff = differences(model(w), 0, sample);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(tableRows(model(w)), sample);
+    }
+
+    void badFilesAreReportedWithTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("lineNo"); // 0: no line named
+        QTest::addColumn<QString>("reasonPart");
+        QTest::addColumn<int>("appended");
+        const Rows s = sampleRows();
+        const QByteArray head = headerLine() + line(s.at(0)) + line(s.at(1)) + line(s.at(2));
+        const QByteArray tail = line(s.at(3)) + line(s.at(4));
+        const QString data = QStringLiteral("Invalid CSV data file format.");
+        const QString header = QStringLiteral("Invalid CSV header file format.");
+        QTest::newRow("short line") << head + "SPI_FLASH;Winbond;W25Q80\n" + tail << data << 5 << "3 fields" << 3;
+        QTest::newRow("short last line without line end")
+            << head + "SPI_FLASH;Winbond;W25Q80;0xEF4014" << data << 5 << "4 fields" << 3;
+        QTest::newRow("short line, CR LF")
+            << QByteArray(head).replace("\n", "\r\n") + "SPI_FLASH;Winbond\r\n" << data << 5 << "2 fields" << 3;
+        QTest::newRow("short line after text before the header")
+            << "notes\n\n" + head + "SPI_FLASH;W\n" << data << 7 << "2 fields" << 3;
+        QTest::newRow("short line after empty lines")
+            << head + "\n\n" + "SPI_FLASH;W\n" << data << 7 << "2 fields" << 3;
+        QStringList lower = s.at(0);
+        lower[0] = QStringLiteral("spi_flash");
+        QTest::newRow("type in lower case") << head + line(lower) + tail << data << 5 << "spi_flash" << 3;
+        QStringList spaced = s.at(0);
+        spaced[0] = QStringLiteral(" SPI_FLASH");
+        QTest::newRow("space before the type") << head + line(spaced) + tail << data << 5 << " SPI_FLASH" << 3;
+        QTest::newRow("space before the type on the first row")
+            << headerLine() + line(spaced) << data << 2 << " SPI_FLASH" << 0;
+        QStringList unknown = s.at(0);
+        unknown[0] = QStringLiteral("26_EEPROM");
+        QTest::newRow("unknown type, commas")
+            << QByteArray(kHeaderLabels).replace(';', ',') + "\n" + line(unknown).replace(';', ',') << data << 2
+            << "26_EEPROM" << 0;
+        QTest::newRow("unclosed quote") << head + "SPI_FLASH;\"Winbond;W25Q80\n" + tail << data << 5 << "quote" << 3;
+        QTest::newRow("zero byte inside a row")
+            << head + "SPI_FLASH;Win" + QByteArray(1, '\0') + "bond;W25Q80\n" + tail << data << 5 << "2 fields" << 3;
+        QTest::newRow("no header") << line(s.at(0)) + line(s.at(1)) << header << 0 << "" << 0;
+        QTest::newRow("header in other case") << QByteArray(kHeaderLabels).toUpper() + "\n" + line(s.at(0)) << header
+                                              << 0 << "" << 0;
+        QTest::newRow("header with spaces")
+            << QByteArray(kHeaderLabels).replace(";", "; ") + "\n" + line(s.at(0)) << header << 0 << "" << 0;
+        QTest::newRow("header cut short") << QByteArray(kHeaderLabels).replace(";VCC", "") + "\n" + line(s.at(0))
+                                          << header << 0 << "" << 0;
+        const QString utf16Text = QString::fromUtf8(head);
+        QTest::newRow("UTF-16 file")
+            << QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2) << header << 0
+            << "" << 0;
+        QTest::newRow("empty file") << QByteArray() << header << 0 << "" << 0;
+    }
+    void badFilesAreReportedWithTheirLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(int, lineNo);
+        QFETCH(QString, reasonPart);
+        QFETCH(int, appended);
+        const QString path = writeFile(dir, QStringLiteral("bad.csv"), bytes);
+        // A table that already holds rows keeps them, and gets only the rows before the bad line.
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        const Rows before = tableRows(model(w));
+        d.seen.clear();
+        d.acceptFile(path).press();
+        action(w, "actionImport_from_CSV")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.seen.size(), 2);
+        const SeenDialog box = d.seen.last();
+        QCOMPARE(box.kind, QStringLiteral("message"));
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QCOMPARE(box.text, message);
+        if (lineNo > 0) {
+            const QRegularExpression named(QStringLiteral("\\bline %1\\b").arg(lineNo));
+            QVERIFY2(named.match(box.informative).hasMatch(), qPrintable(box.informative));
+            QVERIFY2(box.informative.contains(reasonPart), qPrintable(box.informative));
+        } else {
+            QVERIFY(!box.informative.isEmpty());
+        }
+        QAbstractItemModel *m = model(w);
+        QCOMPARE(m->rowCount(), before.size() + appended);
+        const QString diff = differences(m, 0, before + sample.mid(0, appended));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    void headerOnlyFileAppendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray labels(kHeaderLabels);
+        QTest::newRow("semicolons") << labels + "\n";
+        QTest::newRow("commas") << QByteArray(labels).replace(';', ',') + "\n";
+        QTest::newRow("CR LF") << labels + "\r\n";
+        QTest::newRow("no line end") << labels;
+        QTest::newRow("empty lines after it") << labels + "\n\n\r\n\n";
+        QTest::newRow("zero byte after it") << labels + "\n" + QByteArray(1, '\0') + line(sampleRows().first());
+    }
+    void headerOnlyFileAppendsNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, QStringLiteral("header-only.csv"), bytes);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        const Rows before = tableRows(model(w));
+        QVERIFY(run(w, "actionImport_from_CSV", d, path));
+        QVERIFY(d.messageTexts().isEmpty());
+        QCOMPARE(tableRows(model(w)), before);
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
+    }
+
+    void importStartsAtRowZeroAndAppendsAgain()
+    {
+        const Rows s = sampleRows();
+        // One row of every chip type, so that every type colour shows.
+        Rows typed;
+        for (const QString &type : ChipFormat::chipTypes()) {
+            QStringList row = s.first();
+            row[0] = type;
+            row[2] = QStringLiteral("Part ") + type;
+            typed.append(row);
+        }
+        QCOMPARE(typed.size(), 5);
+        const QString path = writeFile(dir, QStringLiteral("typed.csv"), csvFile(typed, QLatin1Char(';'), QStringLiteral("\n")));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, emptyDatabase()));
+        QVERIFY(run(w, "actionImport_from_CSV", d, path));
+        QAbstractItemModel *m = model(w);
+        QCOMPARE(m->rowCount(), 5);
+        QString diff = differences(m, 0, typed);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+        QVERIFY(run(w, "actionImport_from_CSV", d, path));
+        QVERIFY(d.messageTexts().isEmpty());
+        QCOMPARE(m->rowCount(), 10);
+        diff = differences(m, 0, typed + typed);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    void unreadableFileIsReportedAndTableStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("device") << "/dev/null";
+        QTest::newRow("missing") << "no-such.csv";
+        QTest::newRow("directory") << "a-folder";
+    }
+    void unreadableFileIsReportedAndTableStays()
+    {
+        QFETCH(QString, name);
+        QDir(dir.path()).mkdir(QStringLiteral("a-folder"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        const Rows before = tableRows(model(w));
+        const bool viaDialog = name.startsWith(QLatin1Char('/'));
+        const QString path = viaDialog ? name : dir.filePath(name);
+        if (viaDialog) {
+            d.acceptFile(path).press();
+            action(w, "actionImport_from_CSV")->trigger();
+        } else {
+            // The open dialog refuses a missing name and opens a typed folder instead of returning
+            // it, so these reach the import without it.
+            d.press();
+            QVERIFY(!w.importCsvFile(path));
+        }
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.messageTexts().size(), 1);
+        const SeenDialog box = d.seen.last();
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
+        QVERIFY(!box.informative.isEmpty());
+        QCOMPARE(tableRows(model(w)), before);
+    }
+};
+
+QTEST_MAIN(TestCsvCommands)
+#include "tst_gui_csv.moc"
