@@ -1,0 +1,48 @@
+// Record decoding of arbitrary bytes: every file decodes without a fault, and every row that Save
+// would accept reads back as itself after encoding.
+#include "chip_format.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray file(reinterpret_cast<const char *>(data), int(size));
+    const QVector<chip_data> rows = ChipFormat::decodeDatabase(file);
+    if (rows.size() > int(size / ChipFormat::RecordSize) + 1)
+        std::abort();
+
+    // Record by record reads the same rows as the whole-file decoder, and stops where it stops.
+    for (int k = 0; k <= rows.size(); ++k) {
+        chip_data one;
+        const bool read = ChipFormat::decodeRecord(file, k, &one);
+        if (read != (k < rows.size()) || (read && !(one == rows.at(k))))
+            std::abort();
+    }
+
+    QVector<chip_data> savable;
+    for (const chip_data &c : rows) {
+        ChipFormat::checkProblems(c);
+        for (int col = 0; col < ChipFormat::ColumnCount; ++col)
+            ChipFormat::cellProblem(c, col);
+        if (ChipFormat::saveProblems(c).isEmpty())
+            savable.append(c);
+    }
+    const QByteArray image = ChipFormat::encodeDatabase(savable);
+    if (image.size() != ChipFormat::RecordSize * (savable.size() + 1))
+        std::abort();
+    // Every text reads back as it was, except an unknown supply-voltage code: its row shows no VCC
+    // text, and an empty VCC text is written as code 0.
+    const QVector<chip_data> back = ChipFormat::decodeDatabase(image);
+    if (back.size() != savable.size())
+        std::abort();
+    for (int r = 0; r < back.size(); ++r) {
+        chip_data expected = savable.at(r);
+        if (expected.chipVCC.isEmpty())
+            expected.chipVCC = QStringLiteral("3.3 V");
+        if (!(back.at(r) == expected))
+            std::abort();
+    }
+    return 0;
+}
