@@ -19,9 +19,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <array>
 
 using namespace ChipFormat;
 
@@ -237,21 +239,91 @@ void MainWindow::fitTable()
     if (!view->model())
         return;
     view->update();
-    view->resizeColumnsToContents();
+
+    // One pass over the texts estimates each line's width from a table of character advances and
+    // keeps, per column, the rows with the widest lines; it also finds the rows that hold a line
+    // break. Only those rows are measured exactly: the view's own fit to contents measures up to a
+    // thousand rows of every column, which costs more than opening a small table takes.
+    const QFontMetrics metrics(view->font());
+    std::array<int, 256> advance {};
+    for (int ch = 0; ch < 256; ++ch)
+        advance[ch] = metrics.horizontalAdvance(QChar(ch));
+    const int wideAdvance = metrics.maxWidth();
+    auto estimate = [&](const QChar *p, const QChar *end) {
+        int width = 0;
+        for (; p != end; ++p)
+            width += p->unicode() < 256 ? advance[p->unicode()] : wideAdvance;
+        return width;
+    };
+
+    constexpr int kCandidates = 8;
+    struct Candidate {
+        int width = -1;
+        int row = -1;
+    };
+    QVector<std::array<Candidate, kCandidates>> widest(ColumnCount);
     const int rows = m_model->rowCount();
     int plainRow = -1;
     QVector<int> tallRows;
     for (int r = 0; r < rows; ++r) {
         bool tall = false;
-        for (int c = 0; c < ColumnCount && !tall; ++c) {
+        for (int c = 0; c < ColumnCount; ++c) {
             const QStandardItem *it = m_model->item(r, c);
-            tall = it && it->text().contains(QLatin1Char('\n'));
+            if (!it)
+                continue;
+            const QString text = it->text();
+            const QChar *begin = text.constData();
+            const QChar *end = begin + text.size();
+            int width = 0;
+            for (const QChar *line = begin;;) {
+                const QChar *stop = std::find(line, end, QLatin1Char('\n'));
+                width = std::max(width, estimate(line, stop));
+                if (stop == end)
+                    break;
+                tall = true;
+                line = stop + 1;
+            }
+            std::array<Candidate, kCandidates> &best = widest[c];
+            if (width <= best.back().width)
+                continue;
+            int i = kCandidates - 1;
+            for (; i > 0 && best[i - 1].width < width; --i)
+                best[i] = best[i - 1];
+            best[i] = { width, r };
         }
         if (tall)
             tallRows.append(r);
         else if (plainRow < 0)
             plainRow = r;
     }
+
+    // A column is as wide as its widest measured cell, as its editor delegate measures it, or its
+    // header label, whichever is wider.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.state &= ~QStyle::State_MouseOver;
+    option.font = view->font();
+    option.widget = view;
+    option.textElideMode = view->textElideMode();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    const int iconExtent = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(iconExtent, iconExtent);
+    option.showDecorationSelected
+        = view->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, view) != 0;
+    const int grid = view->showGrid() ? 1 : 0;
+    QHeaderView *header = view->horizontalHeader();
+    for (int c = 0; c < ColumnCount; ++c) {
+        int width = 0;
+        for (const Candidate &candidate : widest.at(c)) {
+            if (candidate.row < 0)
+                break;
+            const QModelIndex index = m_model->index(candidate.row, c);
+            width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
+        }
+        header->resizeSection(c, std::max(width, header->sectionSizeHint(c)));
+    }
+
     if (plainRow >= 0) {
         view->resizeRowToContents(plainRow);
         view->verticalHeader()->setDefaultSectionSize(view->rowHeight(plainRow));

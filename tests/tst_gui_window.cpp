@@ -323,6 +323,58 @@ private slots:
         QCOMPARE(m->index(2099, 2).data().toString(), rows.last().chipName);
         QCOMPARE(m->headerData(2099, Qt::Vertical).toString(), QStringLiteral("2099"));
     }
+
+    // Columns fit the widest text of any row, however far down, and never fall below the width
+    // the view itself would give them over the rows it measures.
+    void columnsFitTheirWidestText_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("wideRow"); // -1: none
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sample only") << 0 << -1 << 0 << QString();
+        QTest::newRow("long name near the end") << 1800 << 1790 << int(ChipFormat::ColName)
+                                                << QStringLiteral("M25P05-AVMN6TP/XYZ-LONG-ORDERING-CODE");
+        QTest::newRow("wide letters, same length") << 1200 << 1100 << int(ChipFormat::ColManuf)
+                                                   << QStringLiteral("WWWWWWWW");
+        QTest::newRow("Cyrillic manufacturer") << 300 << 299 << int(ChipFormat::ColManuf)
+                                               << QStringLiteral("Микрон-Интеграл");
+        QTest::newRow("two-line name") << 50 << 20 << int(ChipFormat::ColName)
+                                       << QStringLiteral("ab\nWWWWWWWWWWWWWWWWWW");
+    }
+    void columnsFitTheirWidestText()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, wideRow);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QVector<chip_data> chips = rows == 0 ? ChipFormat::decodeDatabase(readFile(SAMPLES_DIR "/chips.Dat"))
+                                             : generatedChips(rows);
+        if (wideRow >= 0)
+            chips[wideRow].column(column) = text;
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        QVERIFY(openFile(w, writeFile(dir, "wide.Dat", ChipFormat::encodeDatabase(chips)), &d));
+        QTableView *v = view(w);
+        QVector<int> fitted;
+        for (int c = 0; c < ChipFormat::ColumnCount; ++c)
+            fitted << v->columnWidth(c);
+        if (wideRow >= 0) {
+            const QFontMetrics fm(v->font());
+            int widest = 0;
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            QVERIFY2(fitted.at(column) > widest, qPrintable(QStringLiteral("%1 <= %2").arg(fitted.at(column)).arg(widest)));
+        }
+        v->resizeColumnsToContents();
+        for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
+            if (wideRow < 0)
+                QCOMPARE(fitted.at(c), v->columnWidth(c)); // a short table: exactly the view's fit
+            else
+                QVERIFY2(fitted.at(c) >= v->columnWidth(c), qPrintable(QString::number(c)));
+        }
+    }
 };
 
 QTEST_MAIN(TestWindow)
