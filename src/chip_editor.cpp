@@ -321,6 +321,9 @@ void MainWindow::fitTable()
             const QModelIndex index = m_model->index(candidate.row, c);
             width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
         }
+        // A column edited through a drop-down list is wide enough to show its items whole.
+        if (const auto *combo = qobject_cast<const chComboDelegate *>(view->itemDelegateForColumn(c)))
+            width = std::max(width, combo->editorWidth(view));
         header->resizeSection(c, std::max(width, header->sectionSizeHint(c)));
     }
 

@@ -39,6 +39,14 @@ void chComboDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
     editor->setGeometry(option.rect);
 }
 
+int chComboDelegate::editorWidth(const QWidget *view) const
+{
+    QComboBox probe;
+    probe.setFont(view->font());
+    probe.addItems(m_items);
+    return probe.sizeHint().width();
+}
+
 chTypeDelegate::chTypeDelegate(QObject *parent) : chComboDelegate(ChipFormat::chipTypes(), parent) {}
 
 chBlSizeDelegate::chBlSizeDelegate(QObject *parent)

@@ -17,6 +17,8 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
     const QStringList &items() const { return m_items; }
+    // The width the editor needs to show its longest item whole, in the view's font.
+    int editorWidth(const QWidget *view) const;
 
 private:
     QStringList m_items;

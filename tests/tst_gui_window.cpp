@@ -1,6 +1,7 @@
 // The main window as built: menus, tool bar, actions, and the Open command through its real dialog.
 #include "chip_editor.h"
 #include "chip_table_model.h"
+#include "delegates.h"
 #include "dialog_helper.h"
 #include "test_data.h"
 
@@ -369,7 +370,10 @@ private slots:
         }
         v->resizeColumnsToContents();
         for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
-            if (wideRow < 0)
+            auto *combo = qobject_cast<chComboDelegate *>(v->itemDelegateForColumn(c));
+            if (combo) // a drop-down column also shows its editor's items whole
+                QVERIFY2(fitted.at(c) >= combo->editorWidth(v), qPrintable(QString::number(c)));
+            if (wideRow < 0 && !combo)
                 QCOMPARE(fitted.at(c), v->columnWidth(c)); // a short table: exactly the view's fit
             else
                 QVERIFY2(fitted.at(c) >= v->columnWidth(c), qPrintable(QString::number(c)));
