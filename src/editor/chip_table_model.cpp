@@ -37,6 +37,33 @@ private:
 
 } // namespace
 
+QVariant ChipItem::data(int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_text;
+    return QStandardItem::data(role);
+}
+
+void ChipItem::setData(const QVariant &value, int role)
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        QStandardItem::setData(value, role);
+        return;
+    }
+    const QString text = value.toString();
+    if (text == m_text && text.isNull() == m_text.isNull())
+        return; // an equal text reports no change
+    m_text = text;
+    QStandardItemModel *m = model();
+    if (!m)
+        return;
+    const QModelIndex at = index();
+    if (at.isValid()) // announced as a change of the text roles only, as the standard item does
+        emit m->dataChanged(at, at, { Qt::DisplayRole, Qt::EditRole });
+    else // a header item: the standard item keeps the label too and announces the header change
+        QStandardItem::setData(value, role);
+}
+
 ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent)
 {
     setItemPrototype(new ChipItem);
@@ -95,7 +122,9 @@ QVariant ChipTableModel::data(const QModelIndex &index, int role) const
 QString ChipTableModel::text(int row, int column) const
 {
     const QStandardItem *it = item(row, column);
-    return it ? it->text() : QString();
+    if (!it)
+        return QString();
+    return it->type() == ChipItem::Type ? static_cast<const ChipItem *>(it)->chipText() : it->text();
 }
 
 chip_data ChipTableModel::rowData(int row) const

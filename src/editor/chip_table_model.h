@@ -11,14 +11,24 @@
 class QUndoStack;
 
 // The model's item type; items are created only as ChipItem so that the model can rely on it.
+// The cell's text is held in the item itself rather than among its role values, so that reading a
+// row's thirteen texts (Save, the exports, the checks, Find) needs no variant for each of them.
 class ChipItem : public QStandardItem {
 public:
-    using QStandardItem::QStandardItem;
+    enum { Type = UserType + 1 };
+    ChipItem() = default;
+    explicit ChipItem(const QString &text) : m_text(text) {}
     QStandardItem *clone() const override { return new ChipItem(*this); }
-    int type() const override { return UserType + 1; }
+    int type() const override { return Type; }
+    QVariant data(int role = Qt::UserRole + 1) const override;
+    void setData(const QVariant &value, int role = Qt::UserRole + 1) override;
+    const QString &chipText() const { return m_text; }
 
 protected:
     ChipItem(const ChipItem &other) = default;
+
+private:
+    QString m_text;
 };
 
 // The 13 items of one row, detached from the table and owned by whoever holds them.
