@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -278,6 +279,7 @@ const QString cmdOpen = QStringLiteral("Open");
 const QString cmdCheck = QStringLiteral("Check: whole-table dataChanged");
 const QString cmdCheckBare = QStringLiteral("Check: checkProblems per row");
 const QString cmdSave = QStringLiteral("Save");
+const QString cmdDisk = QStringLiteral("Disk alone: safe write of the file");
 const QString cmdExportAll = QStringLiteral("Export to CSV (all)");
 const QString cmdExportSel = QStringLiteral("Export selected (all selected)");
 const QString cmdImport = QStringLiteral("Import from CSV into empty table");
@@ -389,6 +391,19 @@ void benchSize(int n, int runs, const QDir &dir)
     }
     check(readBytes(saved) == readBytes(dat), QStringLiteral("Save did not write the opened bytes"));
     record(n, cmdSave, t);
+
+    // The floor under Save and the exports: the same bytes written the same safe way (a temporary
+    // file, flushed to the disk, renamed over the target), with no table work and no dialog.
+    t.clear();
+    const QByteArray savedBytes = readBytes(saved);
+    for (int i = 0; i < runs; ++i) {
+        t << elapsedMs([&] {
+            QSaveFile f(dir.filePath(QStringLiteral("floor.Dat")));
+            check(f.open(QIODevice::WriteOnly) && f.write(savedBytes) == savedBytes.size() && f.commit(),
+                  QStringLiteral("cannot write the floor file"));
+        });
+    }
+    record(n, cmdDisk, t);
 
     t.clear();
     for (int i = 0; i < runs; ++i) {
@@ -547,6 +562,9 @@ int main(int argc, char *argv[])
             note = QStringLiteral("%1x baseline").arg(r.ms / base, 0, 'f', 2);
         } else if (r.command == cmdSave || r.command == cmdExportAll || r.command == cmdExportSel) {
             note = QStringLiteral("%1 of Open").arg(r.ms / resultMs(r.rows, cmdOpen), 0, 'f', 3);
+        } else if (r.command == cmdDisk) {
+            note = QStringLiteral("with the dialog: %1 of Open")
+                       .arg((r.ms + resultMs(r.rows, cmdDialog)) / resultMs(r.rows, cmdOpen), 0, 'f', 3);
         }
         std::printf("%8d  %-34s %11.2f %9.3f  %s\n", r.rows, qPrintable(r.command), r.ms,
                     r.ms * 1000.0 / r.rows, qPrintable(note));

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 using namespace ChipFormat;
 
@@ -623,11 +624,7 @@ void MainWindow::on_actionExport_to_CSV_triggered()
         QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
         return;
     }
-    QVector<QStringList> lines;
-    lines.reserve(rows.size());
-    for (int r : rows)
-        lines.append(m_model->rowData(r).toColumns());
-    writeCsv(CsvFormat::exportText(lines));
+    writeCsv(exportRows(rows));
 }
 
 void MainWindow::on_actionExport_to_CSV_2_triggered()
@@ -637,11 +634,24 @@ void MainWindow::on_actionExport_to_CSV_2_triggered()
     const int n = m_model->rowCount();
     if (n == 0)
         return;
-    QVector<QStringList> lines;
-    lines.reserve(n);
-    for (int r = 0; r < n; ++r)
-        lines.append(m_model->rowData(r).toColumns());
-    writeCsv(CsvFormat::exportText(lines));
+    QVector<int> rows(n);
+    std::iota(rows.begin(), rows.end(), 0);
+    writeCsv(exportRows(rows));
+}
+
+// The export text of these rows, in this order: the header, then one line a row, each written
+// straight from the table's texts.
+QString MainWindow::exportRows(const QVector<int> &rows) const
+{
+    QString text = CsvFormat::csvHeader;
+    text.reserve(CsvFormat::csvHeader.size() + rows.size() * 96);
+    std::array<QString, ColumnCount> fields;
+    for (int r : rows) {
+        for (int c = 0; c < ColumnCount; ++c)
+            fields[std::size_t(c)] = m_model->text(r, c);
+        CsvFormat::appendRowLine(text, fields.data(), ColumnCount);
+    }
+    return text;
 }
 
 bool MainWindow::writeCsv(const QString &text)

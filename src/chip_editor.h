@@ -87,6 +87,7 @@ private:
     bool writeCsv(const QString &text);
     void appendRows(const QString &stepText, const QVector<QStringList> &rows, int at);
     void fitTable();
+    QString exportRows(const QVector<int> &rows) const;
     void showCurrentFile(const QString &fileName);
     void warn(const QString &text, const QString &informative = QString());
     bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);

@@ -570,13 +570,41 @@ void encodeRecord(const chip_data &c, char *record)
 {
     std::memset(record, 0, RecordSize); // reserved bytes and the text area's fill
 
-    QByteArray text = c.chipTypeTxt.toLocal8Bit();
-    text += ',';
-    text += c.chipManuf.toLocal8Bit();
-    text += ',';
-    text += c.chipName.toLocal8Bit();
-    // Save refuses joined texts over 47 bytes; cutting keeps a longer one out of the fixed fields.
-    std::memcpy(record, text.constData(), std::size_t(qMin(text.size(), int(TextAreaSize))));
+    // Type, manufacturer and name joined by commas in the local 8-bit encoding. Save refuses joined
+    // texts over 47 bytes; cutting at the text area keeps a longer one out of the fixed fields.
+    char *out = record;
+    int room = TextAreaSize;
+    auto put = [&out, &room](const QString &t) {
+        const QChar *u = t.constData();
+        const int n = t.size();
+        bool ascii = true;
+        for (int i = 0; i < n && ascii; ++i)
+            ascii = u[i].unicode() < 0x80;
+        if (ascii) { // every local 8-bit encoding writes these characters as themselves
+            const int take = qMin(n, room);
+            for (int i = 0; i < take; ++i)
+                out[i] = char(u[i].unicode());
+            out += take;
+            room -= take;
+            return;
+        }
+        const QByteArray bytes = t.toLocal8Bit();
+        const int take = qMin(bytes.size(), room);
+        std::memcpy(out, bytes.constData(), std::size_t(take));
+        out += take;
+        room -= take;
+    };
+    auto comma = [&out, &room] {
+        if (room > 0) {
+            *out++ = ',';
+            --room;
+        }
+    };
+    put(c.chipTypeTxt);
+    comma();
+    put(c.chipManuf);
+    comma();
+    put(c.chipName);
 
     if (hasHexPrefix(c.chipJedecID)) {
         record[48] = char(dualDigitToByte(c.chipJedecID, 2));

@@ -24,38 +24,59 @@ const QStringList &headerLabels()
     return labels;
 }
 
+namespace {
+
+bool needsQuotes(const QString &text, QChar separator)
+{
+    for (const QChar c : text) {
+        if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+    }
+    return false;
+}
+
+void appendField(QString &text, const QString &field, QChar separator)
+{
+    if (!needsQuotes(field, separator)) {
+        text += field;
+        return;
+    }
+    text += QLatin1Char('"');
+    for (const QChar c : field) {
+        if (c == QLatin1Char('"'))
+            text += QLatin1Char('"');
+        text += c;
+    }
+    text += QLatin1Char('"');
+}
+
+} // namespace
+
 QString quoteField(const QString &text, QChar separator)
 {
-    bool needsQuotes = false;
-    for (const QChar c : text) {
-        if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            needsQuotes = true;
-            break;
-        }
-    }
-    if (!needsQuotes)
+    if (!needsQuotes(text, separator))
         return text;
     QString quoted;
     quoted.reserve(text.size() + 8);
-    quoted += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            quoted += QLatin1Char('"');
-        quoted += c;
-    }
-    quoted += QLatin1Char('"');
+    appendField(quoted, text, separator);
     return quoted;
+}
+
+void appendRowLine(QString &text, const QString *fields, int count, QChar separator)
+{
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += separator;
+        appendField(text, fields[i], separator);
+    }
+    text += QLatin1Char('\n');
 }
 
 QString rowLine(const QStringList &fields, QChar separator)
 {
     QString line;
-    for (int i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += separator;
-        line += quoteField(fields.at(i), separator);
-    }
-    line += QLatin1Char('\n');
+    const QVector<QString> each = fields.toVector();
+    appendRowLine(line, each.constData(), each.size(), separator);
     return line;
 }
 
@@ -64,8 +85,10 @@ QString exportText(const QVector<QStringList> &rows)
     QString text = csvHeader;
     // A usual chip row is about 80 characters; reserving avoids repeated regrowth on big tables.
     text.reserve(csvHeader.size() + rows.size() * 96);
-    for (const QStringList &row : rows)
-        text += rowLine(row, QLatin1Char(';'));
+    for (const QStringList &row : rows) {
+        const QVector<QString> each = row.toVector();
+        appendRowLine(text, each.constData(), each.size());
+    }
     return text;
 }
 

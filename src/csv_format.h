@@ -22,6 +22,8 @@ const QStringList &headerLabels();
 QString quoteField(const QString &text, QChar separator = QLatin1Char(';'));
 // The fields joined by the separator, each quoted as needed, followed by a line feed.
 QString rowLine(const QStringList &fields, QChar separator = QLatin1Char(';'));
+// Appends the row line of `count` fields to text, without building the line on its own first.
+void appendRowLine(QString &text, const QString *fields, int count, QChar separator = QLatin1Char(';'));
 // csvHeader followed by one row line per row: what the exports write.
 QString exportText(const QVector<QStringList> &rows);
 
