@@ -704,13 +704,32 @@ bool MainWindow::importCsvFile(const QString &fileName)
                                               .arg(kMaxCsvBytes / (1024 * 1024)),
                   &bytes))
         return false;
+    // Every row takes at least one line that is not blank: a file of more such lines than the
+    // table may still take is refused before its rows are built, so that reading it cannot run
+    // out of memory. The header line is one of them.
+    qint64 lines = 0;
+    for (int start = 0; start < bytes.size();) {
+        int end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const int length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
+        if (length > 0)
+            ++lines;
+        start = end + 1;
+    }
+    if (m_model->rowCount() + lines - 1 > kMaxRows) {
+        warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
+             tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+        return false;
+    }
     const CsvFormat::ParseResult result = CsvFormat::parseImport(bytes);
     if (result.error == CsvFormat::ParseResult::HeaderError) {
         warn(tr("Invalid CSV header file format."), result.reason);
         return false;
     }
     if (m_model->rowCount() + qint64(result.rows.size()) > kMaxRows) {
-        warn(tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+        warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
+             tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
         return false;
     }
     // Rows before a bad line are appended; the bad line and everything after it are not.

@@ -1,6 +1,7 @@
 // The CSV commands of the window end to end: both exports and the import through their real
 // dialogs and warning boxes, round trips between windows, and files written by LibreOffice Calc.
 #include "chip_editor.h"
+#include "csv_format.h"
 #include "chip_format.h"
 #include "dialog_helper.h"
 #include "test_data.h"
@@ -694,17 +695,27 @@ private slots:
         QTest::newRow("device") << "/dev/null";
         QTest::newRow("missing") << "no-such.csv";
         QTest::newRow("directory") << "a-folder";
+        QTest::newRow("larger than 256 MiB") << "huge.csv";
+        QTest::newRow("more lines than rows a table takes") << "long.csv";
     }
     void unreadableFileIsReportedAndTableStays()
     {
         QFETCH(QString, name);
         QDir(dir.path()).mkdir(QStringLiteral("a-folder"));
+        if (name == QLatin1String("huge.csv")) { // sparse: takes no room on the disk
+            QFile huge(dir.filePath(name));
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(CsvFormat::csvHeader.toUtf8()) > 0);
+            QVERIFY(huge.resize(256LL * 1024 * 1024 + 1));
+        } else if (name == QLatin1String("long.csv")) {
+            QVERIFY(!writeFile(dir, name, CsvFormat::csvHeader.toUtf8() + QByteArray("x\n").repeated(1200001)).isEmpty());
+        }
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, samplePath("chips.Dat")));
         const Rows before = tableRows(model(w));
-        const bool viaDialog = name.startsWith(QLatin1Char('/'));
-        const QString path = viaDialog ? name : dir.filePath(name);
+        const bool tooBig = name == QLatin1String("huge.csv") || name == QLatin1String("long.csv");
+        const bool viaDialog = name.startsWith(QLatin1Char('/')) || tooBig;
+        const QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
         if (viaDialog) {
             d.acceptFile(path).press();
             action(w, "actionImport_from_CSV")->trigger();
@@ -721,6 +732,8 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Warning"));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
         QVERIFY(!box.informative.isEmpty());
+        if (tooBig)
+            QVERIFY2(box.informative.contains(QLatin1String("too")), qPrintable(box.informative));
         QCOMPARE(tableRows(model(w)), before);
     }
 };

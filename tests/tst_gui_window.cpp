@@ -241,11 +241,17 @@ private slots:
         QTest::newRow("device") << "/dev/null";
         QTest::newRow("missing") << "no-such.Dat";
         QTest::newRow("directory") << "adir";
+        QTest::newRow("more records than a table takes") << "huge.Dat";
     }
     void unreadableFileIsReportedAndTableStays()
     {
         QFETCH(QString, name);
         QDir(dir.path()).mkdir(QStringLiteral("adir"));
+        if (name == QLatin1String("huge.Dat")) { // sparse: takes no room on the disk
+            QFile huge(dir.filePath(name));
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(threeRecords()) > 0);
+            QVERIFY(huge.resize(qint64(1200002) * ChipFormat::RecordSize));
+        }
         const QString good = writeFile(dir, "three.Dat", threeRecords());
         MainWindow w;
         Dialogs d;
@@ -265,6 +271,8 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Warning"));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(bad)), qPrintable(box.text));
         QVERIFY(!box.informative.isEmpty());
+        if (name == QLatin1String("huge.Dat"))
+            QVERIFY2(box.informative.contains(QLatin1String("too many")), qPrintable(box.informative));
         QCOMPARE(view(w)->model()->rowCount(), 3);
         QCOMPARE(view(w)->model()->index(0, 3).data().toString(), QStringLiteral("0xEF4017"));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + good);
