@@ -336,6 +336,33 @@ void MainWindow::fitTable()
         view->resizeRowToContents(r);
 }
 
+// Writes the bytes to a new file beside the target and puts it in the target's place only once
+// all of them are on the disk. Returns why that failed, or nothing.
+QString MainWindow::writeWhole(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // A short write sets no error; only writing the rest tells why the disk took no more.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0)
+            break;
+        written += chunk;
+    }
+    if (written != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : tr("Only %1 of %2 bytes could be written.").arg(written).arg(bytes.size());
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
 // ---- Save ----------------------------------------------------------------------------------
 
 void MainWindow::on_actionSave_triggered()
@@ -388,28 +415,7 @@ bool MainWindow::saveTable()
     if (fileName.isEmpty())
         return false;
 
-    QSaveFile file(fileName);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else {
-        // A short write sets no error; only writing the rest tells why the disk took no more.
-        qint64 written = 0;
-        while (written < image.size()) {
-            const qint64 chunk = file.write(image.constData() + written, image.size() - written);
-            if (chunk <= 0)
-                break;
-            written += chunk;
-        }
-        if (written != image.size()) {
-            reason = file.error() != QFileDevice::NoError
-                ? file.errorString()
-                : tr("Only %1 of %2 bytes could be written.").arg(written).arg(image.size());
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
-    }
+    const QString reason = writeWhole(fileName, image);
     if (!reason.isEmpty()) {
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
         warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
@@ -663,16 +669,7 @@ bool MainWindow::writeCsv(const QString &text)
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
-    QSaveFile file(fileName);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
+    const QString reason = writeWhole(fileName, bytes);
     if (reason.isEmpty())
         return true;
     ui->statusBar->showMessage(tr("Not saved: ") + fileName);
