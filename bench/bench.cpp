@@ -280,6 +280,7 @@ const QString cmdCheck = QStringLiteral("Check: whole-table dataChanged");
 const QString cmdCheckBare = QStringLiteral("Check: checkProblems per row");
 const QString cmdSave = QStringLiteral("Save");
 const QString cmdDisk = QStringLiteral("Disk alone: safe write of the file");
+const QString cmdSaveDialog = QStringLiteral("Save dialog alone (cancelled)");
 const QString cmdExportAll = QStringLiteral("Export to CSV (all)");
 const QString cmdExportSel = QStringLiteral("Export selected (all selected)");
 const QString cmdImport = QStringLiteral("Import from CSV into empty table");
@@ -404,6 +405,18 @@ void benchSize(int n, int runs, const QDir &dir)
         });
     }
     record(n, cmdDisk, t);
+
+    // The other floor: the save dialog as Save shows it, cancelled, with no table work around it.
+    t.clear();
+    for (int i = 0; i < runs; ++i) {
+        d.cancelFile();
+        t << elapsedMs([&] {
+            QFileDialog::getSaveFileName(w, QStringLiteral("Открыть файл"), QDir::currentPath(),
+                                         QStringLiteral("Data Images (*.Dat);;All files (*.*)"));
+            settle();
+        });
+    }
+    record(n, cmdSaveDialog, t);
 
     t.clear();
     for (int i = 0; i < runs; ++i) {
@@ -562,9 +575,9 @@ int main(int argc, char *argv[])
             note = QStringLiteral("%1x baseline").arg(r.ms / base, 0, 'f', 2);
         } else if (r.command == cmdSave || r.command == cmdExportAll || r.command == cmdExportSel) {
             note = QStringLiteral("%1 of Open").arg(r.ms / resultMs(r.rows, cmdOpen), 0, 'f', 3);
-        } else if (r.command == cmdDisk) {
-            note = QStringLiteral("with the dialog: %1 of Open")
-                       .arg((r.ms + resultMs(r.rows, cmdDialog)) / resultMs(r.rows, cmdOpen), 0, 'f', 3);
+        } else if (r.command == cmdSaveDialog) {
+            note = QStringLiteral("with the disk alone: %1 of Open")
+                       .arg((r.ms + resultMs(r.rows, cmdDisk)) / resultMs(r.rows, cmdOpen), 0, 'f', 3);
         }
         std::printf("%8d  %-34s %11.2f %9.3f  %s\n", r.rows, qPrintable(r.command), r.ms,
                     r.ms * 1000.0 / r.rows, qPrintable(note));
