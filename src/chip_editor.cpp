@@ -472,13 +472,28 @@ void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bo
 {
     if (!ui->tableView->model() || !topLeft.isValid() || !bottomRight.isValid())
         return;
+    // One brush per colour, made once: a long range is recoloured without a brush per row.
+    static const QVector<QPair<QString, QBrush>> brushes = [] {
+        QVector<QPair<QString, QBrush>> list;
+        for (const QString &type : chipTypes())
+            list.append({ type, QBrush(colourAfterEdit(type)) });
+        return list;
+    }();
+    static const QBrush white(colourAfterEdit(QString()));
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
         QStandardItem *typeItem = m_model->item(r, ColType);
         if (!typeItem)
             continue;
-        const QBrush brush(colourAfterEdit(typeItem->text()));
-        if (typeItem->background() != brush)
-            typeItem->setBackground(brush);
+        const QString type = m_model->text(r, ColType);
+        const QBrush *brush = &white;
+        for (const auto &entry : brushes) {
+            if (entry.first == type) {
+                brush = &entry.second;
+                break;
+            }
+        }
+        if (typeItem->background() != *brush)
+            typeItem->setBackground(*brush);
     }
 }
 

@@ -219,9 +219,12 @@ void ChipTableModel::emitRowsChanged(int first, int last)
     m_marksValid = false;
 }
 
-void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows)
+void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
+                                    const QVector<quint16> *marks)
 {
     Q_ASSERT(positions.size() == rows.size());
+    if (marks && marks->size() != rows.size())
+        marks = nullptr;
     const int k = positions.size();
     if (k == 0)
         return;
@@ -247,13 +250,17 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
             }
         }
     }
-    // The inserted rows are checked; the moved ones keep their marks.
+    // The inserted rows are checked, or take back the marks they had; the moved ones keep theirs.
     int count = m_problemCount;
     for (int i = 0; i < k; ++i) {
         const int r = positions.at(i);
         quint16 mask = 0;
-        for (const CellProblem &p : checkProblems(rowData(r)))
-            mask |= quint16(1u << p.column);
+        if (marks) {
+            mask = marks->at(i);
+        } else {
+            for (const CellProblem &p : checkProblems(rowData(r)))
+                mask |= quint16(1u << p.column);
+        }
         m_marks[r] = mask;
         count += popCount(mask);
     }
@@ -264,14 +271,18 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
     }
 }
 
-QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions)
+QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QVector<quint16> *marks)
 {
     QVector<RowItems> taken;
     const int k = positions.size();
+    if (marks)
+        marks->clear();
     if (k == 0)
         return taken;
     const int n = rowCount();
     taken.reserve(k);
+    if (marks)
+        marks->reserve(k);
     int count = m_problemCount;
     {
         SignalHold hold(this);
@@ -281,6 +292,8 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions)
             if (next < k && r == positions.at(next)) {
                 taken.append(takeItems(r));
                 count -= popCount(m_marks.at(r));
+                if (marks)
+                    marks->append(m_marks.at(r));
                 ++next;
                 continue;
             }

@@ -67,9 +67,12 @@ public:
 
     // Places rows so that rows[i] ends at final row positions[i] (positions ascending); the rows in
     // between keep their order. Takes ownership of the items.
-    void insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows);
+    // Check marks the rows had when they were taken may come with them and are kept, instead of
+    // checking the rows again.
+    void insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
+                        const QVector<quint16> *marks = nullptr);
     // Removes the rows at these positions (ascending) and hands their items to the caller.
-    QVector<RowItems> takeRowItems(const QVector<int> &positions);
+    QVector<RowItems> takeRowItems(const QVector<int> &positions, QVector<quint16> *marks = nullptr);
     // Moves every block of rows one place up (delta -1) or down (delta +1); the row passed ends on
     // the other side of the block. Blocks are [first, last] pairs that can move (not at the edge).
     void moveBlocks(const QVector<QPair<int, int>> &blocks, int delta);

@@ -118,7 +118,7 @@ InsertRowsCommand::~InsertRowsCommand()
 
 void InsertRowsCommand::redo()
 {
-    m_model->insertRowItems(m_positions, m_rows);
+    m_model->insertRowItems(m_positions, m_rows, m_marks.isEmpty() ? nullptr : &m_marks);
     m_rows.clear();
     if (QAbstractItemView *view = viewOf(m_model)) {
         if (!m_selectAfter.isEmpty())
@@ -128,7 +128,7 @@ void InsertRowsCommand::redo()
 
 void InsertRowsCommand::undo()
 {
-    m_rows = m_model->takeRowItems(m_positions);
+    m_rows = m_model->takeRowItems(m_positions, &m_marks);
     if (QAbstractItemView *view = viewOf(m_model)) {
         // A step that chose no rows (an import) leaves the selection of the other rows as it is;
         // the selection of the rows it takes away goes with them.
@@ -151,7 +151,7 @@ RemoveRowsCommand::~RemoveRowsCommand()
 
 void RemoveRowsCommand::redo()
 {
-    m_rows = m_model->takeRowItems(m_positions);
+    m_rows = m_model->takeRowItems(m_positions, &m_marks);
     if (QAbstractItemView *view = viewOf(m_model)) {
         if (view->selectionModel())
             view->selectionModel()->clearSelection();
@@ -160,7 +160,7 @@ void RemoveRowsCommand::redo()
 
 void RemoveRowsCommand::undo()
 {
-    m_model->insertRowItems(m_positions, m_rows);
+    m_model->insertRowItems(m_positions, m_rows, &m_marks);
     m_rows.clear();
     if (QAbstractItemView *view = viewOf(m_model))
         selectTableRows(view, m_positions, m_positions.last());

@@ -47,6 +47,7 @@ private:
     ChipTableModel *m_model;
     QVector<int> m_positions;
     QVector<RowItems> m_rows; // held while the rows are not in the table
+    QVector<quint16> m_marks; // their check marks, taken with them
     QVector<int> m_selectAfter;
     QVector<int> m_selectBefore;
 };
@@ -63,6 +64,7 @@ private:
     ChipTableModel *m_model;
     QVector<int> m_positions;
     QVector<RowItems> m_rows;
+    QVector<quint16> m_marks;
 };
 
 // Moves blocks of adjacent rows one place up or down (Move up, Move down).
