@@ -138,6 +138,24 @@ private slots:
         view(w)->selectRow(7);
         action(w, "actionDelete_string")->trigger();
         QCOMPARE(countLabel(w), QStringLiteral("2,142 rows, 1 problem"));
+        QVERIFY(!m->cellHasProblem(7, 4));
+        // Undo puts the row back with its marks, on the same cells; redo takes them away again.
+        w.undoStack()->undo();
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 3 problems"));
+        QVERIFY(m->cellHasProblem(7, 4) && m->cellHasProblem(7, 5) && m->cellHasProblem(0, 12));
+        QVERIFY(!m->cellHasProblem(6, 4) && !m->cellHasProblem(8, 4));
+        w.undoStack()->redo();
+        QCOMPARE(countLabel(w), QStringLiteral("2,142 rows, 1 problem"));
+        QVERIFY(!m->cellHasProblem(7, 4) && !m->cellHasProblem(7, 5));
+        // A copy made by Add line carries the marks of its row, and undoing it takes them away.
+        view(w)->selectRow(0);
+        action(w, "actionAdd_string")->trigger();
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 2 problems"));
+        QVERIFY(m->cellHasProblem(1, 12));
+        w.undoStack()->undo();
+        w.undoStack()->redo();
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 2 problems"));
+        QVERIFY(m->cellHasProblem(0, 12) && m->cellHasProblem(1, 12) && !m->cellHasProblem(2, 12));
     }
 
     void nextProblemWalksTheMarksInOrderAndWraps()
