@@ -227,7 +227,7 @@ int memoryChild(const QString &mode, const QString &path, int rows)
 
 struct MemoryFigure {
     double retainedPerRow = 0; // bytes a row: VmRSS growth
-    double peakPerRow = 0;     // bytes a row: VmHWM after minus VmRSS before
+    double peakPerRow = 0; // bytes a row: VmHWM after minus VmRSS before
 };
 
 MemoryFigure measureMemory(const QString &mode, const QString &path, int rows)
@@ -235,7 +235,7 @@ MemoryFigure measureMemory(const QString &mode, const QString &path, int rows)
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--mem-") + mode, path, QString::number(rows)});
+            { QStringLiteral("--mem-") + mode, path, QString::number(rows) });
     check(p.waitForFinished(-1) && p.exitCode() == 0, QStringLiteral("memory run %1 failed").arg(mode));
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
     check(f.size() == 4, QStringLiteral("memory run %1 printed no figures").arg(mode));
@@ -261,7 +261,7 @@ QVector<Result> results;
 
 void record(int rows, const QString &command, const QVector<double> &times, const QString &note = QString())
 {
-    results.append({rows, command, median(times), note});
+    results.append({ rows, command, median(times), note });
     std::fprintf(stderr, "  %-34s %10.2f ms\n", qPrintable(command), median(times));
 }
 
@@ -350,15 +350,15 @@ void benchSize(int n, int runs, const QDir &dir)
             action(*w, "actionOpen")->trigger();
             settle();
         });
-        check(w->chipModel()->rowCount() == n, QStringLiteral("Open loaded %1 rows, not %2")
-                                                   .arg(w->chipModel()->rowCount())
-                                                   .arg(n));
+        check(w->chipModel()->rowCount() == n,
+              QStringLiteral("Open loaded %1 rows, not %2").arg(w->chipModel()->rowCount()).arg(n));
     }
     record(n, cmdDialog, dialogTimes);
     record(n, cmdOpen, t);
     ChipTableModel *model = w->chipModel();
     QTableView *view = tableOf(*w);
-    check(model->problemCount() == 0, QStringLiteral("the generated rows have %1 problems").arg(model->problemCount()));
+    check(model->problemCount() == 0,
+          QStringLiteral("the generated rows have %1 problems").arg(model->problemCount()));
 
     // The full check: the model has no public recheck, but a change of every row makes it check
     // every row (and the window recolour every Type cell).
@@ -475,7 +475,8 @@ void benchSize(int n, int runs, const QDir &dir)
             action(*w, "actionAdd_string")->trigger();
             settle();
         });
-        check(model->rowCount() == n + every20.size(), QStringLiteral("Add line gave %1 rows").arg(model->rowCount()));
+        check(model->rowCount() == n + every20.size(),
+              QStringLiteral("Add line gave %1 rows").arg(model->rowCount()));
         check(model->rowData(1) == chips.at(0), QStringLiteral("Add line did not copy row 0 below it"));
         w->undoStack()->undo();
         settle();
@@ -488,7 +489,7 @@ void benchSize(int n, int runs, const QDir &dir)
     const int last = first + 999;
     t.clear();
     for (int i = 0; i < runs; ++i) {
-        selectRows(view, {qMakePair(first, last)});
+        selectRows(view, { qMakePair(first, last) });
         t << elapsedMs([&] {
             action(*w, "actionMove_down")->trigger();
             settle();
@@ -503,7 +504,8 @@ void benchSize(int n, int runs, const QDir &dir)
     // Import the export into an empty table, opened afresh before each run.
     t.clear();
     for (int i = 0; i < runs; ++i) {
-        check(w->openDatabase(empty) && model->rowCount() == 0, QStringLiteral("cannot open the empty database"));
+        check(w->openDatabase(empty) && model->rowCount() == 0,
+              QStringLiteral("cannot open the empty database"));
         settle();
         d.acceptFile(csvAll);
         t << elapsedMs([&] {
@@ -543,7 +545,7 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("usage: chip-bench [--runs N] [ROWS...]"));
     }
     if (sizes.isEmpty())
-        sizes = {2000, 20000, 200000};
+        sizes = { 2000, 20000, 200000 };
     for (int n : sizes)
         check(n >= 2000, QStringLiteral("at least 2000 rows are needed (the block moved is 1,000 rows)"));
 
@@ -610,17 +612,19 @@ int main(int argc, char *argv[])
                 commands << r.command;
         for (const QString &c : commands) {
             const double ratio = resultMs(200000, c) / resultMs(20000, c);
-            target(ratio <= 12.0, QStringLiteral("%1: 200k takes %2x the 20k time (at most 12x)")
-                                      .arg(c)
-                                      .arg(ratio, 0, 'f', 1));
+            target(
+                ratio <= 12.0,
+                QStringLiteral("%1: 200k takes %2x the 20k time (at most 12x)").arg(c).arg(ratio, 0, 'f', 1));
         }
     }
     if (have200k) {
         const double ratio = resultMs(200000, cmdOpen) / resultMs(200000, cmdBaseline);
-        target(ratio <= 1.5, QStringLiteral("Open of 200k: %1x the baseline (at most 1.5x)").arg(ratio, 0, 'f', 2));
+        target(ratio <= 1.5,
+               QStringLiteral("Open of 200k: %1x the baseline (at most 1.5x)").arg(ratio, 0, 'f', 2));
         const double mem = openMemory.value(200000).retainedPerRow / baseMemory.value(200000).retainedPerRow;
-        target(mem <= 1.25, QStringLiteral("memory of an opened 200k table: %1x the baseline's (at most 1.25x)")
-                                .arg(mem, 0, 'f', 2));
+        target(mem <= 1.25,
+               QStringLiteral("memory of an opened 200k table: %1x the baseline's (at most 1.25x)")
+                   .arg(mem, 0, 'f', 2));
     }
     if (sizes.contains(2000)) {
         const double ms = resultMs(2000, cmdOpen);
@@ -628,12 +632,11 @@ int main(int argc, char *argv[])
     }
     for (int n : sizes) {
         const double open = resultMs(n, cmdOpen);
-        for (const QString &c : {cmdSave, cmdExportAll, cmdExportSel}) {
+        for (const QString &c : { cmdSave, cmdExportAll, cmdExportSel }) {
             const double ratio = resultMs(n, c) / open;
-            target(ratio < 0.1, QStringLiteral("%1 at %2 rows: %3 of Open (under 0.1)")
-                                    .arg(c)
-                                    .arg(n)
-                                    .arg(ratio, 0, 'f', 3));
+            target(
+                ratio < 0.1,
+                QStringLiteral("%1 at %2 rows: %3 of Open (under 0.1)").arg(c).arg(n).arg(ratio, 0, 'f', 3));
         }
     }
     std::printf("\n%d target(s) missed\n", missed);

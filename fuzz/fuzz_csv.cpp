@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CsvFormat::ParseResult imported = CsvFormat::parseImport(bytes);
     checkShape(imported);
     if (!imported.rows.isEmpty()) {
-        const CsvFormat::ParseResult again = CsvFormat::parseImport(CsvFormat::exportText(imported.rows).toUtf8());
+        const CsvFormat::ParseResult again
+            = CsvFormat::parseImport(CsvFormat::exportText(imported.rows).toUtf8());
         if (!again.ok() || again.rows != imported.rows)
             std::abort();
     }

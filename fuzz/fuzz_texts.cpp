@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    const QString texts[] = { QString::fromUtf8(bytes), QString::fromLocal8Bit(bytes), QString::fromLatin1(bytes) };
+    const QString texts[]
+        = { QString::fromUtf8(bytes), QString::fromLocal8Bit(bytes), QString::fromLatin1(bytes) };
     for (const QString &text : texts) {
         quint32 value = 0;
         if (ChipFormat::parseSizeText(text, &value)) {
@@ -31,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         char record[ChipFormat::RecordSize];
         ChipFormat::encodeRecord(c, record);
         if (savable) {
-            const QVector<chip_data> back
-                = ChipFormat::decodeDatabase(QByteArray(record, ChipFormat::RecordSize) + QByteArray(ChipFormat::RecordSize, '\0'));
-            if (back.size() != 1 || back.first().chipTypeTxt != c.chipTypeTxt || back.first().chipManuf != c.chipManuf
-                || back.first().chipName != c.chipName)
+            const QVector<chip_data> back = ChipFormat::decodeDatabase(
+                QByteArray(record, ChipFormat::RecordSize) + QByteArray(ChipFormat::RecordSize, '\0'));
+            if (back.size() != 1 || back.first().chipTypeTxt != c.chipTypeTxt
+                || back.first().chipManuf != c.chipManuf || back.first().chipName != c.chipName)
                 std::abort();
         }
     }

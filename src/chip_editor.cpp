@@ -133,8 +133,7 @@ void MainWindow::showCurrentFile(const QString &fileName)
     ui->statusBar->showMessage(tr("Current file: ") + fileName);
 }
 
-bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &limitText,
-                          QByteArray *bytes)
+bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes)
 {
     const QFileInfo info(fileName);
     const QString shown = QDir::toNativeSeparators(fileName);
@@ -170,8 +169,8 @@ void MainWindow::on_actionOpen_triggered()
     if (!maybeSave())
         return;
     ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(),
-                                                          tr(kDatFilter));
+    const QString fileName
+        = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kDatFilter));
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return;
@@ -181,8 +180,8 @@ void MainWindow::on_actionOpen_triggered()
 bool MainWindow::openDatabase(const QString &fileName)
 {
     QByteArray content;
-    const QString tooLarge =
-        tr("The database holds more than %L1 records, too many to edit here.").arg(kMaxRows);
+    const QString tooLarge
+        = tr("The database holds more than %L1 records, too many to edit here.").arg(kMaxRows);
     if (!readFile(fileName, kMaxDatBytes + RecordSize, tooLarge, &content)) {
         // The table still shows what it showed before.
         if (m_currentFile.isEmpty())
@@ -214,8 +213,8 @@ bool MainWindow::openDatabase(const QString &fileName)
 void MainWindow::setUpTable()
 {
     QTableView *view = ui->tableView;
-    view->setStyleSheet(QStringLiteral(
-        "QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
+    view->setStyleSheet(
+        QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
     if (m_tableReady)
         return;
     view->setModel(m_model);
@@ -398,8 +397,7 @@ bool MainWindow::saveTable()
     if (refused > 0) {
         if (refused > kListedRows)
             listed << tr("... and %n more row(s).", nullptr, refused - kListedRows);
-        warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr,
-                refused),
+        warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr, refused),
              listed.join(QLatin1Char('\n')));
         return false;
     }
@@ -409,8 +407,8 @@ bool MainWindow::saveTable()
         encodeRecord(chips.at(k), image.data() + RecordSize * k);
 
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(),
-                                                          tr(kDatFilter));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kDatFilter));
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
@@ -432,8 +430,7 @@ bool MainWindow::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
-                    tr("The chip table has unsaved changes."),
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"), tr("The chip table has unsaved changes."),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setInformativeText(tr("Do you want to save them?"));
     box.setDefaultButton(QMessageBox::Save);
@@ -620,8 +617,8 @@ void MainWindow::moveSelected(int delta)
     if (blocks.isEmpty())
         return;
     const int current = ui->tableView->selectionModel()->currentIndex().row();
-    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model, blocks,
-                                     delta, rows, current));
+    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model, blocks, delta,
+                                     rows, current));
 }
 
 void MainWindow::on_actionMove_up_triggered()
@@ -679,8 +676,8 @@ bool MainWindow::writeCsv(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(),
-                                                          tr(kCsvFilter));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kCsvFilter));
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
@@ -699,8 +696,8 @@ void MainWindow::on_actionImport_from_CSV_triggered()
     if (!ui->tableView->model())
         return;
     ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(),
-                                                          tr(kCsvFilter));
+    const QString fileName
+        = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kCsvFilter));
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return;
@@ -712,9 +709,10 @@ bool MainWindow::importCsvFile(const QString &fileName)
     if (!ui->tableView->model())
         return false;
     QByteArray bytes;
-    if (!readFile(fileName, kMaxCsvBytes, tr("The file is larger than %L1 MiB, too large to import.")
-                                              .arg(kMaxCsvBytes / (1024 * 1024)),
-                  &bytes))
+    if (!readFile(
+            fileName, kMaxCsvBytes,
+            tr("The file is larger than %L1 MiB, too large to import.").arg(kMaxCsvBytes / (1024 * 1024)),
+            &bytes))
         return false;
     // Every row takes at least one line that is not blank: a file of more such lines than the
     // table may still take is refused before its rows are built, so that reading it cannot run
@@ -765,7 +763,6 @@ void MainWindow::appendRows(const QString &stepText, const QVector<QStringList> 
         positions.append(at + i);
         items.append(ChipTableModel::makeRow(rows.at(i)));
     }
-    m_undo->push(new InsertRowsCommand(stepText, m_model, positions, items, QVector<int>(),
-                                       QVector<int>()));
+    m_undo->push(new InsertRowsCommand(stepText, m_model, positions, items, QVector<int>(), QVector<int>()));
     fitTable();
 }

@@ -196,7 +196,7 @@ void MainWindow::pasteRows()
     const CsvFormat::ParseResult result = CsvFormat::parsePaste(text);
     if (!result.ok()) {
         warn(result.error == CsvFormat::ParseResult::HeaderError ? tr("Invalid CSV header file format.")
-                                                                   : tr("Invalid CSV data file format."),
+                                                                 : tr("Invalid CSV data file format."),
              result.reason + QLatin1Char('\n') + tr("Nothing was pasted."));
         return;
     }

@@ -15,12 +15,12 @@ const QString csvHeader2 = QStringLiteral("Type,Manufacture,IC Name,JEDEC ID,SIZ
 
 const QStringList &headerLabels()
 {
-    static const QStringList labels = {
-        QStringLiteral("Type"),     QStringLiteral("Manufacture"),  QStringLiteral("IC Name"),
-        QStringLiteral("JEDEC ID"), QStringLiteral("SIZE"),         QStringLiteral("Block size"),
-        QStringLiteral("Type HEX"), QStringLiteral("Algorithm"),    QStringLiteral("Delay"),
-        QStringLiteral("Extend"),   QStringLiteral("EEPROM"),       QStringLiteral("EEPROM pages"),
-        QStringLiteral("VCC")};
+    static const QStringList labels
+        = { QStringLiteral("Type"),     QStringLiteral("Manufacture"), QStringLiteral("IC Name"),
+            QStringLiteral("JEDEC ID"), QStringLiteral("SIZE"),        QStringLiteral("Block size"),
+            QStringLiteral("Type HEX"), QStringLiteral("Algorithm"),   QStringLiteral("Delay"),
+            QStringLiteral("Extend"),   QStringLiteral("EEPROM"),      QStringLiteral("EEPROM pages"),
+            QStringLiteral("VCC") };
     return labels;
 }
 
@@ -189,9 +189,8 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
         ++line;
         return j + 1;
     };
-    auto withoutCr = [&](int from, int j) {
-        return (j > from && d[j - 1] == Cr && (j == n || d[j] == Lf)) ? j - 1 : j;
-    };
+    auto withoutCr
+        = [&](int from, int j) { return (j > from && d[j - 1] == Cr && (j == n || d[j] == Lf)) ? j - 1 : j; };
 
     while (pos < n) {
         // Empty lines, and lines holding only a CR, are no rows.
@@ -252,14 +251,15 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                     ++k;
                 }
                 if (!closed) {
-                    setDataError(&result, quoteLine,
-                                 QStringLiteral("line %1: a quoted field has no closing quote").arg(quoteLine));
+                    setDataError(
+                        &result, quoteLine,
+                        QStringLiteral("line %1: a quoted field has no closing quote").arg(quoteLine));
                     return result;
                 }
                 // After the closing quote the field should end. When anything else follows, the
                 // field is taken as it stands, quotes included, up to where a plain field would end.
                 const bool endsHere = k == n || d[k] == Lf || (!lastColumn && d[k] == sep)
-                                      || (d[k] == Cr && (k + 1 == n || d[k + 1] == Lf));
+                    || (d[k] == Cr && (k + 1 == n || d[k + 1] == Lf));
                 if (endsHere) {
                     j = (k < n && d[k] == Cr) ? k + 1 : k;
                 } else {
@@ -323,8 +323,9 @@ ParseResult parseImport(const QByteArray &bytes)
             result.line = 0;
             QString header = csvHeader;
             header.chop(1);
-            result.reason = QStringLiteral("No line holds the column labels \"%1\", separated by \";\" or \",\".")
-                                .arg(header);
+            result.reason
+                = QStringLiteral("No line holds the column labels \"%1\", separated by \";\" or \",\".")
+                      .arg(header);
             if (zero >= 0) {
                 result.reason += QStringLiteral(" The file was read only up to its zero byte at offset %1;"
                                                 " it is perhaps not UTF-8 text.")
@@ -351,7 +352,8 @@ ParseResult parsePaste(const QString &text)
         if (text.at(pos) == QLatin1Char('\n')) {
             ++pos;
             ++line;
-        } else if (text.at(pos) == QLatin1Char('\r') && (pos + 1 == n || text.at(pos + 1) == QLatin1Char('\n'))) {
+        } else if (text.at(pos) == QLatin1Char('\r')
+                   && (pos + 1 == n || text.at(pos + 1) == QLatin1Char('\n'))) {
             pos += 2;
             ++line;
         } else {
@@ -361,7 +363,7 @@ ParseResult parsePaste(const QString &text)
     if (pos >= n)
         return ParseResult();
 
-    for (const QChar sep : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')}) {
+    for (const QChar sep : { QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',') }) {
         const int end = matchHeaderAt(text, pos, sep);
         if (end >= 0)
             return parseRowsAt(text, end, sep, line + 1);

@@ -10,7 +10,8 @@
 
 namespace CsvFormat {
 
-// "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC\n"
+// "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;EEPROM;EEPROM
+// pages;VCC\n"
 extern const QString csvHeader;
 // The same labels separated by commas: read only, never written.
 extern const QString csvHeader2;

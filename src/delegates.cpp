@@ -26,8 +26,7 @@ void chComboDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void chComboDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                   const QModelIndex &index) const
+void chComboDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = static_cast<QComboBox *>(editor);
     model->setData(index, combo->currentText(), Qt::EditRole);
@@ -47,16 +46,20 @@ int chComboDelegate::editorWidth(const QWidget *view) const
     return probe.sizeHint().width();
 }
 
-chTypeDelegate::chTypeDelegate(QObject *parent) : chComboDelegate(ChipFormat::chipTypes(), parent) {}
+chTypeDelegate::chTypeDelegate(QObject *parent) : chComboDelegate(ChipFormat::chipTypes(), parent)
+{
+}
 
 chBlSizeDelegate::chBlSizeDelegate(QObject *parent)
-    : chComboDelegate({"8", "16", "32", "64", "128", "256"}, parent)
+    : chComboDelegate({ "8", "16", "32", "64", "128", "256" }, parent)
 {
 }
 
 chPagesDelegate::chPagesDelegate(QObject *parent)
-    : chComboDelegate({"0x00", "0x01", "0x02", "0x04"}, parent)
+    : chComboDelegate({ "0x00", "0x01", "0x02", "0x04" }, parent)
 {
 }
 
-chVCCDelegate::chVCCDelegate(QObject *parent) : chComboDelegate({"5.0 V", "3.3 V", "1.8 V"}, parent) {}
+chVCCDelegate::chVCCDelegate(QObject *parent) : chComboDelegate({ "5.0 V", "3.3 V", "1.8 V" }, parent)
+{
+}

@@ -35,13 +35,13 @@ public:
     }
 
     // The next file dialog gets this path and is accepted.
-    Dialogs &acceptFile(const QString &path) { return queue({AcceptFile, path, QMessageBox::NoButton}); }
+    Dialogs &acceptFile(const QString &path) { return queue({ AcceptFile, path, QMessageBox::NoButton }); }
     // The next file dialog is cancelled.
-    Dialogs &cancelFile() { return queue({CancelFile, QString(), QMessageBox::NoButton}); }
+    Dialogs &cancelFile() { return queue({ CancelFile, QString(), QMessageBox::NoButton }); }
     // The next message box gets this button pressed (Ok for a plain warning).
     Dialogs &press(QMessageBox::StandardButton button = QMessageBox::Ok)
     {
-        return queue({PressButton, QString(), button});
+        return queue({ PressButton, QString(), button });
     }
 
     QVector<SeenDialog> seen;

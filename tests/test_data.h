@@ -57,11 +57,11 @@ inline QByteArray terminator()
 // n rows of every chip type in turn, with varied texts in the forms the table shows.
 inline QVector<chip_data> generatedChips(int n)
 {
-    static const char *const manufacturers[] = {"Winbond", "Macronix", "GigaDevice", "Atmel", "Microchip",
-                                                "ST", "ISSI", "Catalyst"};
-    static const quint32 sizes[] = {256, 512, 1024, 2048, 65536, 524288, 1048576, 4194304, 16777216,
-                                    1536, 1081344, 0x80000000u};
-    static const char *const vccs[] = {"3.3 V", "1.8 V", "5.0 V"};
+    static const char *const manufacturers[]
+        = { "Winbond", "Macronix", "GigaDevice", "Atmel", "Microchip", "ST", "ISSI", "Catalyst" };
+    static const quint32 sizes[]
+        = { 256, 512, 1024, 2048, 65536, 524288, 1048576, 4194304, 16777216, 1536, 1081344, 0x80000000u };
+    static const char *const vccs[] = { "3.3 V", "1.8 V", "5.0 V" };
     QVector<chip_data> rows;
     rows.reserve(n);
     for (int i = 0; i < n; ++i) {

@@ -12,12 +12,22 @@ using Rows = QVector<QStringList>;
 
 namespace {
 
-QStringList chip(const QString &type = QStringLiteral("SPI_FLASH"), const QString &name = QStringLiteral("W25Q32"),
-                 const QString &vcc = QStringLiteral("3.3 V"))
+QStringList chip(const QString &type = QStringLiteral("SPI_FLASH"),
+                 const QString &name = QStringLiteral("W25Q32"), const QString &vcc = QStringLiteral("3.3 V"))
 {
-    return {type,   QStringLiteral("Winbond"), name,  QStringLiteral("0xEF4016"), QStringLiteral("4 M"),
-            QStringLiteral("4096"), QStringLiteral("0x00"), QStringLiteral("0x01"), QStringLiteral("0"),
-            QStringLiteral("0x00"), QStringLiteral("0x00"), QStringLiteral("0x00"), vcc};
+    return { type,
+             QStringLiteral("Winbond"),
+             name,
+             QStringLiteral("0xEF4016"),
+             QStringLiteral("4 M"),
+             QStringLiteral("4096"),
+             QStringLiteral("0x00"),
+             QStringLiteral("0x01"),
+             QStringLiteral("0"),
+             QStringLiteral("0x00"),
+             QStringLiteral("0x00"),
+             QStringLiteral("0x00"),
+             vcc };
 }
 
 // The row's fields joined as they stand, without quoting and without a line end.
@@ -29,7 +39,7 @@ QString raw(const QStringList &fields, QChar sep = QLatin1Char(';'))
 // A row of empty cells except its type.
 QStringList emptyRow(const QString &type)
 {
-    QStringList fields{type};
+    QStringList fields { type };
     while (fields.size() < 13)
         fields << QString();
     return fields;
@@ -63,8 +73,7 @@ QByteArray utf8(const QString &text)
 
 } // namespace
 
-class TestCsvFormat : public QObject
-{
+class TestCsvFormat : public QObject {
     Q_OBJECT
 
 private slots:
@@ -102,13 +111,15 @@ private slots:
 
 void TestCsvFormat::headerTextsAreTheFixedLabels()
 {
-    QCOMPARE(CsvFormat::csvHeader,
-             QStringLiteral("Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;"
-                            "EEPROM;EEPROM pages;VCC\n"));
+    QCOMPARE(
+        CsvFormat::csvHeader,
+        QStringLiteral("Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;"
+                       "EEPROM;EEPROM pages;VCC\n"));
     QCOMPARE(CsvFormat::csvHeader.size(), 106);
-    QCOMPARE(CsvFormat::csvHeader2,
-             QStringLiteral("Type,Manufacture,IC Name,JEDEC ID,SIZE,Block size,Type HEX,Algorithm,Delay,Extend,"
-                            "EEPROM,EEPROM pages,VCC\n"));
+    QCOMPARE(
+        CsvFormat::csvHeader2,
+        QStringLiteral("Type,Manufacture,IC Name,JEDEC ID,SIZE,Block size,Type HEX,Algorithm,Delay,Extend,"
+                       "EEPROM,EEPROM pages,VCC\n"));
     QCOMPARE(CsvFormat::csvHeader2.size(), 106);
     QCOMPARE(CsvFormat::headerLabels().size(), 13);
     QCOMPARE(labelsLine(QLatin1Char(';')) + QLatin1Char('\n'), CsvFormat::csvHeader);
@@ -156,8 +167,7 @@ void TestCsvFormat::rowLineJoinsThirteenFields_data()
         << chip() << QChar(QLatin1Char(';'))
         << "SPI_FLASH;Winbond;W25Q32;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;3.3 V\n";
     QTest::newRow("empty cells give empty fields")
-        << emptyRow("24_EEPROM") << QChar(QLatin1Char(';'))
-        << "24_EEPROM;;;;;;;;;;;;\n";
+        << emptyRow("24_EEPROM") << QChar(QLatin1Char(';')) << "24_EEPROM;;;;;;;;;;;;\n";
     QTest::newRow("special cells quoted")
         << withField(withField(chip(), 2, "W25;Q32"), 12, "3.3\nV") << QChar(QLatin1Char(';'))
         << "SPI_FLASH;Winbond;\"W25;Q32\";0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;\"3.3\nV\"\n";
@@ -179,19 +189,21 @@ void TestCsvFormat::exportTextIsHeaderAndRowLines_data()
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QByteArray>("expected");
 
-    const QByteArray header = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;"
-                              "EEPROM;EEPROM pages;VCC\n";
+    const QByteArray header
+        = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;"
+          "EEPROM;EEPROM pages;VCC\n";
     QTest::newRow("no rows: header only") << Rows() << header;
-    QTest::newRow("plain rows byte for byte")
-        << Rows{chip(), chip("24_EEPROM", "AT24C02", "5.0 V")}
-        << header + "SPI_FLASH;Winbond;W25Q32;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;3.3 V\n"
-                    "24_EEPROM;Winbond;AT24C02;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;5.0 V\n";
+    QTest::newRow("plain rows byte for byte") << Rows { chip(), chip("24_EEPROM", "AT24C02", "5.0 V") }
+                                              << header
+            + "SPI_FLASH;Winbond;W25Q32;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;3.3 V\n"
+              "24_EEPROM;Winbond;AT24C02;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;5.0 V\n";
     QTest::newRow("non-ASCII as UTF-8 without BOM")
-        << Rows{withField(chip(), 1, QStringLiteral("Гигадевайс"))}
-        << header + "SPI_FLASH;\xd0\x93\xd0\xb8\xd0\xb3\xd0\xb0\xd0\xb4\xd0\xb5\xd0\xb2\xd0\xb0\xd0\xb9\xd1\x81;"
-                    "W25Q32;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;3.3 V\n";
+        << Rows { withField(chip(), 1, QStringLiteral("Гигадевайс")) }
+        << header
+            + "SPI_FLASH;\xd0\x93\xd0\xb8\xd0\xb3\xd0\xb0\xd0\xb4\xd0\xb5\xd0\xb2\xd0\xb0\xd0\xb9\xd1\x81;"
+              "W25Q32;0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;3.3 V\n";
     QTest::newRow("semicolon cell quoted")
-        << Rows{withField(chip(), 2, "W25Q32;JV")}
+        << Rows { withField(chip(), 2, "W25Q32;JV") }
         << header + "SPI_FLASH;Winbond;\"W25Q32;JV\";0xEF4016;4 M;4096;0x00;0x01;0;0x00;0x00;0x00;3.3 V\n";
 }
 
@@ -206,22 +218,22 @@ void TestCsvFormat::exportedRowsReadBack_data()
 {
     QTest::addColumn<Rows>("rows");
 
-    QTest::newRow("every chip type")
-        << Rows{chip("SPI_FLASH"), chip("25_EEPROM"), chip("93_EEPROM"), chip("24_EEPROM"), chip("95_EEPROM")};
+    QTest::newRow("every chip type") << Rows { chip("SPI_FLASH"), chip("25_EEPROM"), chip("93_EEPROM"),
+                                               chip("24_EEPROM"), chip("95_EEPROM") };
     QTest::newRow("separators and quotes in cells")
-        << Rows{withField(chip(), 2, "W25;Q32"), withField(chip(), 1, "\"Win\"bond"), withField(chip(), 3, "\""),
-                withField(chip(), 4, "a,b\tc")};
+        << Rows { withField(chip(), 2, "W25;Q32"), withField(chip(), 1, "\"Win\"bond"),
+                  withField(chip(), 3, "\""), withField(chip(), 4, "a,b\tc") };
     QTest::newRow("line breaks in cells")
-        << Rows{withField(chip(), 2, "rev A\nrev B"), withField(chip(), 1, "x\r\ny"), withField(chip(), 5, "\r"),
-                withField(chip(), 11, "\n\n"), chip()};
-    QTest::newRow("non-ASCII text") << Rows{withField(withField(chip(), 1, QStringLiteral("Гигадевайс")), 2,
-                                                      QStringLiteral("µ-Флеш ✓ 𝄞"))};
+        << Rows { withField(chip(), 2, "rev A\nrev B"), withField(chip(), 1, "x\r\ny"),
+                  withField(chip(), 5, "\r"), withField(chip(), 11, "\n\n"), chip() };
+    QTest::newRow("non-ASCII text") << Rows { withField(withField(chip(), 1, QStringLiteral("Гигадевайс")), 2,
+                                                        QStringLiteral("µ-Флеш ✓ 𝄞")) };
     QTest::newRow("special last column")
-        << Rows{chip("SPI_FLASH", "A", "3.3;V"), chip("SPI_FLASH", "B", "\"5.0 V\""), chip("SPI_FLASH", "C", "1.8 V\r"),
-                chip("SPI_FLASH", "D", "")};
+        << Rows { chip("SPI_FLASH", "A", "3.3;V"), chip("SPI_FLASH", "B", "\"5.0 V\""),
+                  chip("SPI_FLASH", "C", "1.8 V\r"), chip("SPI_FLASH", "D", "") };
     QTest::newRow("blanks, empty and quote-led cells")
-        << Rows{withField(emptyRow("93_EEPROM"), 6, " 0x01 "),
-                withField(chip(), 2, "\"quoted\" start"), withField(chip(), 2, "end \"quoted\"")};
+        << Rows { withField(emptyRow("93_EEPROM"), 6, " 0x01 "), withField(chip(), 2, "\"quoted\" start"),
+                  withField(chip(), 2, "end \"quoted\"") };
 }
 
 void TestCsvFormat::exportedRowsReadBack()
@@ -239,7 +251,8 @@ void TestCsvFormat::exportedRowsReadBack()
     const ParseResult pasted = CsvFormat::parsePaste(tabText);
     QVERIFY2(pasted.ok(), qPrintable(pasted.reason));
     QCOMPARE(pasted.rows, rows);
-    const ParseResult pastedWithHeader = CsvFormat::parsePaste(labelsLine(QLatin1Char('\t')) + "\n" + tabText);
+    const ParseResult pastedWithHeader
+        = CsvFormat::parsePaste(labelsLine(QLatin1Char('\t')) + "\n" + tabText);
     QVERIFY2(pastedWithHeader.ok(), qPrintable(pastedWithHeader.reason));
     QCOMPARE(pastedWithHeader.rows, rows);
 }
@@ -253,29 +266,33 @@ void TestCsvFormat::headerIsFound_data()
     const QString comma = CsvFormat::csvHeader2;
     const QString row1 = raw(chip()) + "\n";
     const QString row2 = raw(chip("95_EEPROM", "M95640")) + "\n";
-    const Rows both{chip(), chip("95_EEPROM", "M95640")};
+    const Rows both { chip(), chip("95_EEPROM", "M95640") };
 
     QTest::newRow("semicolon header, LF") << utf8(semi + row1 + row2) << both;
-    QTest::newRow("semicolon header, CR LF")
-        << utf8(labelsLine(QLatin1Char(';')) + "\r\n" + raw(chip()) + "\r\n" + raw(chip("95_EEPROM", "M95640")) + "\r\n")
-        << both;
-    QTest::newRow("comma header") << utf8(comma + raw(chip(), QLatin1Char(',')) + "\n") << Rows{chip()};
+    QTest::newRow("semicolon header, CR LF") << utf8(labelsLine(QLatin1Char(';')) + "\r\n" + raw(chip())
+                                                     + "\r\n" + raw(chip("95_EEPROM", "M95640")) + "\r\n")
+                                             << both;
+    QTest::newRow("comma header") << utf8(comma + raw(chip(), QLatin1Char(',')) + "\n") << Rows { chip() };
     QTest::newRow("comma header, CR LF")
-        << utf8(labelsLine(QLatin1Char(',')) + "\r\n" + raw(chip(), QLatin1Char(',')) + "\r\n") << Rows{chip()};
-    QTest::newRow("labels quoted")
-        << utf8(quotedLabels(QLatin1Char(';')) + "\n" + row1 + row2) << both;
+        << utf8(labelsLine(QLatin1Char(',')) + "\r\n" + raw(chip(), QLatin1Char(',')) + "\r\n")
+        << Rows { chip() };
+    QTest::newRow("labels quoted") << utf8(quotedLabels(QLatin1Char(';')) + "\n" + row1 + row2) << both;
     QTest::newRow("labels quoted, CR LF")
         << utf8(quotedLabels(QLatin1Char(';')) + "\r\n" + row1 + row2) << both;
     QTest::newRow("labels partly quoted")
-        << utf8(quotedLabels(QLatin1Char(';'), true) + "\n" + row1) << Rows{chip()};
+        << utf8(quotedLabels(QLatin1Char(';'), true) + "\n" + row1) << Rows { chip() };
     QTest::newRow("comma labels quoted")
-        << utf8(quotedLabels(QLatin1Char(',')) + "\n" + raw(chip(), QLatin1Char(',')) + "\n") << Rows{chip()};
+        << utf8(quotedLabels(QLatin1Char(',')) + "\n" + raw(chip(), QLatin1Char(',')) + "\n")
+        << Rows { chip() };
     QTest::newRow("lines before the header ignored")
-        << utf8("Exported chips\nSPI_FLASH;not;a;row\n" + semi + row1) << Rows{chip()};
-    QTest::newRow("byte-order mark before the header") << QByteArray("\xef\xbb\xbf") + utf8(semi + row1) << Rows{chip()};
-    QTest::newRow("text earlier on the header line ignored") << utf8("notes: " + semi + row1) << Rows{chip()};
+        << utf8("Exported chips\nSPI_FLASH;not;a;row\n" + semi + row1) << Rows { chip() };
+    QTest::newRow("byte-order mark before the header")
+        << QByteArray("\xef\xbb\xbf") + utf8(semi + row1) << Rows { chip() };
+    QTest::newRow("text earlier on the header line ignored")
+        << utf8("notes: " + semi + row1) << Rows { chip() };
     QTest::newRow("semicolon header wins over an earlier comma header")
-        << utf8(comma + raw(chip("24_EEPROM"), QLatin1Char(',')) + "\n" + semi + row2) << Rows{chip("95_EEPROM", "M95640")};
+        << utf8(comma + raw(chip("24_EEPROM"), QLatin1Char(',')) + "\n" + semi + row2)
+        << Rows { chip("95_EEPROM", "M95640") };
     QTest::newRow("header only") << utf8(semi) << Rows();
     QTest::newRow("header and empty lines only") << utf8(semi + "\n\r\n\n") << Rows();
     QTest::newRow("header without line end at the end of the file") << utf8(semi.left(105)) << Rows();
@@ -354,49 +371,51 @@ void TestCsvFormat::rowsAreRead_data()
     const QStringList a = chip();
     const QStringList b = chip("93_EEPROM", "93C46", "5.0 V");
 
-    QTest::newRow("semicolon rows") << raw(a) + "\n" + raw(b) + "\n" << semi << Rows{a, b};
-    QTest::newRow("comma rows") << raw(a, ',') + "\n" + raw(b, ',') + "\n" << QChar(',') << Rows{a, b};
-    QTest::newRow("tab rows") << raw(a, '\t') + "\n" + raw(b, '\t') + "\n" << QChar('\t') << Rows{a, b};
-    QTest::newRow("CR LF rows: CR not part of the last field")
-        << raw(a) + "\r\n" + raw(b) + "\r\n" << semi << Rows{a, b};
-    QTest::newRow("last line without line end") << raw(a) + "\n" + raw(b) << semi << Rows{a, b};
-    QTest::newRow("last line ends in CR only") << raw(a) + "\r\n" + raw(b) + "\r" << semi << Rows{a, b};
-    QTest::newRow("empty lines skipped") << "\n\n" + raw(a) + "\n\n\n" + raw(b) + "\n\n" << semi << Rows{a, b};
+    QTest::newRow("semicolon rows") << raw(a) + "\n" + raw(b) + "\n" << semi << Rows { a, b };
+    QTest::newRow("comma rows") << raw(a, ',') + "\n" + raw(b, ',') + "\n" << QChar(',') << Rows { a, b };
+    QTest::newRow("tab rows") << raw(a, '\t') + "\n" + raw(b, '\t') + "\n" << QChar('\t') << Rows { a, b };
+    QTest::newRow("CR LF rows: CR not part of the last field") << raw(a) + "\r\n" + raw(b) + "\r\n"
+                                                               << semi << Rows { a, b };
+    QTest::newRow("last line without line end") << raw(a) + "\n" + raw(b) << semi << Rows { a, b };
+    QTest::newRow("last line ends in CR only") << raw(a) + "\r\n" + raw(b) + "\r" << semi << Rows { a, b };
+    QTest::newRow("empty lines skipped") << "\n\n" + raw(a) + "\n\n\n" + raw(b) + "\n\n"
+                                         << semi << Rows { a, b };
     QTest::newRow("lines of only CR skipped")
-        << "\r\n" + raw(a) + "\r\n\r\n" + raw(b) + "\r\n\r" << semi << Rows{a, b};
+        << "\r\n" + raw(a) + "\r\n\r\n" + raw(b) + "\r\n\r" << semi << Rows { a, b };
     QTest::newRow("empty text") << "" << semi << Rows();
     QTest::newRow("only line ends") << "\n\r\n\n" << semi << Rows();
-    QTest::newRow("empty fields") << "24_EEPROM;;;;;;;;;;;;" << semi
-                                  << Rows{emptyRow("24_EEPROM")};
-    QTest::newRow("blanks kept") << raw(withField(withField(a, 1, " Winbond "), 12, "3.3 V ")) + "\n" << semi
-                                 << Rows{withField(withField(a, 1, " Winbond "), 12, "3.3 V ")};
-    QTest::newRow("comma kept in semicolon row") << raw(withField(a, 2, "W25Q32,JV")) << semi
-                                                 << Rows{withField(a, 2, "W25Q32,JV")};
+    QTest::newRow("empty fields") << "24_EEPROM;;;;;;;;;;;;" << semi << Rows { emptyRow("24_EEPROM") };
+    QTest::newRow("blanks kept") << raw(withField(withField(a, 1, " Winbond "), 12, "3.3 V ")) + "\n"
+                                 << semi << Rows { withField(withField(a, 1, " Winbond "), 12, "3.3 V ") };
+    QTest::newRow("comma kept in semicolon row")
+        << raw(withField(a, 2, "W25Q32,JV")) << semi << Rows { withField(a, 2, "W25Q32,JV") };
     QTest::newRow("non-ASCII text") << raw(withField(a, 1, QStringLiteral("Гигадевайс µ"))) << semi
-                                    << Rows{withField(a, 1, QStringLiteral("Гигадевайс µ"))};
+                                    << Rows { withField(a, 1, QStringLiteral("Гигадевайс µ")) };
     QTest::newRow("quote inside an unquoted field is ordinary")
-        << raw(withField(withField(a, 2, "W25\"Q32"), 4, "5\"")) + "\n" << semi
-        << Rows{withField(withField(a, 2, "W25\"Q32"), 4, "5\"")};
-    QTest::newRow("more than 13 fields: rest into column 12")
-        << raw(a) + ";extra;;more\n" + raw(b) + "\n" << semi << Rows{withField(a, 12, "3.3 V;extra;;more"), b};
-    QTest::newRow("more than 13 fields, CR LF") << raw(a) + ";x\r\n" << semi << Rows{withField(a, 12, "3.3 V;x")};
-    QTest::newRow("rest is one quoted field: unquoted")
-        << raw(withField(a, 12, "\"3.3;V\"")) + "\n" << semi << Rows{withField(a, 12, "3.3;V")};
-    QTest::newRow("rest is a quoted field and more: raw")
-        << raw(withField(a, 12, "\"3.3 V\";x;\"y\"")) + "\n" << semi << Rows{withField(a, 12, "\"3.3 V\";x;\"y\"")};
+        << raw(withField(withField(a, 2, "W25\"Q32"), 4, "5\"")) + "\n"
+        << semi << Rows { withField(withField(a, 2, "W25\"Q32"), 4, "5\"") };
+    QTest::newRow("more than 13 fields: rest into column 12") << raw(a) + ";extra;;more\n" + raw(b)
+            + "\n" << semi << Rows { withField(a, 12, "3.3 V;extra;;more"), b };
+    QTest::newRow("more than 13 fields, CR LF") << raw(a) + ";x\r\n"
+                                                << semi << Rows { withField(a, 12, "3.3 V;x") };
+    QTest::newRow("rest is one quoted field: unquoted") << raw(withField(a, 12, "\"3.3;V\"")) + "\n"
+                                                        << semi << Rows { withField(a, 12, "3.3;V") };
+    QTest::newRow("rest is a quoted field and more: raw") << raw(withField(a, 12, "\"3.3 V\";x;\"y\""))
+            + "\n" << semi << Rows { withField(a, 12, "\"3.3 V\";x;\"y\"") };
     QTest::newRow("quoted separator, quotes and line break")
         << raw(withField(a, 2, "\"W25;Q\"\"32\"\"\nrev B\"")) + "\n" + raw(b) << semi
-        << Rows{withField(a, 2, "W25;Q\"32\"\nrev B"), b};
-    QTest::newRow("quoted CR LF kept inside the field")
-        << raw(withField(a, 1, "\"x\r\ny\"")) + "\r\n" << semi << Rows{withField(a, 1, "x\r\ny")};
-    QTest::newRow("empty quoted field") << raw(withField(a, 3, "\"\"")) << semi << Rows{withField(a, 3, "")};
-    QTest::newRow("quoted type field") << raw(withField(a, 0, "\"SPI_FLASH\"")) << semi << Rows{a};
-    QTest::newRow("every field quoted, CR LF")
-        << "\"" + a.join("\";\"") + "\"\r\n\"" + b.join("\";\"") + "\"\r\n" << semi << Rows{a, b};
+        << Rows { withField(a, 2, "W25;Q\"32\"\nrev B"), b };
+    QTest::newRow("quoted CR LF kept inside the field") << raw(withField(a, 1, "\"x\r\ny\"")) + "\r\n"
+                                                        << semi << Rows { withField(a, 1, "x\r\ny") };
+    QTest::newRow("empty quoted field")
+        << raw(withField(a, 3, "\"\"")) << semi << Rows { withField(a, 3, "") };
+    QTest::newRow("quoted type field") << raw(withField(a, 0, "\"SPI_FLASH\"")) << semi << Rows { a };
+    QTest::newRow("every field quoted, CR LF") << "\"" + a.join("\";\"") + "\"\r\n\"" + b.join("\";\"")
+            + "\"\r\n" << semi << Rows { a, b };
     QTest::newRow("quoted last field, no line end")
-        << raw(withField(a, 12, "\"1.8\nV\"")) << semi << Rows{withField(a, 12, "1.8\nV")};
-    QTest::newRow("text after a closing quote: field taken raw")
-        << raw(withField(a, 2, "\"W25\"Q32")) + "\n" << semi << Rows{withField(a, 2, "\"W25\"Q32")};
+        << raw(withField(a, 12, "\"1.8\nV\"")) << semi << Rows { withField(a, 12, "1.8\nV") };
+    QTest::newRow("text after a closing quote: field taken raw") << raw(withField(a, 2, "\"W25\"Q32"))
+            + "\n" << semi << Rows { withField(a, 2, "\"W25\"Q32") };
 }
 
 void TestCsvFormat::rowsAreRead()
@@ -426,37 +445,41 @@ void TestCsvFormat::badRowsAreDataErrors_data()
     const QString eleven = raw(a.mid(0, 11));
 
     QTest::newRow("short line") << rowA + rowB + eleven + "\n" + rowA << 1 << 3
-                                << "line 3 has 11 fields; a chip row has 13" << Rows{a, b};
-    QTest::newRow("short line counted from the first line given") << rowA + eleven + "\n" << 7 << 8
-                                                                  << "line 8 has 11 fields; a chip row has 13" << Rows{a};
-    QTest::newRow("short line does not take the next line") << raw(a.mid(0, 12)) + "\n" + rowB << 1 << 1
-                                                            << "line 1 has 12 fields; a chip row has 13" << Rows();
-    QTest::newRow("short last line without line end") << rowA + eleven << 1 << 2
-                                                      << "line 2 has 11 fields; a chip row has 13" << Rows{a};
-    QTest::newRow("type alone") << "\n" + rowA + "SPI_FLASH\r\n" << 1 << 3 << "line 3 has 1 field; a chip row has 13"
-                                << Rows{a};
-    QTest::newRow("lower-case type") << raw(withField(a, 0, "spi_flash")) + "\n" << 1 << 1
-                                     << "line 1: \"spi_flash\" is not a chip type" << Rows();
-    QTest::newRow("blank before type") << rowA + rowB + raw(withField(a, 0, " SPI_FLASH")) + "\n" << 3 << 5
-                                       << "line 5: \" SPI_FLASH\" is not a chip type" << Rows{a, b};
-    QTest::newRow("empty type") << rowA + raw(withField(a, 0, "")) + "\n" << 1 << 2
-                                << "line 2: \"\" is not a chip type" << Rows{a};
+                                << "line 3 has 11 fields; a chip row has 13" << Rows { a, b };
+    QTest::newRow("short line counted from the first line given")
+        << rowA + eleven + "\n"
+        << 7 << 8 << "line 8 has 11 fields; a chip row has 13" << Rows { a };
+    QTest::newRow("short line does not take the next line")
+        << raw(a.mid(0, 12)) + "\n" + rowB << 1 << 1 << "line 1 has 12 fields; a chip row has 13" << Rows();
+    QTest::newRow("short last line without line end")
+        << rowA + eleven << 1 << 2 << "line 2 has 11 fields; a chip row has 13" << Rows { a };
+    QTest::newRow("type alone") << "\n" + rowA + "SPI_FLASH\r\n"
+                                << 1 << 3 << "line 3 has 1 field; a chip row has 13" << Rows { a };
+    QTest::newRow("lower-case type") << raw(withField(a, 0, "spi_flash")) + "\n"
+                                     << 1 << 1 << "line 1: \"spi_flash\" is not a chip type" << Rows();
+    QTest::newRow("blank before type")
+        << rowA + rowB + raw(withField(a, 0, " SPI_FLASH")) + "\n"
+        << 3 << 5 << "line 5: \" SPI_FLASH\" is not a chip type" << Rows { a, b };
+    QTest::newRow("empty type") << rowA + raw(withField(a, 0, "")) + "\n"
+                                << 1 << 2 << "line 2: \"\" is not a chip type" << Rows { a };
     QTest::newRow("unknown type") << raw(withField(a, 0, "SPI_EEPROM")) << 1 << 1
                                   << "line 1: \"SPI_EEPROM\" is not a chip type" << Rows();
-    QTest::newRow("header line as data") << rowA + labelsLine(';') + "\n" << 1 << 2
-                                         << "line 2: \"Type\" is not a chip type" << Rows{a};
-    QTest::newRow("trailing note") << rowA + "\nend of list\n" << 1 << 3
-                                   << "line 3: \"end of list\" is not a chip type" << Rows{a};
-    QTest::newRow("line of blanks") << rowA + "  \n" << 1 << 2 << "line 2: \"  \" is not a chip type" << Rows{a};
+    QTest::newRow("header line as data") << rowA + labelsLine(';') + "\n"
+                                         << 1 << 2 << "line 2: \"Type\" is not a chip type" << Rows { a };
+    QTest::newRow("trailing note") << rowA + "\nend of list\n"
+                                   << 1 << 3 << "line 3: \"end of list\" is not a chip type" << Rows { a };
+    QTest::newRow("line of blanks") << rowA + "  \n"
+                                    << 1 << 2 << "line 2: \"  \" is not a chip type" << Rows { a };
     QTest::newRow("quoted line breaks count as lines")
-        << raw(withField(a, 2, "\"one\ntwo\r\nthree\"")) + "\n" + raw(withField(b, 0, "SPI")) + "\n" << 1 << 4
-        << "line 4: \"SPI\" is not a chip type" << Rows{withField(a, 2, "one\ntwo\r\nthree")};
+        << raw(withField(a, 2, "\"one\ntwo\r\nthree\"")) + "\n" + raw(withField(b, 0, "SPI")) + "\n"
+        << 1 << 4 << "line 4: \"SPI\" is not a chip type" << Rows { withField(a, 2, "one\ntwo\r\nthree") };
     QTest::newRow("unterminated quote") << rowA + raw(withField(a, 1, "\"Winbond")) + "\n" + rowB << 1 << 2
-                                        << "line 2: a quoted field has no closing quote" << Rows{a};
+                                        << "line 2: a quoted field has no closing quote" << Rows { a };
     QTest::newRow("unterminated quote on a later line of its row")
-        << rowA + "SPI_FLASH;\"W\nX\";\"open;" + raw(a.mid(3)) << 1 << 3 << "line 3: a quoted field has no closing quote"
-        << Rows{a};
-    QTest::newRow("lone quote") << QString("\"") << 1 << 1 << "line 1: a quoted field has no closing quote" << Rows();
+        << rowA + "SPI_FLASH;\"W\nX\";\"open;" + raw(a.mid(3)) << 1 << 3
+        << "line 3: a quoted field has no closing quote" << Rows { a };
+    QTest::newRow("lone quote") << QString("\"") << 1 << 1 << "line 1: a quoted field has no closing quote"
+                                << Rows();
 }
 
 void TestCsvFormat::badRowsAreDataErrors()
@@ -484,14 +507,14 @@ void TestCsvFormat::importErrorsCountFileLines_data()
     const QString rowA = raw(chip()) + "\n";
     const QString bad = raw(chip("spi_flash")) + "\n";
 
-    QTest::newRow("header on line 1") << utf8(CsvFormat::csvHeader + rowA + bad) << 3 << Rows{chip()};
+    QTest::newRow("header on line 1") << utf8(CsvFormat::csvHeader + rowA + bad) << 3 << Rows { chip() };
     QTest::newRow("two lines before the header")
-        << utf8("title\n\n" + CsvFormat::csvHeader + rowA + rowA + bad) << 6 << Rows{chip(), chip()};
+        << utf8("title\n\n" + CsvFormat::csvHeader + rowA + rowA + bad) << 6 << Rows { chip(), chip() };
     QTest::newRow("text before the header on its line")
         << utf8("x\nnotes " + CsvFormat::csvHeader + bad) << 3 << Rows();
-    QTest::newRow("CR LF header, comma rows")
-        << utf8(labelsLine(',') + "\r\n" + raw(chip(), ',') + "\r\n\r\n" + raw(chip().mid(0, 5), ',') + "\r\n") << 4
-        << Rows{chip()};
+    QTest::newRow("CR LF header, comma rows") << utf8(labelsLine(',') + "\r\n" + raw(chip(), ',') + "\r\n\r\n"
+                                                      + raw(chip().mid(0, 5), ',') + "\r\n")
+                                              << 4 << Rows { chip() };
 }
 
 void TestCsvFormat::importErrorsCountFileLines()
@@ -515,11 +538,11 @@ void TestCsvFormat::zeroByteEndsTheText_data()
 
     const QByteArray head = utf8(CsvFormat::csvHeader + raw(chip()) + "\n");
     QTest::newRow("garbage after a zero byte ignored")
-        << head + QByteArray("\0spi_flash;;\n\xff\xfe", 15) << 0 << Rows{chip()};
-    QTest::newRow("zero byte at the very end") << head + QByteArray(1, '\0') << 0 << Rows{chip()};
+        << head + QByteArray("\0spi_flash;;\n\xff\xfe", 15) << 0 << Rows { chip() };
+    QTest::newRow("zero byte at the very end") << head + QByteArray(1, '\0') << 0 << Rows { chip() };
     QTest::newRow("zero byte inside a row cuts it short")
         << head + "SPI_FLASH;Win" + QByteArray(1, '\0') + utf8("bond;" + raw(chip().mid(2)) + "\n") << 3
-        << Rows{chip()};
+        << Rows { chip() };
 }
 
 void TestCsvFormat::zeroByteEndsTheText()
@@ -544,29 +567,33 @@ void TestCsvFormat::pastedTextIsRead_data()
     const QStringList b = chip("24_EEPROM", "24C02;A", "5.0 V");
     const QStringList c = chip("95_EEPROM", "M95,640");
 
-    QTest::newRow("tab text without header") << raw(a, '\t') + "\n" + raw(b, '\t') + "\n" << 0 << Rows{a, b};
-    QTest::newRow("tab text with header") << labelsLine('\t') + "\n" + raw(a, '\t') + "\n" + raw(b, '\t') << 0
-                                          << Rows{a, b};
-    QTest::newRow("spreadsheet tab text, quoted header, CR LF")
-        << quotedLabels('\t') + "\r\n" + raw(a, '\t') + "\r\n" + raw(c, '\t') + "\r\n" << 0 << Rows{a, c};
-    QTest::newRow("single tab row without line end") << raw(b, '\t') << 0 << Rows{b};
-    QTest::newRow("editor copy with quoted cells")
-        << CsvFormat::rowLine(withField(a, 2, "x\ty\nz"), '\t') + CsvFormat::rowLine(withField(b, 1, "\"q\""), '\t')
-        << 0 << Rows{withField(a, 2, "x\ty\nz"), withField(b, 1, "\"q\"")};
-    QTest::newRow("semicolon text without header") << raw(a) + "\n" + raw(c) + "\n" << 0 << Rows{a, c};
-    QTest::newRow("semicolon text with header") << CsvFormat::csvHeader + raw(a) + "\n" + raw(c) << 0 << Rows{a, c};
-    QTest::newRow("comma text without header") << raw(a, ',') + "\n" + raw(b, ',') + "\n" << 0 << Rows{a, b};
-    QTest::newRow("comma text with header") << CsvFormat::csvHeader2 + raw(a, ',') + "\n" << 0 << Rows{a};
-    QTest::newRow("empty lines before the header") << "\n\r\n" + labelsLine('\t') + "\n" + raw(a, '\t') << 0
-                                                   << Rows{a};
+    QTest::newRow("tab text without header") << raw(a, '\t') + "\n" + raw(b, '\t') + "\n"
+                                             << 0 << Rows { a, b };
+    QTest::newRow("tab text with header")
+        << labelsLine('\t') + "\n" + raw(a, '\t') + "\n" + raw(b, '\t') << 0 << Rows { a, b };
+    QTest::newRow("spreadsheet tab text, quoted header, CR LF") << quotedLabels('\t') + "\r\n" + raw(a, '\t')
+            + "\r\n" + raw(c, '\t') + "\r\n" << 0 << Rows { a, c };
+    QTest::newRow("single tab row without line end") << raw(b, '\t') << 0 << Rows { b };
+    QTest::newRow("editor copy with quoted cells") << CsvFormat::rowLine(withField(a, 2, "x\ty\nz"), '\t')
+            + CsvFormat::rowLine(withField(b, 1, "\"q\""),
+                                 '\t') << 0 << Rows { withField(a, 2, "x\ty\nz"), withField(b, 1, "\"q\"") };
+    QTest::newRow("semicolon text without header") << raw(a) + "\n" + raw(c) + "\n" << 0 << Rows { a, c };
+    QTest::newRow("semicolon text with header")
+        << CsvFormat::csvHeader + raw(a) + "\n" + raw(c) << 0 << Rows { a, c };
+    QTest::newRow("comma text without header") << raw(a, ',') + "\n" + raw(b, ',') + "\n"
+                                               << 0 << Rows { a, b };
+    QTest::newRow("comma text with header") << CsvFormat::csvHeader2 + raw(a, ',') + "\n" << 0 << Rows { a };
+    QTest::newRow("empty lines before the header")
+        << "\n\r\n" + labelsLine('\t') + "\n" + raw(a, '\t') << 0 << Rows { a };
     QTest::newRow("empty text") << "" << 0 << Rows();
     QTest::newRow("header only") << labelsLine('\t') << 0 << Rows();
     QTest::newRow("error line counts skipped lines and the header")
-        << "\n\n" + labelsLine('\t') + "\n" + raw(a, '\t') + "\n" + raw(a.mid(0, 4), '\t') + "\n" << 5 << Rows{a};
-    QTest::newRow("header after the first line is data") << raw(a, '\t') + "\n" + labelsLine('\t') + "\n" << 2
-                                                         << Rows{a};
-    QTest::newRow("semicolon header with tab rows fails on the rows")
-        << CsvFormat::csvHeader + raw(a, '\t') + "\n" << 2 << Rows();
+        << "\n\n" + labelsLine('\t') + "\n" + raw(a, '\t') + "\n" + raw(a.mid(0, 4), '\t') + "\n"
+        << 5 << Rows { a };
+    QTest::newRow("header after the first line is data") << raw(a, '\t') + "\n" + labelsLine('\t') + "\n"
+                                                         << 2 << Rows { a };
+    QTest::newRow("semicolon header with tab rows fails on the rows") << CsvFormat::csvHeader + raw(a, '\t')
+            + "\n" << 2 << Rows();
 }
 
 void TestCsvFormat::pastedTextIsRead()
@@ -585,8 +612,21 @@ void TestCsvFormat::pastedTextIsRead()
 // returns keeps the promises of ParseResult.
 void TestCsvFormat::arbitraryTextGivesWellFormedResults()
 {
-    const QStringList pieces = {";", ",", "\t", "\"", "\"\"", "\r", "\n", "\r\n", "SPI_FLASH", "24_EEPROM",
-                                "x", " ", ";;;;;;;;;;;;", "SPI_FLASH;;;;;;;;;;;;\n", CsvFormat::csvHeader};
+    const QStringList pieces = { ";",
+                                 ",",
+                                 "\t",
+                                 "\"",
+                                 "\"\"",
+                                 "\r",
+                                 "\n",
+                                 "\r\n",
+                                 "SPI_FLASH",
+                                 "24_EEPROM",
+                                 "x",
+                                 " ",
+                                 ";;;;;;;;;;;;",
+                                 "SPI_FLASH;;;;;;;;;;;;\n",
+                                 CsvFormat::csvHeader };
     QRandomGenerator random(20240611);
     for (int round = 0; round < 3000; ++round) {
         QString text;
@@ -595,8 +635,8 @@ void TestCsvFormat::arbitraryTextGivesWellFormedResults()
             text += pieces.at(random.bounded(pieces.size()));
         const int lines = text.count('\n') + 1;
 
-        const ParseResult results[] = {CsvFormat::parseRows(text, QLatin1Char(';')), CsvFormat::parsePaste(text),
-                                       CsvFormat::parseImport(text.toUtf8())};
+        const ParseResult results[] = { CsvFormat::parseRows(text, QLatin1Char(';')),
+                                        CsvFormat::parsePaste(text), CsvFormat::parseImport(text.toUtf8()) };
         for (const ParseResult &result : results) {
             for (const QStringList &row : result.rows) {
                 QCOMPARE(row.size(), 13);
@@ -609,7 +649,8 @@ void TestCsvFormat::arbitraryTextGivesWellFormedResults()
                 QVERIFY(!result.reason.isEmpty());
                 if (result.error == ParseResult::DataError) {
                     QVERIFY2(result.line >= 1 && result.line <= lines, qPrintable(text));
-                    QVERIFY2(result.reason.startsWith(QStringLiteral("line %1").arg(result.line)), qPrintable(text));
+                    QVERIFY2(result.reason.startsWith(QStringLiteral("line %1").arg(result.line)),
+                             qPrintable(text));
                 }
             }
         }

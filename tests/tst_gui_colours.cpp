@@ -30,10 +30,10 @@ const QColor k93Eeprom(255, 204, 204);
 const QColor k95Eeprom(204, 255, 204);
 const QColor k25Eeprom(255, 204, 255);
 
-const QStringList kTypeItems = {"SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM"};
-const QStringList kBlockItems = {"8", "16", "32", "64", "128", "256"};
-const QStringList kPagesItems = {"0x00", "0x01", "0x02", "0x04"};
-const QStringList kVccItems = {"5.0 V", "3.3 V", "1.8 V"};
+const QStringList kTypeItems = { "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM" };
+const QStringList kBlockItems = { "8", "16", "32", "64", "128", "256" };
+const QStringList kPagesItems = { "0x00", "0x01", "0x02", "0x04" };
+const QStringList kVccItems = { "5.0 V", "3.3 V", "1.8 V" };
 
 // Six rows whose types run SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM, SPI_FLASH.
 QByteArray sixChips()
@@ -52,7 +52,7 @@ public:
     using QStandardItemModel::QStandardItemModel;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        writes.append({index, value, role});
+        writes.append({ index, value, role });
         return QStandardItemModel::setData(index, value, role);
     }
     struct Write {
@@ -168,7 +168,7 @@ private slots:
         Dialogs d;
         QVERIFY(showAndOpen(w, d));
 
-        const QList<QPair<int, QColor>> picks = {{first, firstColour}, {second, secondColour}};
+        const QList<QPair<int, QColor>> picks = { { first, firstColour }, { second, secondColour } };
         for (const auto &pick : picks) {
             QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(w, row, ColType));
             QVERIFY(combo);
@@ -185,7 +185,8 @@ private slots:
         }
         // Only the Type cell carries a colour.
         for (int c = 1; c < ChipFormat::ColumnCount; ++c)
-            QVERIFY2(!model(w)->index(row, c).data(Qt::BackgroundRole).isValid(), qPrintable(QString::number(c)));
+            QVERIFY2(!model(w)->index(row, c).data(Qt::BackgroundRole).isValid(),
+                     qPrintable(QString::number(c)));
     }
 
     void typeTextsGiveTheirColourOrWhite_data()
@@ -233,13 +234,18 @@ private slots:
         QTest::addColumn<QString>("staleType");
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("type of another row") << 0 << 0 << 3 << 0 << "" << "95_EEPROM" << k95Eeprom;
-        QTest::newRow("current cell in VCC") << 0 << 12 << 2 << 0 << "" << "SPI_FLASH" << kSpiFlash;
-        QTest::newRow("other cell, stale type") << 0 << 3 << 3 << 1 << "93_EEPROM" << "Catalyst" << k93Eeprom;
-        QTest::newRow("to an unknown type") << 0 << 0 << 4 << 0 << "" << "eeprom" << kWhite;
-        QTest::newRow("no current cell") << -1 << 0 << 4 << 0 << "" << "25_EEPROM" << k25Eeprom;
-        QTest::newRow("no current cell, other cell") << -1 << 0 << 1 << 12 << "24_EEPROM" << "3.3 V"
-                                                     << k24Eeprom;
+        QTest::newRow("type of another row") << 0 << 0 << 3 << 0 << ""
+                                             << "95_EEPROM" << k95Eeprom;
+        QTest::newRow("current cell in VCC") << 0 << 12 << 2 << 0 << ""
+                                             << "SPI_FLASH" << kSpiFlash;
+        QTest::newRow("other cell, stale type") << 0 << 3 << 3 << 1 << "93_EEPROM"
+                                                << "Catalyst" << k93Eeprom;
+        QTest::newRow("to an unknown type") << 0 << 0 << 4 << 0 << ""
+                                            << "eeprom" << kWhite;
+        QTest::newRow("no current cell") << -1 << 0 << 4 << 0 << ""
+                                         << "25_EEPROM" << k25Eeprom;
+        QTest::newRow("no current cell, other cell") << -1 << 0 << 1 << 12 << "24_EEPROM"
+                                                     << "3.3 V" << k24Eeprom;
     }
     void aChangedRowIsColouredNotTheCurrentOne()
     {
@@ -412,7 +418,7 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("cellText");
-        QTest::addColumn<int>("pick");     // item set by index, or -1
+        QTest::addColumn<int>("pick"); // item set by index, or -1
         QTest::addColumn<int>("downKeys"); // then this many presses of Down
         QTest::addColumn<QString>("written");
         QTest::newRow("type by index") << int(ColType) << "SPI_FLASH" << 3 << 0 << "24_EEPROM";
@@ -522,12 +528,24 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cellText");
         QTest::addColumn<QString>("written");
-        QTest::newRow("type listed") << "type" << "24_EEPROM" << "24_EEPROM";
-        QTest::newRow("type unlisted") << "type" << "24_eeprom" << "";
-        QTest::newRow("type empty") << "type" << "" << "";
-        QTest::newRow("block listed") << "block" << "32" << "32";
-        QTest::newRow("pages unlisted") << "pages" << "0x03" << "";
-        QTest::newRow("vcc listed") << "vcc" << "5.0 V" << "5.0 V";
+        QTest::newRow("type listed") << "type"
+                                     << "24_EEPROM"
+                                     << "24_EEPROM";
+        QTest::newRow("type unlisted") << "type"
+                                       << "24_eeprom"
+                                       << "";
+        QTest::newRow("type empty") << "type"
+                                    << ""
+                                    << "";
+        QTest::newRow("block listed") << "block"
+                                      << "32"
+                                      << "32";
+        QTest::newRow("pages unlisted") << "pages"
+                                        << "0x03"
+                                        << "";
+        QTest::newRow("vcc listed") << "vcc"
+                                    << "5.0 V"
+                                    << "5.0 V";
     }
     void commitWritesTheShownTextEvenWhenUnchanged()
     {
@@ -574,12 +592,11 @@ private slots:
         QVERIFY(showAndOpen(w, d));
         QTableView *v = view(w);
         QStandardItemModel *m = model(w);
-        const char *changed = SIGNAL(dataChanged(QModelIndex,QModelIndex));
+        const char *changed = SIGNAL(dataChanged(QModelIndex, QModelIndex));
         const int receiversAfterOne = ReceiverCount::of(m, changed);
-        QAbstractItemDelegate *const installed[] = {v->itemDelegateForColumn(ColType),
-                                                    v->itemDelegateForColumn(ColBlockSize),
-                                                    v->itemDelegateForColumn(ColEepromPages),
-                                                    v->itemDelegateForColumn(ColVcc)};
+        QAbstractItemDelegate *const installed[]
+            = { v->itemDelegateForColumn(ColType), v->itemDelegateForColumn(ColBlockSize),
+                v->itemDelegateForColumn(ColEepromPages), v->itemDelegateForColumn(ColVcc) };
         v->setCurrentIndex(m->index(0, 0));
         int runsAfterOne = 0;
         {
@@ -617,7 +634,7 @@ private slots:
         }
 
         // The window has exactly one connection, and nothing else recolours.
-        QVERIFY(QObject::disconnect(m, changed, &w, SLOT(onDataChanged(QModelIndex,QModelIndex))));
+        QVERIFY(QObject::disconnect(m, changed, &w, SLOT(onDataChanged(QModelIndex, QModelIndex))));
         QCOMPARE(ReceiverCount::of(m, changed), receiversAfterOne - 1);
         m->item(1, ColType)->setText(QStringLiteral("SPI_FLASH"));
         QCOMPARE(background(w, 1), k25Eeprom);

@@ -1,8 +1,8 @@
 // The CSV commands of the window end to end: both exports and the import through their real
 // dialogs and warning boxes, round trips between windows, and files written by LibreOffice Calc.
 #include "chip_editor.h"
-#include "csv_format.h"
 #include "chip_format.h"
+#include "csv_format.h"
 #include "dialog_helper.h"
 #include "test_data.h"
 
@@ -18,8 +18,8 @@ using Rows = QVector<QStringList>;
 
 namespace {
 
-const char *const kHeaderLabels =
-    "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC";
+const char *const kHeaderLabels = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type "
+                                  "HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC";
 
 QString samplePath(const char *name)
 {
@@ -42,8 +42,8 @@ Rows sampleRows()
 
 QString quoted(const QString &field, QChar sep, bool always)
 {
-    if (!always && !field.contains(sep) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n'))
-        && !field.contains(QLatin1Char('\r')))
+    if (!always && !field.contains(sep) && !field.contains(QLatin1Char('"'))
+        && !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
         return field;
     QString q = field;
     q.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -95,7 +95,9 @@ Rows tableRows(const QAbstractItemModel *m)
 QString differences(const QAbstractItemModel *m, int first, const Rows &expected)
 {
     if (m->rowCount() < first + expected.size())
-        return QStringLiteral("the table has %1 rows, %2 expected").arg(m->rowCount()).arg(first + expected.size());
+        return QStringLiteral("the table has %1 rows, %2 expected")
+            .arg(m->rowCount())
+            .arg(first + expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         const int r = first + i;
         if (m->columnCount() != expected.at(i).size())
@@ -103,14 +105,19 @@ QString differences(const QAbstractItemModel *m, int first, const Rows &expected
         for (int c = 0; c < expected.at(i).size(); ++c) {
             const QString cell = m->index(r, c).data().toString();
             if (cell != expected.at(i).at(c))
-                return QStringLiteral("row %1 column %2: \"%3\", expected \"%4\"").arg(r).arg(c).arg(cell, expected.at(i).at(c));
+                return QStringLiteral("row %1 column %2: \"%3\", expected \"%4\"")
+                    .arg(r)
+                    .arg(c)
+                    .arg(cell, expected.at(i).at(c));
         }
         QColor colour;
         if (!ChipFormat::typeColour(expected.at(i).first(), &colour))
             return QStringLiteral("row %1: no type colour for \"%2\"").arg(r).arg(expected.at(i).first());
         const QBrush brush = m->index(r, 0).data(Qt::BackgroundRole).value<QBrush>();
         if (brush.style() != Qt::SolidPattern || brush.color() != colour)
-            return QStringLiteral("row %1: Type cell colour %2, expected %3").arg(r).arg(brush.color().name(), colour.name());
+            return QStringLiteral("row %1: Type cell colour %2, expected %3")
+                .arg(r)
+                .arg(brush.color().name(), colour.name());
         const QString label = m->headerData(r, Qt::Vertical).toString();
         if (label != QString::number(r))
             return QStringLiteral("row %1 is labelled \"%2\"").arg(r).arg(label);
@@ -130,7 +137,10 @@ private:
 
     QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
     QAbstractItemModel *model(MainWindow &w) { return view(w)->model(); }
-    QString status(MainWindow &w) { return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage(); }
+    QString status(MainWindow &w)
+    {
+        return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
+    }
     QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
     QString emptyDatabase() { return writeFile(dir, QStringLiteral("empty.Dat"), terminator()); }
 
@@ -149,7 +159,8 @@ private:
     void clickRowHeader(MainWindow &w, int row, Qt::KeyboardModifiers modifiers)
     {
         QHeaderView *header = view(w)->verticalHeader();
-        const QPoint at(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        const QPoint at(header->width() / 2,
+                        header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
     }
 
@@ -210,9 +221,9 @@ private slots:
         QAbstractItemModel *m = model(w);
         view(w)->clearSelection();
         if (!cells.isNull()) {
-            view(w)->selectionModel()->select(QItemSelection(m->index(cells.top(), cells.left()),
-                                                             m->index(cells.bottom(), cells.right())),
-                                              QItemSelectionModel::Select);
+            view(w)->selectionModel()->select(
+                QItemSelection(m->index(cells.top(), cells.left()), m->index(cells.bottom(), cells.right())),
+                QItemSelectionModel::Select);
         }
         d.seen.clear();
         d.press();
@@ -232,11 +243,11 @@ private slots:
         // Row header clicks in order; "^" holds Ctrl down, "+" holds Shift down.
         QTest::addColumn<QString>("clicks");
         QTest::addColumn<QVector<int>>("rows");
-        QTest::newRow("5 then 2") << "5 ^2" << QVector<int>{5, 2};
-        QTest::newRow("2 then 5") << "2 ^5" << QVector<int>{2, 5};
-        QTest::newRow("7, 0, 3") << "7 ^0 ^3" << QVector<int>{7, 0, 3};
-        QTest::newRow("range 1-3 then 0") << "1 +3 ^0" << QVector<int>{1, 2, 3, 0};
-        QTest::newRow("a plain click replaces") << "4 6" << QVector<int>{6};
+        QTest::newRow("5 then 2") << "5 ^2" << QVector<int> { 5, 2 };
+        QTest::newRow("2 then 5") << "2 ^5" << QVector<int> { 2, 5 };
+        QTest::newRow("7, 0, 3") << "7 ^0 ^3" << QVector<int> { 7, 0, 3 };
+        QTest::newRow("range 1-3 then 0") << "1 +3 ^0" << QVector<int> { 1, 2, 3, 0 };
+        QTest::newRow("a plain click replaces") << "4 6" << QVector<int> { 6 };
     }
     void rowsClickedInTheRowHeaderExportInClickOrder()
     {
@@ -262,7 +273,7 @@ private slots:
         QVERIFY(run(w, "actionExport_to_CSV", d, out));
         const SeenDialog &dialog = d.seen.last();
         QCOMPARE(dialog.title, QStringLiteral("Открыть файл"));
-        QCOMPARE(dialog.filters, QStringList({"Data Images (*.csv)", "All files (*.*)"}));
+        QCOMPARE(dialog.filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, QDir::currentPath());
         QVERIFY(dialog.saveDialog);
         QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
@@ -294,7 +305,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("all.csv"));
         QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
         QVERIFY(d.seen.last().saveDialog);
-        QCOMPARE(d.seen.last().filters, QStringList({"Data Images (*.csv)", "All files (*.*)"}));
+        QCOMPARE(d.seen.last().filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
         const QByteArray bytes = readFile(out);
         QVERIFY(bytes.endsWith('\n'));
         QVERIFY(!bytes.contains('\r'));
@@ -381,7 +392,8 @@ private slots:
     void exportReplacesAnExistingFileWhole()
     {
         QFETCH(QString, command);
-        const QString out = writeFile(dir, QStringLiteral("existing.csv"), QByteArray(100000, 'x') + "\nold\n");
+        const QString out
+            = writeFile(dir, QStringLiteral("existing.csv"), QByteArray(100000, 'x') + "\nold\n");
         QVERIFY(!out.isEmpty());
         MainWindow w;
         Dialogs d;
@@ -420,7 +432,8 @@ private slots:
         const SeenDialog box = d.seen.last();
         QCOMPARE(box.title, QStringLiteral("Warning"));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(out)), qPrintable(box.text));
-        QVERIFY2(box.informative.contains(QStringLiteral("No such file or directory")), qPrintable(box.informative));
+        QVERIFY2(box.informative.contains(QStringLiteral("No such file or directory")),
+                 qPrintable(box.informative));
         QVERIFY(!QFileInfo::exists(out));
         QCOMPARE(model(w)->rowCount(), sample.size());
     }
@@ -454,7 +467,8 @@ private slots:
         QAbstractItemModel *m = model(source);
         if (edit) {
             // Cells in the middle and at both ends of a line, in the first row and the last.
-            for (const QPoint &cell : {QPoint(1, 0), QPoint(2, 3), QPoint(12, 3), QPoint(11, 29), QPoint(12, 29)})
+            for (const QPoint &cell :
+                 { QPoint(1, 0), QPoint(2, 3), QPoint(12, 3), QPoint(11, 29), QPoint(12, 29) })
                 QVERIFY(m->setData(m->index(cell.y(), cell.x()), text, Qt::EditRole));
         }
         const Rows expected = tableRows(m);
@@ -488,7 +502,8 @@ private slots:
         QTest::newRow("CR LF, none after the last row") << crlf.left(crlf.size() - 2);
         QTest::newRow("commas, none after the last row") << comma.left(comma.size() - 1);
         QTest::newRow("every field quoted") << csvFile(s, QLatin1Char(';'), QStringLiteral("\n"), true);
-        QTest::newRow("every field quoted, commas, CR LF") << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"), true);
+        QTest::newRow("every field quoted, commas, CR LF")
+            << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"), true);
         QTest::newRow("text before the header") << QByteArray("Exported by a tool\nsep=;\n\n") + semi;
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + semi;
         QTest::newRow("empty lines") << QByteArray(semi).replace("\n", "\n\n") + "\n\n";
@@ -510,7 +525,7 @@ private slots:
         QCOMPARE(d.seen.size(), 1);
         const SeenDialog &dialog = d.seen.first();
         QCOMPARE(dialog.title, QStringLiteral("Открыть файл"));
-        QCOMPARE(dialog.filters, QStringList({"Data Images (*.csv)", "All files (*.*)"}));
+        QCOMPARE(dialog.filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, cwd);
         QVERIFY(!dialog.saveDialog);
         QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
@@ -525,8 +540,9 @@ private slots:
         QTest::addColumn<QByteArray>("firstLine");
         QTest::newRow("semicolons, all quoted")
             << "lo_semicolon.csv"
-            << QByteArray("\"Type\";\"Manufacture\";\"IC Name\";\"JEDEC ID\";\"SIZE\";\"Block size\";\"Type HEX\";"
-                          "\"Algorithm\";\"Delay\";\"Extend\";\"EEPROM\";\"EEPROM pages\";\"VCC\"");
+            << QByteArray(
+                   "\"Type\";\"Manufacture\";\"IC Name\";\"JEDEC ID\";\"SIZE\";\"Block size\";\"Type HEX\";"
+                   "\"Algorithm\";\"Delay\";\"Extend\";\"EEPROM\";\"EEPROM pages\";\"VCC\"");
         QTest::newRow("commas") << "lo_comma.csv" << QByteArray(kHeaderLabels).replace(';', ',');
     }
     void filesWrittenByLibreOfficeImport()
@@ -561,42 +577,46 @@ private slots:
         const QByteArray tail = line(s.at(3)) + line(s.at(4));
         const QString data = QStringLiteral("Invalid CSV data file format.");
         const QString header = QStringLiteral("Invalid CSV header file format.");
-        QTest::newRow("short line") << head + "SPI_FLASH;Winbond;W25Q80\n" + tail << data << 5 << "3 fields" << 3;
+        QTest::newRow("short line") << head + "SPI_FLASH;Winbond;W25Q80\n" + tail << data << 5 << "3 fields"
+                                    << 3;
         QTest::newRow("short last line without line end")
             << head + "SPI_FLASH;Winbond;W25Q80;0xEF4014" << data << 5 << "4 fields" << 3;
-        QTest::newRow("short line, CR LF")
-            << QByteArray(head).replace("\n", "\r\n") + "SPI_FLASH;Winbond\r\n" << data << 5 << "2 fields" << 3;
-        QTest::newRow("short line after text before the header")
-            << "notes\n\n" + head + "SPI_FLASH;W\n" << data << 7 << "2 fields" << 3;
-        QTest::newRow("short line after empty lines")
-            << head + "\n\n" + "SPI_FLASH;W\n" << data << 7 << "2 fields" << 3;
+        QTest::newRow("short line, CR LF") << QByteArray(head).replace("\n", "\r\n") + "SPI_FLASH;Winbond\r\n"
+                                           << data << 5 << "2 fields" << 3;
+        QTest::newRow("short line after text before the header") << "notes\n\n" + head + "SPI_FLASH;W\n"
+                                                                 << data << 7 << "2 fields" << 3;
+        QTest::newRow("short line after empty lines") << head + "\n\n" + "SPI_FLASH;W\n"
+                                                      << data << 7 << "2 fields" << 3;
         QStringList lower = s.at(0);
         lower[0] = QStringLiteral("spi_flash");
         QTest::newRow("type in lower case") << head + line(lower) + tail << data << 5 << "spi_flash" << 3;
         QStringList spaced = s.at(0);
         spaced[0] = QStringLiteral(" SPI_FLASH");
-        QTest::newRow("space before the type") << head + line(spaced) + tail << data << 5 << " SPI_FLASH" << 3;
+        QTest::newRow("space before the type")
+            << head + line(spaced) + tail << data << 5 << " SPI_FLASH" << 3;
         QTest::newRow("space before the type on the first row")
             << headerLine() + line(spaced) << data << 2 << " SPI_FLASH" << 0;
         QStringList unknown = s.at(0);
         unknown[0] = QStringLiteral("26_EEPROM");
         QTest::newRow("unknown type, commas")
-            << QByteArray(kHeaderLabels).replace(';', ',') + "\n" + line(unknown).replace(';', ',') << data << 2
-            << "26_EEPROM" << 0;
-        QTest::newRow("unclosed quote") << head + "SPI_FLASH;\"Winbond;W25Q80\n" + tail << data << 5 << "quote" << 3;
+            << QByteArray(kHeaderLabels).replace(';', ',') + "\n" + line(unknown).replace(';', ',') << data
+            << 2 << "26_EEPROM" << 0;
+        QTest::newRow("unclosed quote")
+            << head + "SPI_FLASH;\"Winbond;W25Q80\n" + tail << data << 5 << "quote" << 3;
         QTest::newRow("zero byte inside a row")
-            << head + "SPI_FLASH;Win" + QByteArray(1, '\0') + "bond;W25Q80\n" + tail << data << 5 << "2 fields" << 3;
+            << head + "SPI_FLASH;Win" + QByteArray(1, '\0') + "bond;W25Q80\n" + tail << data << 5
+            << "2 fields" << 3;
         QTest::newRow("no header") << line(s.at(0)) + line(s.at(1)) << header << 0 << "" << 0;
-        QTest::newRow("header in other case") << QByteArray(kHeaderLabels).toUpper() + "\n" + line(s.at(0)) << header
-                                              << 0 << "" << 0;
+        QTest::newRow("header in other case")
+            << QByteArray(kHeaderLabels).toUpper() + "\n" + line(s.at(0)) << header << 0 << "" << 0;
         QTest::newRow("header with spaces")
             << QByteArray(kHeaderLabels).replace(";", "; ") + "\n" + line(s.at(0)) << header << 0 << "" << 0;
-        QTest::newRow("header cut short") << QByteArray(kHeaderLabels).replace(";VCC", "") + "\n" + line(s.at(0))
-                                          << header << 0 << "" << 0;
+        QTest::newRow("header cut short")
+            << QByteArray(kHeaderLabels).replace(";VCC", "") + "\n" + line(s.at(0)) << header << 0 << "" << 0;
         const QString utf16Text = QString::fromUtf8(head);
-        QTest::newRow("UTF-16 file")
-            << QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2) << header << 0
-            << "" << 0;
+        QTest::newRow("UTF-16 file") << QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()),
+                                                   utf16Text.size() * 2)
+                                     << header << 0 << "" << 0;
         QTest::newRow("empty file") << QByteArray() << header << 0 << "" << 0;
     }
     void badFilesAreReportedWithTheirLine()
@@ -644,7 +664,8 @@ private slots:
         QTest::newRow("CR LF") << labels + "\r\n";
         QTest::newRow("no line end") << labels;
         QTest::newRow("empty lines after it") << labels + "\n\n\r\n\n";
-        QTest::newRow("zero byte after it") << labels + "\n" + QByteArray(1, '\0') + line(sampleRows().first());
+        QTest::newRow("zero byte after it")
+            << labels + "\n" + QByteArray(1, '\0') + line(sampleRows().first());
     }
     void headerOnlyFileAppendsNothing()
     {
@@ -672,7 +693,8 @@ private slots:
             typed.append(row);
         }
         QCOMPARE(typed.size(), 5);
-        const QString path = writeFile(dir, QStringLiteral("typed.csv"), csvFile(typed, QLatin1Char(';'), QStringLiteral("\n")));
+        const QString path = writeFile(dir, QStringLiteral("typed.csv"),
+                                       csvFile(typed, QLatin1Char(';'), QStringLiteral("\n")));
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, emptyDatabase()));
@@ -707,7 +729,8 @@ private slots:
             QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(CsvFormat::csvHeader.toUtf8()) > 0);
             QVERIFY(huge.resize(256LL * 1024 * 1024 + 1));
         } else if (name == QLatin1String("long.csv")) {
-            QVERIFY(!writeFile(dir, name, CsvFormat::csvHeader.toUtf8() + QByteArray("x\n").repeated(1200001)).isEmpty());
+            QVERIFY(!writeFile(dir, name, CsvFormat::csvHeader.toUtf8() + QByteArray("x\n").repeated(1200001))
+                         .isEmpty());
         }
         MainWindow w;
         Dialogs d;

@@ -33,7 +33,7 @@ private:
     void drop(MainWindow &w, const QString &path)
     {
         auto *mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(path)});
+        mime->setUrls({ QUrl::fromLocalFile(path) });
         QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &enter);
         QVERIFY(enter.isAccepted());
@@ -55,7 +55,7 @@ private slots:
         Dialogs d;
         d.press(QMessageBox::Cancel);
         drop(w, database(QStringLiteral("b.Dat"), 7));
-        QCOMPARE(d.messageTexts(), QStringList({"The chip table has unsaved changes."}));
+        QCOMPARE(d.messageTexts(), QStringList({ "The chip table has unsaved changes." }));
         QCOMPARE(view(w)->model()->rowCount(), 4);
         d.press(QMessageBox::Discard);
         drop(w, database(QStringLiteral("b.Dat"), 7));
@@ -117,10 +117,10 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("added");
-        const QString row = "SPI_FLASH\tWinbond\tW25Q32\t0xEF4016\t4 M\t256\t0x00\t0x00\t0\t0x00\t0x00\t0x00\t3.3 V\n";
+        const QString row
+            = "SPI_FLASH\tWinbond\tW25Q32\t0xEF4016\t4 M\t256\t0x00\t0x00\t0\t0x00\t0x00\t0x00\t3.3 V\n";
         QTest::newRow("tab rows") << row + row << 2;
-        QTest::newRow("tab with header")
-            << QString(CsvFormat::headerLabels().join('\t') + '\n' + row) << 1;
+        QTest::newRow("tab with header") << QString(CsvFormat::headerLabels().join('\t') + '\n' + row) << 1;
         QTest::newRow("semicolon") << QString(row).replace('\t', ';') << 1;
         QTest::newRow("crlf") << QString(row).replace("\n", "\r\n") << 1;
     }
@@ -150,8 +150,9 @@ private slots:
         Dialogs d;
         d.press();
         action(w, "actionPaste")->trigger();
-        QCOMPARE(d.messageTexts(), QStringList({"Invalid CSV data file format."}));
-        QVERIFY2(d.seen.last().informative.contains(QLatin1String("line 2")), qPrintable(d.seen.last().informative));
+        QCOMPARE(d.messageTexts(), QStringList({ "Invalid CSV data file format." }));
+        QVERIFY2(d.seen.last().informative.contains(QLatin1String("line 2")),
+                 qPrintable(d.seen.last().informative));
         QCOMPARE(w.chipModel()->rowCount(), 3);
         QCOMPARE(w.undoStack()->count(), 0);
     }
@@ -160,8 +161,10 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("help") << "--help" << "[FILE]";
-        QTest::newRow("version") << "--version" << "1.0.0";
+        QTest::newRow("help") << "--help"
+                              << "[FILE]";
+        QTest::newRow("version") << "--version"
+                                 << "1.0.0";
     }
     void commandLineAnswersHelpAndVersion()
     {
@@ -171,7 +174,7 @@ private slots:
         if (!QFileInfo::exists(program))
             QSKIP("the editor program is not built in this build folder");
         QProcess p;
-        p.start(program, {option});
+        p.start(program, { option });
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(p.readAllStandardOutput().contains(expected.toUtf8()), qPrintable(option));

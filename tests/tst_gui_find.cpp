@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QUndoStack>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTableView>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace TestData;
@@ -57,7 +57,8 @@ private slots:
         QTest::newRow("jedec short") << 3 << "0xEF40" << true
                                      << "JEDEC ID: 0x followed by six hexadecimal digits";
         QTest::newRow("size ok no blank") << 4 << "16M" << false << "";
-        QTest::newRow("size unit word") << 4 << "16 MB" << true << "Size: a whole number, a blank and B, K or M";
+        QTest::newRow("size unit word")
+            << 4 << "16 MB" << true << "Size: a whole number, a blank and B, K or M";
         QTest::newRow("block size too big") << 5 << "70000" << true << "Block size: ";
         QTest::newRow("type hex no prefix") << 6 << "05" << true << "Type HEX: ";
         QTest::newRow("vcc no blank") << 12 << "5.0V" << true << "VCC: 3.3 V, 1.8 V or 5.0 V";
@@ -173,7 +174,7 @@ private slots:
             const QModelIndex c = view(w)->currentIndex();
             visited << qMakePair(c.row(), c.column());
         }
-        QCOMPARE(visited, (QList<QPair<int, int>>{{1, 3}, {1, 6}, {4, 12}, {1, 3}}));
+        QCOMPARE(visited, (QList<QPair<int, int>> { { 1, 3 }, { 1, 6 }, { 4, 12 }, { 1, 3 } }));
     }
 
     void findWalksMatchesForwardAndBackAndWraps()

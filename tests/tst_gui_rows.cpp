@@ -132,7 +132,8 @@ private:
         QItemSelectionModel *sm = v->selectionModel();
         sm->clearSelection();
         for (int r : rows)
-            sm->setCurrentIndex(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            sm->setCurrentIndex(v->model()->index(r, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     static QVector<int> selectedRows(QTableView *v)
@@ -165,7 +166,8 @@ private:
     static void clickRowHeader(QTableView *v, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QHeaderView *header = v->verticalHeader();
-        const QPoint at(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        const QPoint at(header->width() / 2,
+                        header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
     }
 
@@ -212,7 +214,8 @@ private slots:
     void commandsDoNothingBeforeOpen_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *n : {"actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down"})
+        for (const char *n :
+             { "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down" })
             QTest::newRow(n) << n;
     }
     void commandsDoNothingBeforeOpen()
@@ -231,7 +234,8 @@ private slots:
     void cellsWithoutWholeRowGiveWarning_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *n : {"actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down"})
+        for (const char *n :
+             { "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down" })
             QTest::newRow(n) << n;
     }
     void cellsWithoutWholeRowGiveWarning()
@@ -274,25 +278,28 @@ private slots:
         QTest::addColumn<QVector<int>>("order");
         QTest::addColumn<QVector<int>>("copies");
         QTest::addColumn<QVector<int>>("selectedAfter");
-        QTest::newRow("row 0") << QVector<int>{0} << QVector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7} << QVector<int>{1}
-                               << QVector<int>{0};
-        QTest::newRow("row 5") << QVector<int>{5} << QVector<int>{0, 1, 2, 3, 4, 5, 5, 6, 7} << QVector<int>{6}
-                               << QVector<int>{5};
-        QTest::newRow("last row") << QVector<int>{7} << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 7}
-                                  << QVector<int>{8} << QVector<int>{7};
-        QTest::newRow("row of no chip type") << QVector<int>{kUnknownRow} << QVector<int>{0, 1, 2, 3, 3, 4, 5, 6, 7}
-                                             << QVector<int>{4} << QVector<int>{3};
-        QTest::newRow("rows 2 and 3") << QVector<int>{2, 3} << QVector<int>{0, 1, 2, 2, 3, 3, 4, 5, 6, 7}
-                                      << QVector<int>{3, 5} << QVector<int>{2, 4};
-        QTest::newRow("rows 3 and 2") << QVector<int>{3, 2} << QVector<int>{0, 1, 2, 2, 3, 3, 4, 5, 6, 7}
-                                      << QVector<int>{3, 5} << QVector<int>{2, 4};
-        QTest::newRow("rows 6, 1 and 4") << QVector<int>{6, 1, 4}
-                                         << QVector<int>{0, 1, 1, 2, 3, 4, 4, 5, 6, 6, 7}
-                                         << QVector<int>{2, 6, 9} << QVector<int>{1, 5, 8};
+        QTest::newRow("row 0") << QVector<int> { 0 } << QVector<int> { 0, 0, 1, 2, 3, 4, 5, 6, 7 }
+                               << QVector<int> { 1 } << QVector<int> { 0 };
+        QTest::newRow("row 5") << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 5, 5, 6, 7 }
+                               << QVector<int> { 6 } << QVector<int> { 5 };
+        QTest::newRow("last row") << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 7 }
+                                  << QVector<int> { 8 } << QVector<int> { 7 };
+        QTest::newRow("row of no chip type")
+            << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 3, 3, 4, 5, 6, 7 }
+            << QVector<int> { 4 } << QVector<int> { 3 };
+        QTest::newRow("rows 2 and 3")
+            << QVector<int> { 2, 3 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 } << QVector<int> { 3, 5 }
+            << QVector<int> { 2, 4 };
+        QTest::newRow("rows 3 and 2")
+            << QVector<int> { 3, 2 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 } << QVector<int> { 3, 5 }
+            << QVector<int> { 2, 4 };
+        QTest::newRow("rows 6, 1 and 4")
+            << QVector<int> { 6, 1, 4 } << QVector<int> { 0, 1, 1, 2, 3, 4, 4, 5, 6, 6, 7 }
+            << QVector<int> { 2, 6, 9 } << QVector<int> { 1, 5, 8 };
         QTest::newRow("every row") << identity(8)
-                                   << QVector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7}
-                                   << QVector<int>{1, 3, 5, 7, 9, 11, 13, 15}
-                                   << QVector<int>{0, 2, 4, 6, 8, 10, 12, 14};
+                                   << QVector<int> { 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }
+                                   << QVector<int> { 1, 3, 5, 7, 9, 11, 13, 15 }
+                                   << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 };
     }
     void addLinePutsCopiesBelowSelectedRows()
     {
@@ -329,13 +336,13 @@ private slots:
     {
         QTest::addColumn<QVector<int>>("select");
         QTest::addColumn<QVector<int>>("order");
-        QTest::newRow("rows 2 and 5") << QVector<int>{2, 5} << QVector<int>{0, 1, 3, 4, 6, 7};
-        QTest::newRow("rows 5 and 2") << QVector<int>{5, 2} << QVector<int>{0, 1, 3, 4, 6, 7};
-        QTest::newRow("first row") << QVector<int>{0} << QVector<int>{1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("last row") << QVector<int>{7} << QVector<int>{0, 1, 2, 3, 4, 5, 6};
-        QTest::newRow("rows 4, 3 and 2") << QVector<int>{4, 3, 2} << QVector<int>{0, 1, 5, 6, 7};
-        QTest::newRow("rows 7, 0 and 4") << QVector<int>{7, 0, 4} << QVector<int>{1, 2, 3, 5, 6};
-        QTest::newRow("every row") << identity(8) << QVector<int>{};
+        QTest::newRow("rows 2 and 5") << QVector<int> { 2, 5 } << QVector<int> { 0, 1, 3, 4, 6, 7 };
+        QTest::newRow("rows 5 and 2") << QVector<int> { 5, 2 } << QVector<int> { 0, 1, 3, 4, 6, 7 };
+        QTest::newRow("first row") << QVector<int> { 0 } << QVector<int> { 1, 2, 3, 4, 5, 6, 7 };
+        QTest::newRow("last row") << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6 };
+        QTest::newRow("rows 4, 3 and 2") << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 1, 5, 6, 7 };
+        QTest::newRow("rows 7, 0 and 4") << QVector<int> { 7, 0, 4 } << QVector<int> { 1, 2, 3, 5, 6 };
+        QTest::newRow("every row") << identity(8) << QVector<int> {};
     }
     void deleteRemovesExactlyTheSelectedRows()
     {
@@ -372,16 +379,16 @@ private slots:
     {
         QTest::addColumn<QVector<QRect>>("pieces"); // columns x, rows y
         QTest::addColumn<QVector<int>>("order");
-        QTest::newRow("row in two pieces") << QVector<QRect>{QRect(QPoint(0, 2), QPoint(6, 2)),
-                                                             QRect(QPoint(7, 2), QPoint(12, 2))}
-                                           << QVector<int>{0, 1, 3, 4, 5, 6, 7};
-        QTest::newRow("rows in column pieces, one short") << QVector<QRect>{QRect(QPoint(0, 4), QPoint(9, 6)),
-                                                                            QRect(QPoint(10, 4), QPoint(12, 5))}
-                                                          << QVector<int>{0, 1, 2, 3, 6, 7};
-        QTest::newRow("whole row beside single cells") << QVector<QRect>{QRect(QPoint(3, 1), QPoint(3, 1)),
-                                                                         QRect(QPoint(0, 5), QPoint(12, 5)),
-                                                                         QRect(QPoint(12, 6), QPoint(12, 7))}
-                                                       << QVector<int>{0, 1, 2, 3, 4, 6, 7};
+        QTest::newRow("row in two pieces")
+            << QVector<QRect> { QRect(QPoint(0, 2), QPoint(6, 2)), QRect(QPoint(7, 2), QPoint(12, 2)) }
+            << QVector<int> { 0, 1, 3, 4, 5, 6, 7 };
+        QTest::newRow("rows in column pieces, one short")
+            << QVector<QRect> { QRect(QPoint(0, 4), QPoint(9, 6)), QRect(QPoint(10, 4), QPoint(12, 5)) }
+            << QVector<int> { 0, 1, 2, 3, 6, 7 };
+        QTest::newRow("whole row beside single cells")
+            << QVector<QRect> { QRect(QPoint(3, 1), QPoint(3, 1)), QRect(QPoint(0, 5), QPoint(12, 5)),
+                                QRect(QPoint(12, 6), QPoint(12, 7)) }
+            << QVector<int> { 0, 1, 2, 3, 4, 6, 7 };
     }
     void deleteTakesOnlyWholeRowsOfAMixedSelection()
     {
@@ -394,8 +401,9 @@ private slots:
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
         for (const QRect &p : pieces)
-            v->selectionModel()->select(QItemSelection(m->index(p.top(), p.left()), m->index(p.bottom(), p.right())),
-                                        QItemSelectionModel::Select);
+            v->selectionModel()->select(
+                QItemSelection(m->index(p.top(), p.left()), m->index(p.bottom(), p.right())),
+                QItemSelectionModel::Select);
 
         action(w, QStringLiteral("actionDelete_string"))->trigger();
         QCOMPARE(d.seen.size(), 1);
@@ -411,51 +419,62 @@ private slots:
         QTest::addColumn<QVector<int>>("selectedAfter");
         QTest::addColumn<int>("currentAfter");
         // The selection's last row is current.
-        QTest::newRow("row 0 up stays") << -1 << QVector<int>{0} << identity(8) << QVector<int>{0} << 0;
-        QTest::newRow("last row down stays") << +1 << QVector<int>{7} << identity(8) << QVector<int>{7} << 7;
-        QTest::newRow("row 5 up") << -1 << QVector<int>{5} << QVector<int>{0, 1, 2, 3, 5, 4, 6, 7} << QVector<int>{4}
-                                  << 4;
-        QTest::newRow("row 5 down") << +1 << QVector<int>{5} << QVector<int>{0, 1, 2, 3, 4, 6, 5, 7}
-                                    << QVector<int>{6} << 6;
-        QTest::newRow("row of no chip type up") << -1 << QVector<int>{kUnknownRow}
-                                                << QVector<int>{0, 1, 3, 2, 4, 5, 6, 7} << QVector<int>{2} << 2;
-        QTest::newRow("row of no chip type down") << +1 << QVector<int>{kUnknownRow}
-                                                  << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7} << QVector<int>{4} << 4;
-        QTest::newRow("row above no chip type down") << +1 << QVector<int>{kUnknownRow - 1}
-                                                     << QVector<int>{0, 1, 3, 2, 4, 5, 6, 7} << QVector<int>{3} << 3;
-        QTest::newRow("row below no chip type up") << -1 << QVector<int>{kUnknownRow + 1}
-                                                   << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7} << QVector<int>{3} << 3;
-        QTest::newRow("row 1 up to the top") << -1 << QVector<int>{1} << QVector<int>{1, 0, 2, 3, 4, 5, 6, 7}
-                                             << QVector<int>{0} << 0;
-        QTest::newRow("row 6 down to the bottom") << +1 << QVector<int>{6} << QVector<int>{0, 1, 2, 3, 4, 5, 7, 6}
-                                                  << QVector<int>{7} << 7;
-        QTest::newRow("block of three up") << -1 << QVector<int>{2, 3, 4} << QVector<int>{0, 2, 3, 4, 1, 5, 6, 7}
-                                           << QVector<int>{1, 2, 3} << 3;
-        QTest::newRow("block of three down") << +1 << QVector<int>{2, 3, 4}
-                                             << QVector<int>{0, 1, 5, 2, 3, 4, 6, 7} << QVector<int>{3, 4, 5} << 5;
-        QTest::newRow("block picked bottom up, up") << -1 << QVector<int>{4, 3, 2}
-                                                    << QVector<int>{0, 2, 3, 4, 1, 5, 6, 7} << QVector<int>{1, 2, 3}
-                                                    << 1;
-        QTest::newRow("block picked bottom up, down") << +1 << QVector<int>{4, 3, 2}
-                                                      << QVector<int>{0, 1, 5, 2, 3, 4, 6, 7}
-                                                      << QVector<int>{3, 4, 5} << 3;
-        QTest::newRow("two blocks up") << -1 << QVector<int>{1, 2, 5, 6} << QVector<int>{1, 2, 0, 3, 5, 6, 4, 7}
-                                       << QVector<int>{0, 1, 4, 5} << 5;
-        QTest::newRow("two blocks down") << +1 << QVector<int>{5, 6, 1, 2} << QVector<int>{0, 3, 1, 2, 4, 7, 5, 6}
-                                         << QVector<int>{2, 3, 6, 7} << 3;
-        QTest::newRow("blocks one row apart up") << -1 << QVector<int>{1, 2, 4} << QVector<int>{1, 2, 0, 4, 3, 5, 6, 7}
-                                                 << QVector<int>{0, 1, 3} << 3;
-        QTest::newRow("blocks one row apart down") << +1 << QVector<int>{1, 3, 4}
-                                                   << QVector<int>{0, 2, 1, 5, 3, 4, 6, 7} << QVector<int>{2, 4, 5}
-                                                   << 5;
-        QTest::newRow("top block stays, other up") << -1 << QVector<int>{0, 1, 4} << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7}
-                                                   << QVector<int>{0, 1, 3} << 3;
-        QTest::newRow("top block stays, current in it") << -1 << QVector<int>{4, 1, 0}
-                                                        << QVector<int>{0, 1, 2, 4, 3, 5, 6, 7}
-                                                        << QVector<int>{0, 1, 3} << 0;
-        QTest::newRow("bottom block stays, other down") << +1 << QVector<int>{2, 6, 7}
-                                                        << QVector<int>{0, 1, 3, 2, 4, 5, 6, 7}
-                                                        << QVector<int>{3, 6, 7} << 7;
+        QTest::newRow("row 0 up stays") << -1 << QVector<int> { 0 } << identity(8) << QVector<int> { 0 } << 0;
+        QTest::newRow("last row down stays")
+            << +1 << QVector<int> { 7 } << identity(8) << QVector<int> { 7 } << 7;
+        QTest::newRow("row 5 up") << -1 << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 5, 4, 6, 7 }
+                                  << QVector<int> { 4 } << 4;
+        QTest::newRow("row 5 down") << +1 << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 6, 5, 7 }
+                                    << QVector<int> { 6 } << 6;
+        QTest::newRow("row of no chip type up")
+            << -1 << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 2 } << 2;
+        QTest::newRow("row of no chip type down")
+            << +1 << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 4 } << 4;
+        QTest::newRow("row above no chip type down")
+            << +1 << QVector<int> { kUnknownRow - 1 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 3 } << 3;
+        QTest::newRow("row below no chip type up")
+            << -1 << QVector<int> { kUnknownRow + 1 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 3 } << 3;
+        QTest::newRow("row 1 up to the top")
+            << -1 << QVector<int> { 1 } << QVector<int> { 1, 0, 2, 3, 4, 5, 6, 7 } << QVector<int> { 0 } << 0;
+        QTest::newRow("row 6 down to the bottom")
+            << +1 << QVector<int> { 6 } << QVector<int> { 0, 1, 2, 3, 4, 5, 7, 6 } << QVector<int> { 7 } << 7;
+        QTest::newRow("block of three up")
+            << -1 << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
+            << QVector<int> { 1, 2, 3 } << 3;
+        QTest::newRow("block of three down")
+            << +1 << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 }
+            << QVector<int> { 3, 4, 5 } << 5;
+        QTest::newRow("block picked bottom up, up")
+            << -1 << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
+            << QVector<int> { 1, 2, 3 } << 1;
+        QTest::newRow("block picked bottom up, down")
+            << +1 << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 }
+            << QVector<int> { 3, 4, 5 } << 3;
+        QTest::newRow("two blocks up")
+            << -1 << QVector<int> { 1, 2, 5, 6 } << QVector<int> { 1, 2, 0, 3, 5, 6, 4, 7 }
+            << QVector<int> { 0, 1, 4, 5 } << 5;
+        QTest::newRow("two blocks down")
+            << +1 << QVector<int> { 5, 6, 1, 2 } << QVector<int> { 0, 3, 1, 2, 4, 7, 5, 6 }
+            << QVector<int> { 2, 3, 6, 7 } << 3;
+        QTest::newRow("blocks one row apart up")
+            << -1 << QVector<int> { 1, 2, 4 } << QVector<int> { 1, 2, 0, 4, 3, 5, 6, 7 }
+            << QVector<int> { 0, 1, 3 } << 3;
+        QTest::newRow("blocks one row apart down")
+            << +1 << QVector<int> { 1, 3, 4 } << QVector<int> { 0, 2, 1, 5, 3, 4, 6, 7 }
+            << QVector<int> { 2, 4, 5 } << 5;
+        QTest::newRow("top block stays, other up")
+            << -1 << QVector<int> { 0, 1, 4 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 0, 1, 3 } << 3;
+        QTest::newRow("top block stays, current in it")
+            << -1 << QVector<int> { 4, 1, 0 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 0, 1, 3 } << 0;
+        QTest::newRow("bottom block stays, other down")
+            << +1 << QVector<int> { 2, 6, 7 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 3, 6, 7 } << 7;
         QTest::newRow("every row up") << -1 << identity(8) << identity(8) << identity(8) << 7;
         QTest::newRow("every row down") << +1 << identity(8) << identity(8) << identity(8) << 7;
     }
@@ -509,7 +528,7 @@ private slots:
         clickRowHeader(v, 5);
         clickRowHeader(v, 6, Qt::ShiftModifier);
         clickRowHeader(v, 2, Qt::ControlModifier);
-        QCOMPARE(selectedRows(v), (QVector<int>{2, 5, 6}));
+        QCOMPARE(selectedRows(v), (QVector<int> { 2, 5, 6 }));
         QCOMPARE(currentRow(v), 2);
 
         struct Step {
@@ -519,12 +538,12 @@ private slots:
             int current;
         };
         const QVector<Step> steps = {
-            {Qt::Key_Up, {0, 2, 1, 3, 5, 6, 4, 7}, {1, 4, 5}, 1},
-            {Qt::Key_Up, {2, 0, 1, 5, 6, 3, 4, 7}, {0, 3, 4}, 0},
+            { Qt::Key_Up, { 0, 2, 1, 3, 5, 6, 4, 7 }, { 1, 4, 5 }, 1 },
+            { Qt::Key_Up, { 2, 0, 1, 5, 6, 3, 4, 7 }, { 0, 3, 4 }, 0 },
             // The top row stays; the other block goes on.
-            {Qt::Key_Up, {2, 0, 5, 6, 1, 3, 4, 7}, {0, 2, 3}, 0},
-            {Qt::Key_Down, {0, 2, 1, 5, 6, 3, 4, 7}, {1, 3, 4}, 1},
-            {Qt::Key_Down, {0, 1, 2, 3, 5, 6, 4, 7}, {2, 4, 5}, 2},
+            { Qt::Key_Up, { 2, 0, 5, 6, 1, 3, 4, 7 }, { 0, 2, 3 }, 0 },
+            { Qt::Key_Down, { 0, 2, 1, 5, 6, 3, 4, 7 }, { 1, 3, 4 }, 1 },
+            { Qt::Key_Down, { 0, 1, 2, 3, 5, 6, 4, 7 }, { 2, 4, 5 }, 2 },
         };
         for (int i = 0; i < steps.size(); ++i) {
             const Step &s = steps.at(i);
@@ -547,14 +566,14 @@ private slots:
         QTest::addColumn<QVector<int>>("order");
         QTest::addColumn<QVector<int>>("selectedAfter");
         // Rows 3 and 4 picked with a click and a Shift-click on the row header.
-        QTest::newRow("Del") << int(Qt::Key_Delete) << int(Qt::NoModifier) << QVector<int>{0, 1, 2, 5, 6, 7}
-                             << QVector<int>{};
+        QTest::newRow("Del") << int(Qt::Key_Delete) << int(Qt::NoModifier)
+                             << QVector<int> { 0, 1, 2, 5, 6, 7 } << QVector<int> {};
         QTest::newRow("Ins") << int(Qt::Key_Insert) << int(Qt::NoModifier)
-                             << QVector<int>{0, 1, 2, 3, 3, 4, 4, 5, 6, 7} << QVector<int>{3, 5};
+                             << QVector<int> { 0, 1, 2, 3, 3, 4, 4, 5, 6, 7 } << QVector<int> { 3, 5 };
         QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier)
-                                 << QVector<int>{0, 1, 3, 4, 2, 5, 6, 7} << QVector<int>{2, 3};
+                                 << QVector<int> { 0, 1, 3, 4, 2, 5, 6, 7 } << QVector<int> { 2, 3 };
         QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << int(Qt::ControlModifier)
-                                   << QVector<int>{0, 1, 2, 5, 3, 4, 6, 7} << QVector<int>{4, 5};
+                                   << QVector<int> { 0, 1, 2, 5, 3, 4, 6, 7 } << QVector<int> { 4, 5 };
     }
     void shortcutsRunRowCommands()
     {
@@ -571,7 +590,7 @@ private slots:
         const QVector<QStringList> before = tableTexts(m);
         clickRowHeader(v, 3);
         clickRowHeader(v, 4, Qt::ShiftModifier);
-        QCOMPARE(selectedRows(v), (QVector<int>{3, 4}));
+        QCOMPARE(selectedRows(v), (QVector<int> { 3, 4 }));
 
         QTest::keyClick(v, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(d.seen.size(), 1);
@@ -593,15 +612,16 @@ private slots:
             QVector<int> rows;
             int count;
         } steps[] = {
-            {"actionAdd_string", {1, 6}, 10}, {"actionDelete_string", {0}, 9},  {"actionMove_down", {0, 4}, 9},
-            {"actionAdd_string", {8}, 10},    {"actionDelete_string", {2, 3, 9}, 7}, {"actionMove_up", {6}, 7},
+            { "actionAdd_string", { 1, 6 }, 10 },      { "actionDelete_string", { 0 }, 9 },
+            { "actionMove_down", { 0, 4 }, 9 },        { "actionAdd_string", { 8 }, 10 },
+            { "actionDelete_string", { 2, 3, 9 }, 7 }, { "actionMove_up", { 6 }, 7 },
         };
         for (const auto &s : steps) {
             selectRows(v, s.rows);
             action(w, QLatin1String(s.action))->trigger();
             QVERIFY2(m->rowCount() == s.count, s.action);
-            QVERIFY2(headerProblem(v).isEmpty(), qPrintable(QLatin1String(s.action) + QLatin1String(": ")
-                                                            + headerProblem(v)));
+            QVERIFY2(headerProblem(v).isEmpty(),
+                     qPrintable(QLatin1String(s.action) + QLatin1String(": ") + headerProblem(v)));
         }
         QCOMPARE(d.seen.size(), 1);
     }

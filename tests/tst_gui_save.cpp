@@ -67,9 +67,9 @@ QByteArray variedDatabase(int n)
     static const char *const types[] = { "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM" };
     static const char *const manufacturers[]
         = { "Winbond", "Macronix", "GigaDevice", "Atmel", "Microchip", "ST", "ISSI", "Производитель" };
-    static const quint32 sizes[] = { 256,         1536,        1025,        65536,       1048577,
-                                     3146752,     16777216,    0,           0x7FFFFFFFu, 0x80000000u,
-                                     0x80000400u, 0xC0000001u, 0xFFF00000u, 0xFFFFFFFFu, 1023 };
+    static const quint32 sizes[]
+        = { 256,         1536,        1025,        65536,       1048577,     3146752,     16777216, 0,
+            0x7FFFFFFFu, 0x80000000u, 0x80000400u, 0xC0000001u, 0xFFF00000u, 0xFFFFFFFFu, 1023 };
     QByteArray file;
     file.reserve(68 * (n + 1));
     for (int i = 0; i < n; ++i) {
@@ -313,19 +313,20 @@ private slots:
         const QByteArray z3 = QByteArray::fromHex("000000");
         QTest::newRow("JEDEC with capital X") << 3 << "0XEF4018" << 48 << z3 << "0x000000";
         QTest::newRow("JEDEC without prefix") << 3 << "EF4018" << 48 << z3 << "0x000000";
-        QTest::newRow("JEDEC in lower case") << 3 << "0xef4018" << 48 << QByteArray::fromHex("1840ef")
-                                             << "0xEF4018";
-        QTest::newRow("JEDEC of four digits") << 3 << "0xEF40" << 48 << QByteArray::fromHex("0040ef")
-                                              << "0xEF4000";
+        QTest::newRow("JEDEC in lower case")
+            << 3 << "0xef4018" << 48 << QByteArray::fromHex("1840ef") << "0xEF4018";
+        QTest::newRow("JEDEC of four digits")
+            << 3 << "0xEF40" << 48 << QByteArray::fromHex("0040ef") << "0xEF4000";
         QTest::newRow("byte text of one digit") << 6 << "0x5" << 58 << QByteArray::fromHex("50") << "0x50";
-        QTest::newRow("byte text of the prefix only") << 7 << "0x" << 59 << QByteArray::fromHex("00") << "0x00";
+        QTest::newRow("byte text of the prefix only")
+            << 7 << "0x" << 59 << QByteArray::fromHex("00") << "0x00";
         QTest::newRow("byte text with capital X") << 9 << "0X7F" << 62 << QByteArray::fromHex("00") << "0x00";
         QTest::newRow("byte text in lower case") << 10 << "0xab" << 64 << QByteArray::fromHex("ab") << "0xAB";
         QTest::newRow("EEPROM pages") << 11 << "0x0C" << 66 << QByteArray::fromHex("0c") << "0x0C";
-        QTest::newRow("block size past 16 bits") << 5 << QString::number(65536 + 4464) << 56
-                                                 << QByteArray::fromHex("7011") << "4464";
-        QTest::newRow("delay past 16 bits") << 8 << QString::number(65536 + 4464) << 60
-                                            << QByteArray::fromHex("7011") << "4464";
+        QTest::newRow("block size past 16 bits")
+            << 5 << QString::number(65536 + 4464) << 56 << QByteArray::fromHex("7011") << "4464";
+        QTest::newRow("delay past 16 bits")
+            << 8 << QString::number(65536 + 4464) << 60 << QByteArray::fromHex("7011") << "4464";
         QTest::newRow("block size not a number") << 5 << "256x" << 56 << QByteArray::fromHex("0000") << "0";
         QTest::newRow("delay 65535") << 8 << "65535" << 60 << QByteArray::fromHex("ffff") << "65535";
         QTest::newRow("VCC without the blank") << 12 << "5.0V" << 67 << QByteArray::fromHex("00") << "3.3 V";
@@ -340,7 +341,8 @@ private slots:
         QTest::newRow("size 0 B") << 4 << "0 B" << 52 << le32(0) << "0 B";
         QTest::newRow("size 2048 M") << 4 << "2048 M" << 52 << le32(0x80000000u) << "2048 M";
         QTest::newRow("size 4095 M") << 4 << "4095 M" << 52 << le32(0xFFF00000u) << "4095 M";
-        QTest::newRow("size 4294967295 B") << 4 << "4294967295 B" << 52 << le32(0xFFFFFFFFu) << "4294967295 B";
+        QTest::newRow("size 4294967295 B")
+            << 4 << "4294967295 B" << 52 << le32(0xFFFFFFFFu) << "4294967295 B";
     }
     void editedCellIsWrittenByTheEncodingRules()
     {
@@ -420,7 +422,8 @@ private slots:
         const QString manuf = QStringLiteral("Manufacture: at most 32 bytes, no comma");
         const QString manufZero = QStringLiteral("Manufacture: no zero characters");
         const QString nameZero = QStringLiteral("IC Name: no zero characters");
-        const QString joined = QStringLiteral("IC Name: type, manufacturer and name together at most 47 bytes");
+        const QString joined
+            = QStringLiteral("IC Name: type, manufacturer and name together at most 47 bytes");
         const QString size = QStringLiteral("Size: a whole number, a blank and B, K or M");
         const QString zero(QChar(0));
         QTest::newRow("type of one byte") << Edits { { 1, 0, "S" } } << "Row 1: " + type;
@@ -450,8 +453,8 @@ private slots:
                 << Edits { { 1, 4, QString::fromLatin1(bad) } } << "Row 1: " + size;
         QTest::newRow("type and size in one row")
             << Edits { { 1, 4, "big" }, { 1, 0, "X" } } << "Row 1: " + type + "; " + size;
-        QTest::newRow("two rows")
-            << Edits { { 2, 4, "big" }, { 0, 1, "A,B" } } << "Row 0: " + manuf + "\nRow 2: " + size;
+        QTest::newRow("two rows") << Edits { { 2, 4, "big" }, { 0, 1, "A,B" } }
+                                  << "Row 0: " + manuf + "\nRow 2: " + size;
     }
     void rowThatWouldNotReadBackIsRefused()
     {

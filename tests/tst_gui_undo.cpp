@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QUndoStack>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace TestData;
@@ -23,12 +23,12 @@ namespace {
 // What the Exit runner gives when the program kept running.
 constexpr int kStayed = 3;
 
-const char *const kCsvHeader =
-    "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC\n";
-const char *const kCsvRows =
-    "SPI_FLASH;GigaDevice;GD25Q16;0xC84015;2 M;256;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n"
-    "24_EEPROM;Microchip;24LC256;0x000000;32 K;64;0x01;0x02;5;0x00;0x00;0x00;5.0 V\n"
-    "93_EEPROM;Atmel;AT93C66;0x000000;512 B;16;0x02;0x04;10;0x00;0x01;0x02;5.0 V\n";
+const char *const kCsvHeader = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type "
+                               "HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC\n";
+const char *const kCsvRows
+    = "SPI_FLASH;GigaDevice;GD25Q16;0xC84015;2 M;256;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n"
+      "24_EEPROM;Microchip;24LC256;0x000000;32 K;64;0x01;0x02;5;0x00;0x00;0x00;5.0 V\n"
+      "93_EEPROM;Atmel;AT93C66;0x000000;512 B;16;0x02;0x04;10;0x00;0x01;0x02;5.0 V\n";
 
 // Six chips, one of every type and, at row 2, one of no known type: its Type cell opens without a
 // background, which a careless undo turns white.
@@ -118,7 +118,8 @@ QString selectionState(const QTableView *v)
             parts << QStringLiteral("%1:%2").arg(r).arg(columns.join(QLatin1Char(',')));
     }
     const QModelIndex current = sm->currentIndex();
-    return parts.join(QLatin1Char(' ')) + QStringLiteral(" current %1:%2").arg(current.row()).arg(current.column());
+    return parts.join(QLatin1Char(' '))
+        + QStringLiteral(" current %1:%2").arg(current.row()).arg(current.column());
 }
 
 } // namespace
@@ -170,7 +171,8 @@ private:
         QItemSelectionModel *sm = v->selectionModel();
         sm->clearSelection();
         for (int r : rows)
-            sm->setCurrentIndex(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            sm->setCurrentIndex(v->model()->index(r, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     // Opens the cell's editor as a double click would and gives it.
@@ -220,9 +222,9 @@ private:
         QStringList kinds;
         for (int i = from; i < d.seen.size(); ++i) {
             const SeenDialog &s = d.seen.at(i);
-            kinds << (s.kind == QLatin1String("file") ? (s.saveDialog ? QStringLiteral("save dialog")
-                                                                      : QStringLiteral("open dialog"))
-                                                      : s.text);
+            kinds << (s.kind == QLatin1String("file")
+                          ? (s.saveDialog ? QStringLiteral("save dialog") : QStringLiteral("open dialog"))
+                          : s.text);
         }
         return kinds;
     }
@@ -255,10 +257,11 @@ private slots:
         QTest::addColumn<int>("save");
         QTest::addColumn<bool>("goesOn");
         addTriggerRows("", [](const QByteArray &, Trigger) {});
-        for (Trigger t : {ExitCommand, CloseWindow, OpenCommand}) {
+        for (Trigger t : { ExitCommand, CloseWindow, OpenCommand }) {
             const QByteArray name = t == ExitCommand ? "exit" : t == CloseWindow ? "close" : "open";
             QTest::newRow(name + ", save") << t << int(QMessageBox::Save) << int(SaveDone) << true;
-            QTest::newRow(name + ", save cancelled") << t << int(QMessageBox::Save) << int(SaveCancelled) << false;
+            QTest::newRow(name + ", save cancelled")
+                << t << int(QMessageBox::Save) << int(SaveCancelled) << false;
             QTest::newRow(name + ", save fails") << t << int(QMessageBox::Save) << int(SaveFails) << false;
             QTest::newRow(name + ", discard") << t << int(QMessageBox::Discard) << int(NoSave) << true;
             QTest::newRow(name + ", cancel") << t << int(QMessageBox::Cancel) << int(NoSave) << false;
@@ -281,7 +284,7 @@ private slots:
         const int seenBefore = d.seen.size();
 
         const QString savePath = freshPath(QStringLiteral("Dat"));
-        QStringList expected{QStringLiteral("The chip table has unsaved changes.")};
+        QStringList expected { QStringLiteral("The chip table has unsaved changes.") };
         d.press(QMessageBox::StandardButton(answer));
         if (save != NoSave)
             expected << QStringLiteral("save dialog");
@@ -293,7 +296,8 @@ private slots:
             d.acceptFile(dir.filePath(QStringLiteral("no-such-folder/x.Dat"))).press();
         if (save == SaveFails)
             expected << QStringLiteral("Cannot save \"%1\".")
-                            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("no-such-folder/x.Dat"))));
+                            .arg(QDir::toNativeSeparators(
+                                dir.filePath(QStringLiteral("no-such-folder/x.Dat"))));
         if (trigger == OpenCommand && goesOn) {
             d.acceptFile(otherPath);
             expected << QStringLiteral("open dialog");
@@ -372,8 +376,10 @@ private slots:
             look.text = box->text();
             look.informative = box->informativeText();
             look.buttons = box->standardButtons();
-            look.saveIsDefault = box->defaultButton() && static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::Save);
-            look.cancelIsEscape = box->escapeButton() && box->escapeButton() == box->button(QMessageBox::Cancel);
+            look.saveIsDefault = box->defaultButton()
+                && static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::Save);
+            look.cancelIsEscape
+                = box->escapeButton() && box->escapeButton() == box->button(QMessageBox::Cancel);
             look.modal = box->isModal();
             look.parentIsWindow = box->window()->parentWidget() == &w;
             QTest::keyClick(box, Qt::Key_Escape);
@@ -403,22 +409,22 @@ private slots:
         QTest::addColumn<QString>("history");
         QTest::addColumn<bool>("asks");
         const QVector<QPair<const char *, QPair<QString, bool>>> histories = {
-            {"just opened", {QString(), false}},
-            {"edit undone", {QStringLiteral("eu"), false}},
-            {"two edits undone", {QStringLiteral("eeuu"), false}},
-            {"edited and saved", {QStringLiteral("es"), false}},
-            {"undone back to the save", {QStringLiteral("eseu"), false}},
-            {"undone to the save and redone", {QStringLiteral("eseur"), true}},
-            {"undone to before the save", {QStringLiteral("esu"), true}},
-            {"edited", {QStringLiteral("e"), true}},
+            { "just opened", { QString(), false } },
+            { "edit undone", { QStringLiteral("eu"), false } },
+            { "two edits undone", { QStringLiteral("eeuu"), false } },
+            { "edited and saved", { QStringLiteral("es"), false } },
+            { "undone back to the save", { QStringLiteral("eseu"), false } },
+            { "undone to the save and redone", { QStringLiteral("eseur"), true } },
+            { "undone to before the save", { QStringLiteral("esu"), true } },
+            { "edited", { QStringLiteral("e"), true } },
         };
         for (const auto &h : histories) {
-            QTest::newRow(qPrintable(QStringLiteral("exit, %1").arg(h.first))) << ExitCommand << h.second.first
-                                                                             << h.second.second;
-            QTest::newRow(qPrintable(QStringLiteral("close, %1").arg(h.first))) << CloseWindow << h.second.first
-                                                                              << h.second.second;
-            QTest::newRow(qPrintable(QStringLiteral("open, %1").arg(h.first))) << OpenCommand << h.second.first
-                                                                             << h.second.second;
+            QTest::newRow(qPrintable(QStringLiteral("exit, %1").arg(h.first)))
+                << ExitCommand << h.second.first << h.second.second;
+            QTest::newRow(qPrintable(QStringLiteral("close, %1").arg(h.first)))
+                << CloseWindow << h.second.first << h.second.second;
+            QTest::newRow(qPrintable(QStringLiteral("open, %1").arg(h.first)))
+                << OpenCommand << h.second.first << h.second.second;
         }
     }
     void questionOnlyWhenTableDiffersFromTheFile()
@@ -440,8 +446,9 @@ private slots:
                 action(w, QStringLiteral("actionSave"))->trigger();
                 QVERIFY(d.allAnswered());
             } else {
-                QAction *a = action(w, step == QLatin1Char('u') ? QStringLiteral("actionUndo")
-                                                                : QStringLiteral("actionRedo"));
+                QAction *a = action(w,
+                                    step == QLatin1Char('u') ? QStringLiteral("actionUndo")
+                                                             : QStringLiteral("actionRedo"));
                 QVERIFY(a->isEnabled());
                 a->trigger();
             }
@@ -473,10 +480,10 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QVector<int>>("selection"); // rows selected before a command or import
-        QTest::addColumn<int>("row");                // the cell edited
+        QTest::addColumn<int>("row"); // the cell edited
         QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("value");          // text written, item picked, or command
-        QTest::addColumn<QByteArray>("csv");         // data lines of an import
+        QTest::addColumn<QString>("value"); // text written, item picked, or command
+        QTest::addColumn<QByteArray>("csv"); // data lines of an import
         QTest::addColumn<int>("rowsAfter");
         using namespace ChipFormat;
         const QVector<int> none;
@@ -490,46 +497,46 @@ private slots:
             << int(ModelSetData) << none << 4 << int(ColType) << "EEPROM" << QByteArray() << 6;
         QTest::newRow("set data, emptied cell")
             << int(ModelSetData) << none << 5 << int(ColJedec) << "" << QByteArray() << 6;
-        QTest::newRow("text editor, name") << int(TextEditor) << none << 0 << int(ColName) << "W25Q128"
-                                           << QByteArray() << 6;
+        QTest::newRow("text editor, name")
+            << int(TextEditor) << none << 0 << int(ColName) << "W25Q128" << QByteArray() << 6;
         QTest::newRow("text editor, row of no type")
             << int(TextEditor) << none << 2 << int(ColManuf) << "Somebody" << QByteArray() << 6;
-        QTest::newRow("type drop-down") << int(ComboEditor) << none << 0 << int(ColType) << "95_EEPROM"
-                                        << QByteArray() << 6;
+        QTest::newRow("type drop-down")
+            << int(ComboEditor) << none << 0 << int(ColType) << "95_EEPROM" << QByteArray() << 6;
         QTest::newRow("type drop-down, row of no type")
             << int(ComboEditor) << none << 2 << int(ColType) << "24_EEPROM" << QByteArray() << 6;
         QTest::newRow("VCC drop-down, row of no type")
             << int(ComboEditor) << none << 2 << int(ColVcc) << "5.0 V" << QByteArray() << 6;
-        QTest::newRow("block size drop-down") << int(ComboEditor) << none << 3 << int(ColBlockSize) << "64"
-                                              << QByteArray() << 6;
-        QTest::newRow("add line") << int(Command) << QVector<int>{2} << -1 << -1 << "actionAdd_string"
+        QTest::newRow("block size drop-down")
+            << int(ComboEditor) << none << 3 << int(ColBlockSize) << "64" << QByteArray() << 6;
+        QTest::newRow("add line") << int(Command) << QVector<int> { 2 } << -1 << -1 << "actionAdd_string"
                                   << QByteArray() << 7;
-        QTest::newRow("add line, two rows") << int(Command) << QVector<int>{1, 4} << -1 << -1
-                                            << "actionAdd_string" << QByteArray() << 8;
-        QTest::newRow("delete lines") << int(Command) << QVector<int>{1, 4} << -1 << -1
+        QTest::newRow("add line, two rows")
+            << int(Command) << QVector<int> { 1, 4 } << -1 << -1 << "actionAdd_string" << QByteArray() << 8;
+        QTest::newRow("delete lines") << int(Command) << QVector<int> { 1, 4 } << -1 << -1
                                       << "actionDelete_string" << QByteArray() << 4;
-        QTest::newRow("delete first line") << int(Command) << QVector<int>{0} << -1 << -1
-                                           << "actionDelete_string" << QByteArray() << 5;
-        QTest::newRow("delete every line") << int(Command) << QVector<int>{0, 1, 2, 3, 4, 5} << -1 << -1
+        QTest::newRow("delete first line")
+            << int(Command) << QVector<int> { 0 } << -1 << -1 << "actionDelete_string" << QByteArray() << 5;
+        QTest::newRow("delete every line") << int(Command) << QVector<int> { 0, 1, 2, 3, 4, 5 } << -1 << -1
                                            << "actionDelete_string" << QByteArray() << 0;
-        QTest::newRow("move up") << int(Command) << QVector<int>{3} << -1 << -1 << "actionMove_up"
+        QTest::newRow("move up") << int(Command) << QVector<int> { 3 } << -1 << -1 << "actionMove_up"
                                  << QByteArray() << 6;
-        QTest::newRow("move up, row of no type") << int(Command) << QVector<int>{2} << -1 << -1
-                                                 << "actionMove_up" << QByteArray() << 6;
-        QTest::newRow("move down") << int(Command) << QVector<int>{1} << -1 << -1 << "actionMove_down"
+        QTest::newRow("move up, row of no type")
+            << int(Command) << QVector<int> { 2 } << -1 << -1 << "actionMove_up" << QByteArray() << 6;
+        QTest::newRow("move down") << int(Command) << QVector<int> { 1 } << -1 << -1 << "actionMove_down"
                                    << QByteArray() << 6;
-        QTest::newRow("move down, block") << int(Command) << QVector<int>{2, 3} << -1 << -1
-                                          << "actionMove_down" << QByteArray() << 6;
-        QTest::newRow("move up, two blocks") << int(Command) << QVector<int>{1, 4, 5} << -1 << -1
-                                             << "actionMove_up" << QByteArray() << 6;
-        QTest::newRow("import") << int(ImportCsv) << QVector<int>{1} << -1 << -1 << QString()
+        QTest::newRow("move down, block")
+            << int(Command) << QVector<int> { 2, 3 } << -1 << -1 << "actionMove_down" << QByteArray() << 6;
+        QTest::newRow("move up, two blocks")
+            << int(Command) << QVector<int> { 1, 4, 5 } << -1 << -1 << "actionMove_up" << QByteArray() << 6;
+        QTest::newRow("import") << int(ImportCsv) << QVector<int> { 1 } << -1 << -1 << QString()
                                 << QByteArray(kCsvRows) << 9;
-        QTest::newRow("import, nothing selected") << int(ImportCsv) << none << -1 << -1 << QString()
-                                                  << QByteArray(kCsvRows) << 9;
+        QTest::newRow("import, nothing selected")
+            << int(ImportCsv) << none << -1 << -1 << QString() << QByteArray(kCsvRows) << 9;
         QTest::newRow("import stopped by a bad line")
-            << int(ImportCsv) << QVector<int>{4} << -1 << -1 << "Invalid CSV data file format."
+            << int(ImportCsv) << QVector<int> { 4 } << -1 << -1 << "Invalid CSV data file format."
             << QByteArray(kCsvRows).left(QByteArray(kCsvRows).lastIndexOf('\n', -2) + 1)
-                   + "NO_TYPE;X;Y;0x000000;1 K;8;0x00;0x00;0;0x00;0x00;0x00;5.0 V\n"
+                + "NO_TYPE;X;Y;0x000000;1 K;8;0x00;0x00;0;0x00;0x00;0x00;5.0 V\n"
             << 8;
     }
     void eachChangeIsOneStepThatUndoesAndRedoesExactly()
@@ -591,7 +598,7 @@ private slots:
                 d.press();
             action(w, QStringLiteral("actionImport_from_CSV"))->trigger();
             if (!value.isEmpty())
-                QCOMPARE(d.messageTexts(), QStringList{value});
+                QCOMPARE(d.messageTexts(), QStringList { value });
             break;
         }
         }
@@ -636,20 +643,20 @@ private slots:
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QStringList opened = tableState(m);
-        QVector<QStringList> states{opened};
+        QVector<QStringList> states { opened };
 
         QVERIFY(m->setData(m->index(2, ChipFormat::ColType), QStringLiteral("SPI_FLASH")));
         states << tableState(m);
-        selectRows(v, {2});
+        selectRows(v, { 2 });
         action(w, QStringLiteral("actionAdd_string"))->trigger();
         states << tableState(m);
-        selectRows(v, {0, 4});
+        selectRows(v, { 0, 4 });
         action(w, QStringLiteral("actionDelete_string"))->trigger();
         states << tableState(m);
-        selectRows(v, {3});
+        selectRows(v, { 3 });
         action(w, QStringLiteral("actionMove_up"))->trigger();
         states << tableState(m);
-        selectRows(v, {0, 1});
+        selectRows(v, { 0, 1 });
         action(w, QStringLiteral("actionMove_down"))->trigger();
         states << tableState(m);
         d.acceptFile(csvPath);
@@ -673,7 +680,8 @@ private slots:
         for (int i = states.size() - 2; i >= 0; --i) {
             QVERIFY(undo->isEnabled());
             undo->trigger();
-            QVERIFY2(tableState(m) == states.at(i), qPrintable(QStringLiteral("after undoing to state %1").arg(i)));
+            QVERIFY2(tableState(m) == states.at(i),
+                     qPrintable(QStringLiteral("after undoing to state %1").arg(i)));
         }
         QVERIFY(!undo->isEnabled());
         QCOMPARE(tableState(m), opened);
@@ -690,7 +698,8 @@ private slots:
         for (int i = 1; i < states.size(); ++i) {
             QVERIFY(redo->isEnabled());
             redo->trigger();
-            QVERIFY2(tableState(m) == states.at(i), qPrintable(QStringLiteral("after redoing to state %1").arg(i)));
+            QVERIFY2(tableState(m) == states.at(i),
+                     qPrintable(QStringLiteral("after redoing to state %1").arg(i)));
         }
         QVERIFY(!redo->isEnabled());
         QVERIFY(w.isModified());
@@ -804,7 +813,7 @@ private slots:
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QStringList opened = tableState(m);
-        selectRows(v, {1});
+        selectRows(v, { 1 });
         action(w, QStringLiteral("actionDelete_string"))->trigger();
         const QStringList deleted = tableState(m);
         QCOMPARE(deleted.size(), 5);

@@ -52,7 +52,10 @@ private:
     QTemporaryDir dir;
 
     QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    QString status(MainWindow &w) { return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage(); }
+    QString status(MainWindow &w)
+    {
+        return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
+    }
     QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
     bool openFile(MainWindow &w, const QString &path, Dialogs *d)
     {
@@ -69,22 +72,36 @@ private slots:
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("open") << "actionOpen" << "Open" << "Open" << QKeySequence("Ctrl+O") << "open";
-        QTest::newRow("exit") << "actionExit" << "Exit" << "Exit" << QKeySequence(QKeySequence::Quit) << "exit";
-        QTest::newRow("save") << "actionSave" << "Save" << "Save" << QKeySequence("Ctrl+S") << "save";
-        QTest::newRow("delete") << "actionDelete_string" << "Delete lines" << "Delete selected lines"
-                                << QKeySequence("Del") << "del";
-        QTest::newRow("add") << "actionAdd_string" << "Add line" << "Add selected lines and duplicate data"
-                             << QKeySequence("Ins") << "plus";
-        QTest::newRow("up") << "actionMove_up" << "Move up" << "Move lines up" << QKeySequence("Ctrl+Up") << "undo";
-        QTest::newRow("down") << "actionMove_down" << "Move down" << "Move lines down"
-                              << QKeySequence("Ctrl+Down") << "redo";
-        QTest::newRow("export selected") << "actionExport_to_CSV" << "Export selected lines to CSV file"
+        QTest::newRow("open") << "actionOpen"
+                              << "Open"
+                              << "Open" << QKeySequence("Ctrl+O") << "open";
+        QTest::newRow("exit") << "actionExit"
+                              << "Exit"
+                              << "Exit" << QKeySequence(QKeySequence::Quit) << "exit";
+        QTest::newRow("save") << "actionSave"
+                              << "Save"
+                              << "Save" << QKeySequence("Ctrl+S") << "save";
+        QTest::newRow("delete") << "actionDelete_string"
+                                << "Delete lines"
+                                << "Delete selected lines" << QKeySequence("Del") << "del";
+        QTest::newRow("add") << "actionAdd_string"
+                             << "Add line"
+                             << "Add selected lines and duplicate data" << QKeySequence("Ins") << "plus";
+        QTest::newRow("up") << "actionMove_up"
+                            << "Move up"
+                            << "Move lines up" << QKeySequence("Ctrl+Up") << "undo";
+        QTest::newRow("down") << "actionMove_down"
+                              << "Move down"
+                              << "Move lines down" << QKeySequence("Ctrl+Down") << "redo";
+        QTest::newRow("export selected") << "actionExport_to_CSV"
+                                         << "Export selected lines to CSV file"
                                          << "Export selected lines to CSV file" << QKeySequence() << "tocsv";
-        QTest::newRow("export all") << "actionExport_to_CSV_2" << "Export to CSV" << "Export to CSV"
-                                    << QKeySequence("Ctrl+X") << "tocsv";
-        QTest::newRow("import") << "actionImport_from_CSV" << "Import from CSV" << "Import from CSV"
-                                << QKeySequence("Ctrl+Shift+X") << "import";
+        QTest::newRow("export all") << "actionExport_to_CSV_2"
+                                    << "Export to CSV"
+                                    << "Export to CSV" << QKeySequence("Ctrl+X") << "tocsv";
+        QTest::newRow("import") << "actionImport_from_CSV"
+                                << "Import from CSV"
+                                << "Import from CSV" << QKeySequence("Ctrl+Shift+X") << "import";
     }
     void actionsHaveTheirTextsShortcutsAndIcons()
     {
@@ -101,8 +118,9 @@ private slots:
         QCOMPARE(a->shortcut(), shortcut);
         const QImage picture(QStringLiteral(":/img/%1.png").arg(icon));
         QCOMPARE(picture.size(), QSize(32, 32));
-        QCOMPARE(a->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(
+            a->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void menusAndToolBarListTheCommandsInOrder()
@@ -111,7 +129,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("MainWindow"));
         QCOMPARE(w.size(), QSize(880, 394));
         auto *bar = w.findChild<QMenuBar *>(QStringLiteral("menuBar"));
-        QCOMPARE(actionNames(bar->actions()), QStringList({"", ""}));
+        QCOMPARE(actionNames(bar->actions()), QStringList({ "", "" }));
         auto *file = w.findChild<QMenu *>(QStringLiteral("menuFile"));
         auto *edit = w.findChild<QMenu *>(QStringLiteral("menuEdit"));
         QCOMPARE(bar->actions().at(0), file->menuAction());
@@ -119,16 +137,16 @@ private slots:
         QCOMPARE(file->title(), QStringLiteral("File"));
         QCOMPARE(edit->title(), QStringLiteral("Edit"));
         QCOMPARE(actionNames(file->actions()),
-                 QStringList({"actionOpen", "actionSave", "actionExit", "|", "actionExport_to_CSV_2",
-                              "actionImport_from_CSV"}));
+                 QStringList({ "actionOpen", "actionSave", "actionExit", "|", "actionExport_to_CSV_2",
+                               "actionImport_from_CSV" }));
         // The commands of the form, then undo and redo after a separator.
         QCOMPARE(actionNames(edit->actions()).mid(0, 6),
-                 QStringList({"actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down",
-                              "|", "actionExport_to_CSV"}));
+                 QStringList({ "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down",
+                               "|", "actionExport_to_CSV" }));
         QCOMPARE(actionNames(w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions()),
-                 QStringList({"actionOpen", "actionSave", "|", "actionExit", "|", "actionDelete_string",
-                              "actionAdd_string", "actionMove_up", "actionMove_down", "|",
-                              "actionExport_to_CSV"}));
+                 QStringList({ "actionOpen", "actionSave", "|", "actionExit", "|", "actionDelete_string",
+                               "actionAdd_string", "actionMove_up", "actionMove_down", "|",
+                               "actionExport_to_CSV" }));
         QCOMPARE(action(w, "actionExport_to_CSV")->icon().cacheKey(),
                  action(w, "actionExport_to_CSV_2")->icon().cacheKey());
         QCOMPARE(view(w)->font().pointSize(), 9);
@@ -139,9 +157,9 @@ private slots:
     void commandsDoNothingBeforeOpen_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *n : {"actionSave", "actionDelete_string", "actionAdd_string", "actionMove_up",
-                              "actionMove_down", "actionExport_to_CSV", "actionExport_to_CSV_2",
-                              "actionImport_from_CSV"})
+        for (const char *n :
+             { "actionSave", "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down",
+               "actionExport_to_CSV", "actionExport_to_CSV_2", "actionImport_from_CSV" })
             QTest::newRow(n) << n;
     }
     void commandsDoNothingBeforeOpen()
@@ -165,7 +183,7 @@ private slots:
         QVERIFY(openFile(w, path, &d));
         const SeenDialog &shown = d.seen.first();
         QCOMPARE(shown.title, QStringLiteral("Открыть файл"));
-        QCOMPARE(shown.filters, QStringList({"Data Images (*.Dat)", "All files (*.*)"}));
+        QCOMPARE(shown.filters, QStringList({ "Data Images (*.Dat)", "All files (*.*)" }));
         QCOMPARE(shown.directory, QDir::currentPath());
         QVERIFY(!shown.saveDialog);
         QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
@@ -189,8 +207,9 @@ private slots:
         QVERIFY(!m->index(2, 0).data(Qt::BackgroundRole).isValid());
         QVERIFY(!m->index(0, 1).data(Qt::BackgroundRole).isValid());
         QVERIFY(view(w)->showGrid());
-        QCOMPARE(view(w)->styleSheet(),
-                 QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
+        QCOMPARE(
+            view(w)->styleSheet(),
+            QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 13; ++c)
                 QVERIFY(m->flags(m->index(r, c)) & Qt::ItemIsEditable);
@@ -344,12 +363,12 @@ private slots:
         QTest::newRow("sample only") << 0 << -1 << 0 << QString();
         QTest::newRow("long name near the end") << 1800 << 1790 << int(ChipFormat::ColName)
                                                 << QStringLiteral("M25P05-AVMN6TP/XYZ-LONG-ORDERING-CODE");
-        QTest::newRow("wide letters, same length") << 1200 << 1100 << int(ChipFormat::ColManuf)
-                                                   << QStringLiteral("WWWWWWWW");
-        QTest::newRow("Cyrillic manufacturer") << 300 << 299 << int(ChipFormat::ColManuf)
-                                               << QStringLiteral("Микрон-Интеграл");
-        QTest::newRow("two-line name") << 50 << 20 << int(ChipFormat::ColName)
-                                       << QStringLiteral("ab\nWWWWWWWWWWWWWWWWWW");
+        QTest::newRow("wide letters, same length")
+            << 1200 << 1100 << int(ChipFormat::ColManuf) << QStringLiteral("WWWWWWWW");
+        QTest::newRow("Cyrillic manufacturer")
+            << 300 << 299 << int(ChipFormat::ColManuf) << QStringLiteral("Микрон-Интеграл");
+        QTest::newRow("two-line name")
+            << 50 << 20 << int(ChipFormat::ColName) << QStringLiteral("ab\nWWWWWWWWWWWWWWWWWW");
     }
     void columnsFitTheirWidestText()
     {
@@ -374,7 +393,8 @@ private slots:
             int widest = 0;
             for (const QString &line : text.split(QLatin1Char('\n')))
                 widest = std::max(widest, fm.horizontalAdvance(line));
-            QVERIFY2(fitted.at(column) > widest, qPrintable(QStringLiteral("%1 <= %2").arg(fitted.at(column)).arg(widest)));
+            QVERIFY2(fitted.at(column) > widest,
+                     qPrintable(QStringLiteral("%1 <= %2").arg(fitted.at(column)).arg(widest)));
         }
         v->resizeColumnsToContents();
         for (int c = 0; c < ChipFormat::ColumnCount; ++c) {

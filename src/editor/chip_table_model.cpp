@@ -27,7 +27,7 @@ int popCount(quint16 v)
 // Holds the model's signals back for the life of the object.
 class SignalHold {
 public:
-    explicit SignalHold(QObject *o) : m_o(o), m_was(o->blockSignals(true)) {}
+    explicit SignalHold(QObject *o) : m_o(o), m_was(o->blockSignals(true)) { }
     ~SignalHold() { m_o->blockSignals(m_was); }
 
 private:

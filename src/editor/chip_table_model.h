@@ -17,7 +17,7 @@ class ChipItem : public QStandardItem {
 public:
     enum { Type = UserType + 1 };
     ChipItem() = default;
-    explicit ChipItem(const QString &text) : m_text(text) {}
+    explicit ChipItem(const QString &text) : m_text(text) { }
     QStandardItem *clone() const override { return new ChipItem(*this); }
     int type() const override { return Type; }
     QVariant data(int role = Qt::UserRole + 1) const override;
@@ -101,8 +101,8 @@ private:
     void emitRowsChanged(int first, int last);
 
     QUndoStack *m_undo = nullptr;
-    bool m_direct = false;      // set while a write must not be recorded
-    bool m_marksValid = false;  // set while a bulk operation keeps the marks itself
-    QVector<quint16> m_marks;   // per row, one bit per column with a problem
+    bool m_direct = false; // set while a write must not be recorded
+    bool m_marksValid = false; // set while a bulk operation keeps the marks itself
+    QVector<quint16> m_marks; // per row, one bit per column with a problem
     int m_problemCount = 0;
 };

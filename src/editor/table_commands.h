@@ -17,8 +17,7 @@ void setStepView(ChipTableModel *model, QAbstractItemView *view);
 
 class CellEditCommand : public QUndoCommand {
 public:
-    CellEditCommand(ChipTableModel *model, int row, int column, const QString &before,
-                    const QString &after);
+    CellEditCommand(ChipTableModel *model, int row, int column, const QString &before, const QString &after);
     void undo() override;
     void redo() override;
 
