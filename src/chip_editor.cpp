@@ -6,19 +6,18 @@
 #include "chip_table_model.h"
 #include "csv_format.h"
 #include "delegates.h"
+#include "file_io.h"
 #include "table_commands.h"
 #include "ui_chip_editor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QUndoStack>
 
@@ -135,30 +134,18 @@ void MainWindow::showCurrentFile(const QString &fileName)
 
 bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes)
 {
+    // Devices and files too large to edit are refused before anything is read.
     const QFileInfo info(fileName);
-    const QString shown = QDir::toNativeSeparators(fileName);
     QString reason;
-    if (!info.exists()) {
-        reason = tr("No such file or directory");
-    } else if (info.isDir()) {
-        reason = tr("It is a directory, not a file.");
-    } else if (!info.isFile()) {
+    if (info.exists() && !info.isDir() && !info.isFile())
         reason = tr("It is not a regular file.");
-    } else if (info.size() > limit) {
+    else if (info.isFile() && info.size() > limit)
         reason = limitText;
-    } else {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reason = file.errorString();
-        } else {
-            *bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                reason = file.errorString();
-        }
-    }
+    else
+        reason = FileIo::readWhole(fileName, bytes);
     if (reason.isEmpty())
         return true;
-    warn(tr("Cannot open \"%1\".").arg(shown), reason);
+    warn(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
     return false;
 }
 
@@ -335,33 +322,6 @@ void MainWindow::fitTable()
         view->resizeRowToContents(r);
 }
 
-// Writes the bytes to a new file beside the target and puts it in the target's place only once
-// all of them are on the disk. Returns why that failed, or nothing.
-QString MainWindow::writeWhole(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // A short write sets no error; only writing the rest tells why the disk took no more.
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        if (chunk <= 0)
-            break;
-        written += chunk;
-    }
-    if (written != bytes.size()) {
-        const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : tr("Only %1 of %2 bytes could be written.").arg(written).arg(bytes.size());
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
-}
-
 // ---- Save ----------------------------------------------------------------------------------
 
 void MainWindow::on_actionSave_triggered()
@@ -413,7 +373,7 @@ bool MainWindow::saveTable()
     if (fileName.isEmpty())
         return false;
 
-    const QString reason = writeWhole(fileName, image);
+    const QString reason = FileIo::writeWhole(fileName, image);
     if (!reason.isEmpty()) {
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
         warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
@@ -681,7 +641,7 @@ bool MainWindow::writeCsv(const QString &text)
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
-    const QString reason = writeWhole(fileName, bytes);
+    const QString reason = FileIo::writeWhole(fileName, bytes);
     if (reason.isEmpty())
         return true;
     ui->statusBar->showMessage(tr("Not saved: ") + fileName);

@@ -88,7 +88,6 @@ private:
     void appendRows(const QString &stepText, const QVector<QStringList> &rows, int at);
     void fitTable();
     QString exportRows(const QVector<int> &rows) const;
-    static QString writeWhole(const QString &fileName, const QByteArray &bytes);
     void showCurrentFile(const QString &fileName);
     void warn(const QString &text, const QString &informative = QString());
     bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);

@@ -3,12 +3,10 @@
 // is byte for byte what the editor's Export to CSV, Import from CSV and Save would write.
 #include "chip_format.h"
 #include "csv_format.h"
+#include "file_io.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QVector>
 
@@ -43,22 +41,7 @@ int usageError(const QString &message)
 // Reads a whole file; on failure says why on stderr and returns false.
 bool readInput(const QString &path, QByteArray *bytes)
 {
-    const QFileInfo info(path);
-    QString reason;
-    if (!info.exists()) {
-        reason = QStringLiteral("No such file or directory");
-    } else if (info.isDir()) {
-        reason = QStringLiteral("It is a directory, not a file.");
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reason = file.errorString();
-        } else {
-            *bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                reason = file.errorString();
-        }
-    }
+    const QString reason = FileIo::readWhole(path, bytes);
     if (reason.isEmpty())
         return true;
     printError(QStringLiteral("cannot read \"%1\": %2").arg(path, reason));
@@ -68,16 +51,7 @@ bool readInput(const QString &path, QByteArray *bytes)
 // Replaces the file in one step: a failed write leaves an existing file as it was.
 bool writeOutput(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
+    const QString reason = FileIo::writeWhole(path, bytes);
     if (reason.isEmpty())
         return true;
     printError(QStringLiteral("cannot write \"%1\": %2").arg(path, reason));
