@@ -5,6 +5,7 @@
 #include "csv_format.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 using Rows = QVector<QStringList>;
 
 namespace {
@@ -156,14 +158,6 @@ private:
     }
     bool open(MainWindow &w, Dialogs &d, const QString &path) { return run(w, "actionOpen", d, path); }
 
-    void clickRowHeader(MainWindow &w, int row, Qt::KeyboardModifiers modifiers)
-    {
-        QHeaderView *header = view(w)->verticalHeader();
-        const QPoint at(header->width() / 2,
-                        header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
-    }
-
     // A fresh folder as the process's current one, where the dialogs start.
     QString freshCurrentDir(const QString &name)
     {
@@ -267,7 +261,7 @@ private slots:
                 modifiers = Qt::ShiftModifier;
             if (modifiers != Qt::NoModifier)
                 click.remove(0, 1);
-            clickRowHeader(w, click.toInt(), modifiers);
+            clickRowHeader(view(w), click.toInt(), modifiers);
         }
         const QString out = QDir::current().filePath(QStringLiteral("selected.csv"));
         QVERIFY(run(w, "actionExport_to_CSV", d, out));

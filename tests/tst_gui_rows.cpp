@@ -4,6 +4,7 @@
 #include "chip_editor.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 namespace {
 
@@ -126,16 +128,6 @@ private:
         return d.allAnswered() && d.unexpected == 0 && view(w)->model();
     }
 
-    // Selects whole rows one after another, as separate pieces in this order; the last is current.
-    static void selectRows(QTableView *v, const QVector<int> &rows)
-    {
-        QItemSelectionModel *sm = v->selectionModel();
-        sm->clearSelection();
-        for (int r : rows)
-            sm->setCurrentIndex(v->model()->index(r, 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-
     static QVector<int> selectedRows(QTableView *v)
     {
         QVector<int> rows;
@@ -161,14 +153,6 @@ private:
                 return QStringLiteral("row %1 is labelled \"%2\"").arg(r).arg(label);
         }
         return QString();
-    }
-
-    static void clickRowHeader(QTableView *v, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QHeaderView *header = v->verticalHeader();
-        const QPoint at(header->width() / 2,
-                        header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
     }
 
     bool showActive(MainWindow &w)

@@ -4,6 +4,7 @@
 #include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 namespace {
 
@@ -164,15 +166,6 @@ private:
             return false;
         view(w)->setFocus();
         return true;
-    }
-
-    static void selectRows(QTableView *v, const QVector<int> &rows)
-    {
-        QItemSelectionModel *sm = v->selectionModel();
-        sm->clearSelection();
-        for (int r : rows)
-            sm->setCurrentIndex(v->model()->index(r, 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     // Opens the cell's editor as a double click would and gives it.
