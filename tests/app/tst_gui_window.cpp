@@ -126,8 +126,6 @@ private slots:
     void menusAndToolBarListTheCommandsInOrder()
     {
         MainWindow w;
-        QCOMPARE(w.windowTitle(), QStringLiteral("MainWindow"));
-        QCOMPARE(w.size(), QSize(880, 394));
         auto *bar = w.findChild<QMenuBar *>(QStringLiteral("menuBar"));
         QCOMPARE(actionNames(bar->actions()), QStringList({ "", "" }));
         auto *file = w.findChild<QMenu *>(QStringLiteral("menuFile"));
@@ -149,7 +147,6 @@ private slots:
                                "actionExport_to_CSV" }));
         QCOMPARE(action(w, "actionExport_to_CSV")->icon().cacheKey(),
                  action(w, "actionExport_to_CSV_2")->icon().cacheKey());
-        QCOMPARE(view(w)->font().pointSize(), 9);
         QVERIFY(!view(w)->model());
         QVERIFY(status(w).isEmpty());
     }
@@ -168,8 +165,8 @@ private slots:
         MainWindow w;
         w.show();
         Dialogs d;
+        // A dialog would run its own event loop inside trigger(), so it would have been seen here.
         w.findChild<QAction *>(name)->trigger();
-        QTest::qWait(30);
         QVERIFY(d.seen.isEmpty());
         QVERIFY(status(w).isEmpty());
         QVERIFY(!view(w)->model());

@@ -29,7 +29,8 @@ struct Run {
 
 QString chipdbPath()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/chipdb/chipdb"));
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../../src/chipdb/chipdb"));
 }
 
 Run runProgram(const QString &program, const QStringList &args, const QString &stdoutFile = QString())
@@ -534,7 +535,8 @@ void TestChipdb::helpNamesTheCommandsAndVersionAnswers()
 
 void TestChipdb::installPutsTheProgramsEntryAndIconsInPlace()
 {
-    const QString buildDir = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    const QString buildDir
+        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../.."));
     if (!QFileInfo::exists(buildDir + QStringLiteral("/cmake_install.cmake")))
         QSKIP("the test does not run from its build folder");
     const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
@@ -562,9 +564,9 @@ void TestChipdb::installPutsTheProgramsEntryAndIconsInPlace()
     const struct {
         const char *installed;
         const char *source;
-    } icons[] = { { "share/icons/hicolor/scalable/apps/chip-editor.svg", "src/img/chip-editor.svg" },
-                  { "share/icons/hicolor/48x48/apps/chip-editor.png", "src/img/chip-editor-48.png" },
-                  { "share/icons/hicolor/128x128/apps/chip-editor.png", "src/img/chip-editor-128.png" } };
+    } icons[] = { { "share/icons/hicolor/scalable/apps/chip-editor.svg", "src/app/img/chip-editor.svg" },
+                  { "share/icons/hicolor/48x48/apps/chip-editor.png", "src/app/img/chip-editor-48.png" },
+                  { "share/icons/hicolor/128x128/apps/chip-editor.png", "src/app/img/chip-editor-128.png" } };
     for (const auto &icon : icons) {
         const QByteArray bytes = TestData::readFile(root.filePath(QLatin1String(icon.installed)));
         QVERIFY2(!bytes.isEmpty(), icon.installed);

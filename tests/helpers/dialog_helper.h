@@ -1,0 +1,210 @@
+// Answers the real modal dialogs of the editor from a timer, in the order they are expected, and
+// records what each one showed. A modal dialog that nobody expected, or one still open a moment
+// after it was answered, fails the running test at once and is closed, so a test never hangs.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+#include <QtTest>
+
+struct SeenDialog {
+    QString kind; // "file", "message" or "other"
+    QString title;
+    QString text;
+    QString informative;
+    QStringList filters;
+    QString directory;
+    bool saveDialog = false;
+
+    // One line for a failure message: what the dialog showed.
+    QString describe() const
+    {
+        QString s = kind + QStringLiteral(" dialog \"") + title + QLatin1Char('"');
+        if (!text.isEmpty())
+            s += QStringLiteral(", text \"") + text + QLatin1Char('"');
+        if (!informative.isEmpty())
+            s += QStringLiteral(", details \"") + informative + QLatin1Char('"');
+        if (!directory.isEmpty())
+            s += QStringLiteral(", directory \"") + directory + QLatin1Char('"');
+        return s;
+    }
+};
+
+class Dialogs : public QObject {
+public:
+    enum Kind { AcceptFile, CancelFile, PressButton };
+
+    // How long an answered dialog may stay open before the test fails.
+    static constexpr int stuckAfterMs = 3000;
+
+    Dialogs()
+    {
+        // The editor keeps the desktop's native dialogs; the tests answer Qt's own widget dialog,
+        // which looks and behaves the same on every machine.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &Dialogs::poll);
+        m_timer.start();
+    }
+
+    // The next file dialog gets this path and is accepted.
+    Dialogs &acceptFile(const QString &path) { return queue({ AcceptFile, path, QMessageBox::NoButton }); }
+    // The next file dialog is cancelled.
+    Dialogs &cancelFile() { return queue({ CancelFile, QString(), QMessageBox::NoButton }); }
+    // The next message box gets this button pressed (Ok for a plain warning).
+    Dialogs &press(QMessageBox::StandardButton button = QMessageBox::Ok)
+    {
+        return queue({ PressButton, QString(), button });
+    }
+
+    QVector<SeenDialog> seen;
+    // Dialogs that nobody expected, and answered dialogs that did not close.
+    int unexpected = 0;
+    int stuck = 0;
+    bool allAnswered() const { return m_pending.isEmpty(); }
+    // The messages shown, for short checks.
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const SeenDialog &d : seen)
+            if (d.kind == QLatin1String("message"))
+                texts << d.text;
+        return texts;
+    }
+
+private:
+    struct Answer {
+        Kind kind;
+        QString path;
+        QMessageBox::StandardButton button;
+    };
+
+    Dialogs &queue(const Answer &a)
+    {
+        m_pending.append(a);
+        return *this;
+    }
+
+    static SeenDialog look(QWidget *w)
+    {
+        SeenDialog d;
+        d.kind = QStringLiteral("other");
+        d.title = w->windowTitle();
+        if (auto *fd = qobject_cast<QFileDialog *>(w)) {
+            d.kind = QStringLiteral("file");
+            d.filters = fd->nameFilters();
+            d.directory = fd->directory().absolutePath();
+            d.saveDialog = fd->acceptMode() == QFileDialog::AcceptSave;
+        } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+            d.kind = QStringLiteral("message");
+            d.text = mb->text();
+            d.informative = mb->informativeText();
+        }
+        return d;
+    }
+
+    void fail(const QString &why) { QTest::qFail(qPrintable(why), __FILE__, __LINE__); }
+
+    // Closes a dialog that must not stay, whatever kind it is.
+    static void close(QWidget *w)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+    }
+
+    void poll()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        for (Answered &a : m_answered) {
+            if (a.dialog != w)
+                continue;
+            // Answered already: it closes within a few event-loop turns unless the answer failed.
+            if (a.since.elapsed() > stuckAfterMs) {
+                ++stuck;
+                fail(QStringLiteral("%1 was answered but is still open after %2 ms")
+                         .arg(look(w).describe())
+                         .arg(stuckAfterMs));
+                close(w);
+                a.since.restart();
+            }
+            return;
+        }
+        m_answered.append({ w, QElapsedTimer() });
+        m_answered.last().since.start();
+        const SeenDialog d = look(w);
+        seen.append(d);
+        const bool fits = !m_pending.isEmpty()
+            && ((d.kind == QLatin1String("file") && m_pending.first().kind != PressButton)
+                || (d.kind == QLatin1String("message") && m_pending.first().kind == PressButton));
+        if (!fits) {
+            ++unexpected;
+            fail(QStringLiteral("unexpected %1").arg(d.describe()));
+            close(w);
+            return;
+        }
+        const Answer a = m_pending.takeFirst();
+        if (auto *fd = qobject_cast<QFileDialog *>(w)) {
+            if (a.kind == CancelFile)
+                QMetaObject::invokeMethod(fd, "reject", Qt::QueuedConnection);
+            else
+                answerFile(fd, a.path);
+        } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+            QAbstractButton *b = mb->button(a.button);
+            if (b) {
+                QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+            } else {
+                fail(QStringLiteral("%1 has no button %2").arg(d.describe()).arg(int(a.button)));
+                QMetaObject::invokeMethod(mb, "reject", Qt::QueuedConnection);
+            }
+        }
+    }
+
+    // Writes the path into the dialog's own file-name field, as a person types it, and accepts.
+    // selectFile() is not enough: it leaves that field alone while the field has focus, which
+    // depends on the window manager and the timing.
+    void answerFile(QFileDialog *fd, const QString &path)
+    {
+        fd->setOption(QFileDialog::DontConfirmOverwrite, true);
+        // The dialog takes a path inside a missing folder relative to its own folder, so it is
+        // first pointed at the deepest folder of the path that exists.
+        QString existing = QFileInfo(path).absolutePath();
+        while (!QDir(existing).exists() && existing != QFileInfo(existing).path())
+            existing = QFileInfo(existing).path();
+        fd->setDirectory(existing);
+        // A file picked in the list wins over the typed name, so nothing may stay picked there.
+        if (auto *list = fd->findChild<QAbstractItemView *>(QStringLiteral("listView")))
+            list->selectionModel()->clearSelection();
+        auto *nameEdit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!nameEdit) {
+            fail(QStringLiteral("file dialog \"%1\" has no file-name field").arg(fd->windowTitle()));
+            QMetaObject::invokeMethod(fd, "reject", Qt::QueuedConnection);
+            return;
+        }
+        nameEdit->setText(QFileInfo(path).absoluteFilePath());
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+    }
+
+    struct Answered {
+        QPointer<QWidget> dialog;
+        QElapsedTimer since;
+    };
+
+    QTimer m_timer;
+    QVector<Answered> m_answered;
+    QVector<Answer> m_pending;
+};
