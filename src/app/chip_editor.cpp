@@ -8,6 +8,7 @@
 #include "delegates.h"
 #include "file_io.h"
 #include "table_commands.h"
+#include "type_colour.h"
 #include "ui_chip_editor.h"
 
 #include <QApplication>
@@ -213,8 +214,7 @@ void MainWindow::setUpTable()
     view->setItemDelegateForColumn(ColVcc, m_vccDelegate);
     view->setItemDelegateForColumn(ColEepromPages, m_pagesDelegate);
     view->setItemDelegateForColumn(ColBlockSize, m_blSizeDelegate);
-    connect(m_model, SIGNAL(dataChanged(const QModelIndex &, const QModelIndex &)), this,
-            SLOT(onDataChanged(const QModelIndex &, const QModelIndex &)));
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
     m_tableReady = true;
 }
 
@@ -362,9 +362,7 @@ bool MainWindow::saveTable()
         return false;
     }
 
-    QByteArray image(RecordSize * (n + 1), '\0');
-    for (int k = 0; k < n; ++k)
-        encodeRecord(chips.at(k), image.data() + RecordSize * k);
+    const QByteArray image = encodeDatabase(chips, n);
 
     ui->statusBar->showMessage(tr("Saving file"));
     const QString fileName
@@ -429,29 +427,8 @@ void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bo
 {
     if (!ui->tableView->model() || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    // One brush per colour, made once: a long range is recoloured without a brush per row.
-    static const QVector<QPair<QString, QBrush>> brushes = [] {
-        QVector<QPair<QString, QBrush>> list;
-        for (const QString &type : chipTypes())
-            list.append({ type, QBrush(colourAfterEdit(type)) });
-        return list;
-    }();
-    static const QBrush white(colourAfterEdit(QString()));
-    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-        QStandardItem *typeItem = m_model->item(r, ColType);
-        if (!typeItem)
-            continue;
-        const QString type = m_model->text(r, ColType);
-        const QBrush *brush = &white;
-        for (const auto &entry : brushes) {
-            if (entry.first == type) {
-                brush = &entry.second;
-                break;
-            }
-        }
-        if (typeItem->background() != *brush)
-            typeItem->setBackground(*brush);
-    }
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+        colourTypeCell(m_model->item(r, ColType), m_model->text(r, ColType), OtherTypeText::White);
 }
 
 // ---- Row commands --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "chip_table_model.h"
 
 #include "table_commands.h"
+#include "type_colour.h"
 
 #include <QBrush>
 #include <QUndoStack>
@@ -148,7 +149,7 @@ RowItems ChipTableModel::makeRow(const QStringList &texts)
     RowItems items(kColumns);
     for (int col = 0; col < kColumns; ++col)
         items[col] = new ChipItem(col < texts.size() ? texts.at(col) : QString());
-    items[ColType]->setBackground(QBrush(colourAfterEdit(items[ColType]->text())));
+    colourTypeCell(items[ColType], texts.value(ColType), OtherTypeText::White);
     return items;
 }
 
@@ -171,13 +172,12 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
         setColumnCount(kColumns);
         setRowCount(rows.size());
         m_marks.fill(0, rows.size());
-        QColor colour;
         for (int r = 0; r < rows.size(); ++r) {
             const chip_data &c = rows.at(r);
             for (int col = 0; col < kColumns; ++col) {
                 auto *it = new ChipItem(c.column(col));
-                if (col == ColType && typeColour(c.chipTypeTxt, &colour))
-                    it->setBackground(QBrush(colour));
+                if (col == ColType)
+                    colourTypeCell(it, c.chipTypeTxt, OtherTypeText::NoBackground);
                 setItem(r, col, it);
             }
         }

@@ -2,17 +2,12 @@
 // and the table use. Every conversion is total: texts that are not in their form give zeros.
 #include "chip_format.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstring>
 
 namespace {
-
-// Table column c shows this field: column order differs from field order in its first two entries.
-QString chip_data::*const columnFields[ChipFormat::ColumnCount]
-    = { &chip_data::chipTypeTxt, &chip_data::chipManuf, &chip_data::chipName,    &chip_data::chipJedecID,
-        &chip_data::chipSize,    &chip_data::blockSize, &chip_data::chipTypeHex, &chip_data::algorithmCode,
-        &chip_data::delay,       &chip_data::extend,    &chip_data::eeprom,      &chip_data::eepromPages,
-        &chip_data::chipVCC };
 
 bool validColumn(int c)
 {
@@ -228,45 +223,47 @@ TextScan scanText(const QString &t)
     return s;
 }
 
+// What a field expects, as the cell checks show it; translatable like every text the user sees.
 QString msgZero()
 {
-    return QStringLiteral("no zero characters");
+    return QCoreApplication::translate("ChipFormat", "no zero characters");
 }
 QString msgType()
 {
-    return QStringLiteral("2 to 16 bytes, no comma");
+    return QCoreApplication::translate("ChipFormat", "2 to 16 bytes, no comma");
 }
 QString msgTypeList()
 {
-    return QStringLiteral("one of SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM");
+    return QCoreApplication::translate("ChipFormat",
+                                       "one of SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM");
 }
 QString msgManuf()
 {
-    return QStringLiteral("at most 32 bytes, no comma");
+    return QCoreApplication::translate("ChipFormat", "at most 32 bytes, no comma");
 }
 QString msgJoined()
 {
-    return QStringLiteral("type, manufacturer and name together at most 47 bytes");
+    return QCoreApplication::translate("ChipFormat", "type, manufacturer and name together at most 47 bytes");
 }
 QString msgJedec()
 {
-    return QStringLiteral("0x followed by six hexadecimal digits");
+    return QCoreApplication::translate("ChipFormat", "0x followed by six hexadecimal digits");
 }
 QString msgSize()
 {
-    return QStringLiteral("a whole number, a blank and B, K or M");
+    return QCoreApplication::translate("ChipFormat", "a whole number, a blank and B, K or M");
 }
 QString msgDecimal()
 {
-    return QStringLiteral("a whole number from 0 to 65535");
+    return QCoreApplication::translate("ChipFormat", "a whole number from 0 to 65535");
 }
 QString msgByte()
 {
-    return QStringLiteral("0x followed by two hexadecimal digits");
+    return QCoreApplication::translate("ChipFormat", "0x followed by two hexadecimal digits");
 }
 QString msgVcc()
 {
-    return QStringLiteral("3.3 V, 1.8 V or 5.0 V");
+    return QCoreApplication::translate("ChipFormat", "3.3 V, 1.8 V or 5.0 V");
 }
 
 // The first rule of the set that the cell breaks, empty when none. The Save rules come first in
@@ -354,7 +351,7 @@ QString &chip_data::column(int c)
         scratch.clear();
         return scratch;
     }
-    return this->*columnFields[c];
+    return this->*ChipFormat::columnTable[c].field;
 }
 
 const QString &chip_data::column(int c) const
@@ -364,7 +361,7 @@ const QString &chip_data::column(int c) const
         static const QString empty;
         return empty;
     }
-    return this->*columnFields[c];
+    return this->*ChipFormat::columnTable[c].field;
 }
 
 QStringList chip_data::toColumns() const
@@ -372,7 +369,7 @@ QStringList chip_data::toColumns() const
     QStringList columns;
     columns.reserve(ChipFormat::ColumnCount);
     for (int c = 0; c < ChipFormat::ColumnCount; ++c)
-        columns.append(this->*columnFields[c]);
+        columns.append(this->*ChipFormat::columnTable[c].field);
     return columns;
 }
 
@@ -381,7 +378,7 @@ chip_data chip_data::fromColumns(const QStringList &columns)
     chip_data d;
     const int n = qMin(columns.size(), int(ChipFormat::ColumnCount));
     for (int c = 0; c < n; ++c)
-        d.*columnFields[c] = columns.at(c);
+        d.*ChipFormat::columnTable[c].field = columns.at(c);
     return d;
 }
 
@@ -391,12 +388,12 @@ namespace ChipFormat {
 
 const QStringList &columnLabels()
 {
-    static const QStringList labels
-        = { QStringLiteral("Type"),      QStringLiteral("Manufacture"),  QStringLiteral("IC Name"),
-            QStringLiteral("JEDEC ID"),  QStringLiteral("Size"),         QStringLiteral("Block\nsize"),
-            QStringLiteral("Type\nHEX"), QStringLiteral("Algo-\nrithm"), QStringLiteral("Delay"),
-            QStringLiteral("Extend"),    QStringLiteral("EEPROM"),       QStringLiteral("EEPROM\npages"),
-            QStringLiteral("VCC") };
+    static const QStringList labels = [] {
+        QStringList list;
+        for (const ColumnSpec &spec : columnTable)
+            list.append(QString::fromLatin1(spec.label));
+        return list;
+    }();
     return labels;
 }
 
@@ -423,19 +420,19 @@ bool isChipType(const QString &text)
     return chipTypes().contains(text, Qt::CaseSensitive);
 }
 
-bool typeColour(const QString &type, QColor *colour)
+bool typeColour(const QString &type, Rgb *colour)
 {
-    QColor c;
+    Rgb c;
     if (type == QLatin1String("SPI_FLASH"))
-        c = QColor(204, 255, 255);
+        c = 0xCCFFFF;
     else if (type == QLatin1String("24_EEPROM"))
-        c = QColor(255, 255, 204);
+        c = 0xFFFFCC;
     else if (type == QLatin1String("93_EEPROM"))
-        c = QColor(255, 204, 204);
+        c = 0xFFCCCC;
     else if (type == QLatin1String("95_EEPROM"))
-        c = QColor(204, 255, 204);
+        c = 0xCCFFCC;
     else if (type == QLatin1String("25_EEPROM"))
-        c = QColor(255, 204, 255);
+        c = 0xFFCCFF;
     else
         return false;
     if (colour)
@@ -443,10 +440,11 @@ bool typeColour(const QString &type, QColor *colour)
     return true;
 }
 
-QColor colourAfterEdit(const QString &type)
+Rgb colourAfterEdit(const QString &type)
 {
-    QColor c;
-    return typeColour(type, &c) ? c : QColor(255, 255, 255);
+    Rgb c = White;
+    typeColour(type, &c);
+    return c;
 }
 
 // ---- field text forms ----
@@ -630,10 +628,16 @@ void encodeRecord(const chip_data &c, char *record)
 
 QByteArray encodeDatabase(const QVector<chip_data> &rows)
 {
-    QByteArray image(RecordSize * (rows.size() + 1), '\0');
+    return encodeDatabase(rows, rows.size());
+}
+
+QByteArray encodeDatabase(const QVector<chip_data> &rows, int count)
+{
+    count = qBound(0, count, rows.size());
+    QByteArray image(RecordSize * (count + 1), '\0');
     char *p = image.data();
-    for (const chip_data &c : rows) {
-        encodeRecord(c, p);
+    for (int k = 0; k < count; ++k) {
+        encodeRecord(rows.at(k), p);
         p += RecordSize;
     }
     return image; // the last 68 bytes stay zero: the terminator record

@@ -1,9 +1,8 @@
 // The chip record and its text forms, and the binary .Dat database codec: 68-byte records closed by
-// a terminator record of 68 zero bytes. QtCore and QtGui only: no widgets.
+// a terminator record of 68 zero bytes. QtCore only: colours are plain RGB values.
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -54,6 +53,35 @@ enum Column {
     ColVcc
 };
 
+// How a column is edited in the window: as free text, or through one of the drop-down lists.
+enum class Editor { Text, TypeList, BlockSizeList, PagesList, VccList };
+
+// One table column: its header label ("\n" being a line break), its text in the CSV header line,
+// the chip_data field it shows and how it is edited. Every list of columns is read from here.
+struct ColumnSpec {
+    const char *label;
+    const char *csvName;
+    QString chip_data::*field;
+    Editor editor;
+};
+
+// Column order differs from field order in its first two entries.
+inline constexpr ColumnSpec columnTable[ColumnCount] = {
+    { "Type", "Type", &chip_data::chipTypeTxt, Editor::TypeList },
+    { "Manufacture", "Manufacture", &chip_data::chipManuf, Editor::Text },
+    { "IC Name", "IC Name", &chip_data::chipName, Editor::Text },
+    { "JEDEC ID", "JEDEC ID", &chip_data::chipJedecID, Editor::Text },
+    { "Size", "SIZE", &chip_data::chipSize, Editor::Text },
+    { "Block\nsize", "Block size", &chip_data::blockSize, Editor::BlockSizeList },
+    { "Type\nHEX", "Type HEX", &chip_data::chipTypeHex, Editor::Text },
+    { "Algo-\nrithm", "Algorithm", &chip_data::algorithmCode, Editor::Text },
+    { "Delay", "Delay", &chip_data::delay, Editor::Text },
+    { "Extend", "Extend", &chip_data::extend, Editor::Text },
+    { "EEPROM", "EEPROM", &chip_data::eeprom, Editor::Text },
+    { "EEPROM\npages", "EEPROM pages", &chip_data::eepromPages, Editor::PagesList },
+    { "VCC", "VCC", &chip_data::chipVCC, Editor::VccList },
+};
+
 // Table header labels, "\n" being a line break: "Type", "Manufacture", ..., "Block\nsize", ..., "VCC".
 const QStringList &columnLabels();
 // The label of a column on one line ("Block size", "Algorithm"), for messages.
@@ -62,10 +90,13 @@ QString columnName(int column);
 // "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM", in this order.
 const QStringList &chipTypes();
 bool isChipType(const QString &text);
+// A colour as 0xRRGGBB, fully opaque.
+using Rgb = quint32;
+constexpr Rgb White = 0xFFFFFF;
 // The type colour of a chip type text (exact, case-sensitive); false and no colour for any other text.
-bool typeColour(const QString &type, QColor *colour);
+bool typeColour(const QString &type, Rgb *colour);
 // The colour a Type cell takes after an edit: its type colour, white for any other text.
-QColor colourAfterEdit(const QString &type);
+Rgb colourAfterEdit(const QString &type);
 
 // Byte in two upper-case hexadecimal digits: 10 gives "0A".
 QString bytePrint(unsigned char z);
@@ -91,6 +122,8 @@ QVector<chip_data> decodeDatabase(const QByteArray &file);
 void encodeRecord(const chip_data &c, char *record);
 // 68 * (rows + 1) bytes: every row, then the terminator record.
 QByteArray encodeDatabase(const QVector<chip_data> &rows);
+// The same for the first count rows only.
+QByteArray encodeDatabase(const QVector<chip_data> &rows, int count);
 
 // A problem of one cell: the column and a phrase saying what the field expects, written to follow
 // the column name and a colon ("Size: a whole number, a blank and B, K or M").

@@ -8,19 +8,33 @@
 
 namespace CsvFormat {
 
-const QString csvHeader = QStringLiteral("Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;"
-                                         "Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC\n");
-const QString csvHeader2 = QStringLiteral("Type,Manufacture,IC Name,JEDEC ID,SIZE,Block size,Type HEX,"
-                                          "Algorithm,Delay,Extend,EEPROM,EEPROM pages,VCC\n");
+namespace {
+
+// The column texts of the CSV header joined by the separator, with the closing line feed.
+QString headerLine(char separator)
+{
+    QString line;
+    for (const ChipFormat::ColumnSpec &spec : ChipFormat::columnTable) {
+        if (!line.isEmpty())
+            line += QLatin1Char(separator);
+        line += QLatin1String(spec.csvName);
+    }
+    return line + QLatin1Char('\n');
+}
+
+} // namespace
+
+const QString csvHeader = headerLine(';');
+const QString csvHeader2 = headerLine(',');
 
 const QStringList &headerLabels()
 {
-    static const QStringList labels
-        = { QStringLiteral("Type"),     QStringLiteral("Manufacture"), QStringLiteral("IC Name"),
-            QStringLiteral("JEDEC ID"), QStringLiteral("SIZE"),        QStringLiteral("Block size"),
-            QStringLiteral("Type HEX"), QStringLiteral("Algorithm"),   QStringLiteral("Delay"),
-            QStringLiteral("Extend"),   QStringLiteral("EEPROM"),      QStringLiteral("EEPROM pages"),
-            QStringLiteral("VCC") };
+    static const QStringList labels = [] {
+        QStringList list;
+        for (const ChipFormat::ColumnSpec &spec : ChipFormat::columnTable)
+            list.append(QString::fromLatin1(spec.csvName));
+        return list;
+    }();
     return labels;
 }
 

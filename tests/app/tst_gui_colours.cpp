@@ -634,7 +634,7 @@ private slots:
         }
 
         // The window has exactly one connection, and nothing else recolours.
-        QVERIFY(QObject::disconnect(m, changed, &w, SLOT(onDataChanged(QModelIndex, QModelIndex))));
+        QVERIFY(QObject::disconnect(m, changed, &w, nullptr));
         QCOMPARE(ReceiverCount::of(m, changed), receiversAfterOne - 1);
         m->item(1, ColType)->setText(QStringLiteral("SPI_FLASH"));
         QCOMPARE(background(w, 1), k25Eeprom);

@@ -112,9 +112,10 @@ QString differences(const QAbstractItemModel *m, int first, const Rows &expected
                     .arg(c)
                     .arg(cell, expected.at(i).at(c));
         }
-        QColor colour;
-        if (!ChipFormat::typeColour(expected.at(i).first(), &colour))
+        ChipFormat::Rgb rgb = 0;
+        if (!ChipFormat::typeColour(expected.at(i).first(), &rgb))
             return QStringLiteral("row %1: no type colour for \"%2\"").arg(r).arg(expected.at(i).first());
+        const QColor colour(rgb);
         const QBrush brush = m->index(r, 0).data(Qt::BackgroundRole).value<QBrush>();
         if (brush.style() != Qt::SolidPattern || brush.color() != colour)
             return QStringLiteral("row %1: Type cell colour %2, expected %3")

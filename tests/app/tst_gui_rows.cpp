@@ -64,9 +64,9 @@ QString typeColourProblem(const QAbstractItemModel *m, int row)
 {
     const QString type = m->index(row, ChipFormat::ColType).data().toString();
     const QBrush b = typeBrush(m, row);
-    QColor colour;
+    ChipFormat::Rgb colour = 0;
     if (ChipFormat::typeColour(type, &colour)) {
-        if (b.style() != Qt::SolidPattern || b.color() != colour)
+        if (b.style() != Qt::SolidPattern || b.color() != QColor(colour))
             return QStringLiteral("row %1 (%2) shows %3").arg(row).arg(type, b.color().name());
     } else if (b.style() != Qt::NoBrush && b.color() != QColor(Qt::white)) {
         return QStringLiteral("row %1 (%2) shows %3").arg(row).arg(type, b.color().name());
@@ -79,7 +79,7 @@ QString editedColourProblem(const QAbstractItemModel *m, int row)
 {
     const QString type = m->index(row, ChipFormat::ColType).data().toString();
     const QBrush b = typeBrush(m, row);
-    const QColor expected = ChipFormat::colourAfterEdit(type);
+    const QColor expected(ChipFormat::colourAfterEdit(type));
     if (b.style() != Qt::SolidPattern || b.color() != expected)
         return QStringLiteral("row %1 (%2) shows %3, not %4")
             .arg(row)

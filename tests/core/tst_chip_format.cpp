@@ -218,6 +218,7 @@ private slots:
     void columnLabelsAreTheThirteenHeaderTexts();
     void columnNamesAreOneLine();
     void columnsMapToFieldsWithTypeFirst();
+    void fourColumnsAreEditedThroughLists();
     void chipTypesAreTheFiveInOrder();
     void typeColours_data();
     void typeColours();
@@ -296,6 +297,20 @@ void TestChipFormat::columnNamesAreOneLine()
     QCOMPARE(columnName(ColumnCount), QString());
 }
 
+void TestChipFormat::fourColumnsAreEditedThroughLists()
+{
+    QVector<int> listed;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (columnTable[c].editor != Editor::Text)
+            listed.append(c);
+    }
+    QCOMPARE(listed, QVector<int>({ ColType, ColBlockSize, ColEepromPages, ColVcc }));
+    QCOMPARE(columnTable[ColType].editor, Editor::TypeList);
+    QCOMPARE(columnTable[ColBlockSize].editor, Editor::BlockSizeList);
+    QCOMPARE(columnTable[ColEepromPages].editor, Editor::PagesList);
+    QCOMPARE(columnTable[ColVcc].editor, Editor::VccList);
+}
+
 void TestChipFormat::columnsMapToFieldsWithTypeFirst()
 {
     chip_data c;
@@ -343,30 +358,26 @@ void TestChipFormat::typeColours_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("coloured");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("SPI_FLASH") << "SPI_FLASH" << true << QColor(204, 255, 255);
-    QTest::newRow("24_EEPROM") << "24_EEPROM" << true << QColor(255, 255, 204);
-    QTest::newRow("93_EEPROM") << "93_EEPROM" << true << QColor(255, 204, 204);
-    QTest::newRow("95_EEPROM") << "95_EEPROM" << true << QColor(204, 255, 204);
-    QTest::newRow("25_EEPROM") << "25_EEPROM" << true << QColor(255, 204, 255);
-    QTest::newRow("lower case") << "spi_flash" << false << QColor(255, 255, 255);
-    QTest::newRow("other text") << "MY_CHIP" << false << QColor(255, 255, 255);
-    QTest::newRow("empty") << "" << false << QColor(255, 255, 255);
+    QTest::addColumn<Rgb>("colour");
+    QTest::newRow("SPI_FLASH") << "SPI_FLASH" << true << Rgb(0xCCFFFF);
+    QTest::newRow("24_EEPROM") << "24_EEPROM" << true << Rgb(0xFFFFCC);
+    QTest::newRow("93_EEPROM") << "93_EEPROM" << true << Rgb(0xFFCCCC);
+    QTest::newRow("95_EEPROM") << "95_EEPROM" << true << Rgb(0xCCFFCC);
+    QTest::newRow("25_EEPROM") << "25_EEPROM" << true << Rgb(0xFFCCFF);
+    QTest::newRow("lower case") << "spi_flash" << false << Rgb(0xFFFFFF);
+    QTest::newRow("other text") << "MY_CHIP" << false << Rgb(0xFFFFFF);
+    QTest::newRow("empty") << "" << false << Rgb(0xFFFFFF);
 }
 
 void TestChipFormat::typeColours()
 {
     QFETCH(QString, type);
     QFETCH(bool, coloured);
-    QFETCH(QColor, colour);
-    QColor got(1, 2, 3);
+    QFETCH(Rgb, colour);
+    Rgb got = 0x010203;
     QCOMPARE(typeColour(type, &got), coloured);
-    if (coloured)
-        QCOMPARE(got, colour);
-    else
-        QCOMPARE(got, QColor(1, 2, 3));
+    QCOMPARE(got, coloured ? colour : Rgb(0x010203));
     QCOMPARE(colourAfterEdit(type), colour);
-    QCOMPARE(colourAfterEdit(type).alpha(), 255);
 }
 
 // ---- text forms ----
@@ -950,6 +961,10 @@ void TestChipFormat::encodeDatabaseAppendsTheTerminator()
     QCOMPARE(image.left(RecordSize), winbondRecord());
     QCOMPARE(int(image.at(RecordSize + 67)), 2);
     QCOMPARE(decodeDatabase(image), rows);
+    // The first rows of a longer staging list, as Save encodes them.
+    QCOMPARE(encodeDatabase(rows, 1), winbondRecord() + QByteArray(RecordSize, '\0'));
+    QCOMPARE(encodeDatabase(rows, 0), QByteArray(RecordSize, '\0'));
+    QCOMPARE(encodeDatabase(rows, 3), image);
 }
 
 // ---- round trip ----
