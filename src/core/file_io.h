@@ -7,11 +7,24 @@
 
 namespace FileIo {
 
-// Reads the file whole. Fails on a missing path, a directory, or an open or read error.
-QString readWhole(const QString &path, QByteArray *bytes);
+// The most a byte array can hold, and so the most any file can be read whole.
+constexpr qint64 MaxReadBytes = 0x7fffffffLL - 64;
 
-// Writes the bytes to a new file beside the target and puts it in the target's place only once all
-// of them are on the disk, so that a failure leaves an existing file as it was.
+// Reads the file whole. Fails on a missing path, a directory, an open or read error, or a file of
+// more than `limit` bytes (the reason is then `tooLarge`, or a sentence giving the limit when that
+// is empty). Devices and pipes are read up to the limit, so an endless one is refused as well.
+QString readWhole(const QString &path, QByteArray *bytes, qint64 limit = MaxReadBytes,
+                  const QString &tooLarge = QString());
+// The same for a path in the file system's own bytes, which need not be valid in any encoding.
+QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit = MaxReadBytes,
+                        const QString &tooLarge = QString());
+
+// Writes the bytes so that a failure leaves an existing file as it was: into a new file beside the
+// target, every write checked and the data synced to the disk, and only then renamed into the
+// target's place. A symbolic link keeps pointing where it did: the file it points to is replaced.
+// A target that is not a regular file (a device, a pipe, the standard output) is written straight
+// through and never replaced.
 QString writeWhole(const QString &path, const QByteArray &bytes);
+QString writeWholeNative(const QByteArray &path, const QByteArray &bytes);
 
 } // namespace FileIo

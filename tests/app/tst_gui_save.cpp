@@ -544,6 +544,7 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::newRow("folder missing") << "missing/out.Dat" << 3 << 0 << ENOENT;
         QTest::newRow("disk full part way") << "old.Dat" << 2500 << 65536 << EFBIG;
+        QTest::newRow("disk full inside a small write") << "old.Dat" << 3 << 100 << EFBIG;
     }
     void failedWriteIsReportedAndKeepsTheOldFile()
     {
