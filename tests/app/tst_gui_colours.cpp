@@ -4,6 +4,7 @@
 #include "delegates.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 using ChipFormat::ColBlockSize;
 using ChipFormat::ColEepromPages;
 using ChipFormat::ColType;
@@ -34,12 +36,6 @@ const QStringList kTypeItems = { "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPR
 const QStringList kBlockItems = { "8", "16", "32", "64", "128", "256" };
 const QStringList kPagesItems = { "0x00", "0x01", "0x02", "0x04" };
 const QStringList kVccItems = { "5.0 V", "3.3 V", "1.8 V" };
-
-// Six rows whose types run SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM, SPI_FLASH.
-QByteArray sixChips()
-{
-    return ChipFormat::encodeDatabase(generatedChips(6));
-}
 
 // QObject::receivers is protected; a pointer to it taken through a subclass reaches any object.
 struct ReceiverCount : QObject {
@@ -83,11 +79,6 @@ private:
     QTemporaryDir dir;
     QString sixPath;
 
-    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    static QStandardItemModel *model(MainWindow &w)
-    {
-        return qobject_cast<QStandardItemModel *>(view(w)->model());
-    }
     static QColor background(MainWindow &w, int row, int column = ColType)
     {
         return model(w)->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
@@ -103,12 +94,6 @@ private:
         model(w)->item(row, column)->setText(t);
     }
 
-    bool open(MainWindow &w, Dialogs &d, const QString &path)
-    {
-        d.acceptFile(path);
-        w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
-        return d.allAnswered() && d.unexpected == 0 && view(w)->model();
-    }
     bool showAndOpen(MainWindow &w, Dialogs &d)
     {
         w.show();
@@ -138,7 +123,8 @@ private slots:
     {
         qRegisterMetaType<QVector<int>>();
         QVERIFY(dir.isValid());
-        sixPath = writeFile(dir, QStringLiteral("six.Dat"), sixChips());
+        // Six rows whose types run SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM, SPI_FLASH.
+        sixPath = writeFile(dir, QStringLiteral("six.Dat"), ChipFormat::encodeDatabase(generatedChips(6)));
         QVERIFY(!sixPath.isEmpty());
     }
 

@@ -20,9 +20,6 @@ using Rows = QVector<QStringList>;
 
 namespace {
 
-const char *const kHeaderLabels = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type "
-                                  "HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC";
-
 QString samplePath(const char *name)
 {
     return QStringLiteral(SAMPLES_DIR "/") + QLatin1String(name);
@@ -34,7 +31,7 @@ Rows sampleRows()
     const QString text = QString::fromUtf8(readFile(samplePath("chips.csv")));
     QStringList lines = text.split(QLatin1Char('\n'));
     Rows rows;
-    if (lines.size() < 2 || lines.first() != QLatin1String(kHeaderLabels) || !lines.last().isEmpty())
+    if (lines.size() < 2 || lines.first() != QLatin1String(csvHeaderLabels) || !lines.last().isEmpty())
         return rows;
     lines.removeLast();
     for (int i = 1; i < lines.size(); ++i)
@@ -55,7 +52,7 @@ QString quoted(const QString &field, QChar sep, bool always)
 // A CSV file of these rows written the way other programs write them.
 QByteArray csvFile(const Rows &rows, QChar sep, const QString &lineEnd, bool quoteAll = false)
 {
-    QStringList labels = QString::fromLatin1(kHeaderLabels).split(QLatin1Char(';'));
+    QStringList labels = QString::fromLatin1(csvHeaderLabels).split(QLatin1Char(';'));
     QStringList lines;
     QStringList header;
     for (const QString &l : labels)
@@ -77,7 +74,7 @@ QByteArray line(const QStringList &fields)
 
 QByteArray headerLine()
 {
-    return QByteArray(kHeaderLabels) + '\n';
+    return QByteArray(csvHeaderLabels) + '\n';
 }
 
 Rows tableRows(const QAbstractItemModel *m)
@@ -138,26 +135,7 @@ private:
     QString startDir;
     Rows sample;
 
-    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    QAbstractItemModel *model(MainWindow &w) { return view(w)->model(); }
-    QString status(MainWindow &w)
-    {
-        return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
-    }
-    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
     QString emptyDatabase() { return writeFile(dir, QStringLiteral("empty.Dat"), terminator()); }
-
-    // Runs a command whose file dialog gets this path; true when every dialog came as queued.
-    bool run(MainWindow &w, const char *actionName, Dialogs &d, const QString &path)
-    {
-        d.acceptFile(path);
-        QAction *a = action(w, actionName);
-        if (!a)
-            return false;
-        a->trigger();
-        return d.allAnswered() && d.unexpected == 0;
-    }
-    bool open(MainWindow &w, Dialogs &d, const QString &path) { return run(w, "actionOpen", d, path); }
 
     // A fresh folder as the process's current one, where the dialogs start.
     QString freshCurrentDir(const QString &name)
@@ -306,7 +284,7 @@ private slots:
         QVERIFY(!bytes.contains('\r'));
         const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
         QCOMPARE(lines.size(), rows + 1);
-        QCOMPARE(lines.first(), QByteArray(kHeaderLabels));
+        QCOMPARE(lines.first(), QByteArray(csvHeaderLabels));
         for (int r = 0; r < rows; ++r)
             QCOMPARE(lines.at(r + 1), chips.at(r).toColumns().join(QLatin1Char(';')).toUtf8());
     }
@@ -342,7 +320,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("utf8.csv"));
         QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
         const QByteArray bytes = readFile(out);
-        QVERIFY(bytes.startsWith(QByteArray(kHeaderLabels) + '\n'));
+        QVERIFY(bytes.startsWith(QByteArray(csvHeaderLabels) + '\n'));
         QStringList row = sample.first();
         row[1] = text;
         row[2] = text;
@@ -505,7 +483,7 @@ private slots:
         QTest::newRow("empty CR LF lines") << QByteArray(crlf).replace("\r\n", "\r\n\r\n");
         // With both headers the semicolon one counts, even after the comma one.
         QTest::newRow("comma header first, then semicolon one")
-            << QByteArray(kHeaderLabels).replace(';', ',') + "\n" + semi;
+            << QByteArray(csvHeaderLabels).replace(';', ',') + "\n" + semi;
     }
     void filesOfOtherWritersImport()
     {
@@ -538,7 +516,7 @@ private slots:
             << QByteArray(
                    "\"Type\";\"Manufacture\";\"IC Name\";\"JEDEC ID\";\"SIZE\";\"Block size\";\"Type HEX\";"
                    "\"Algorithm\";\"Delay\";\"Extend\";\"EEPROM\";\"EEPROM pages\";\"VCC\"");
-        QTest::newRow("commas") << "lo_comma.csv" << QByteArray(kHeaderLabels).replace(';', ',');
+        QTest::newRow("commas") << "lo_comma.csv" << QByteArray(csvHeaderLabels).replace(';', ',');
     }
     void filesWrittenByLibreOfficeImport()
     {
@@ -594,7 +572,7 @@ private slots:
         QStringList unknown = s.at(0);
         unknown[0] = QStringLiteral("26_EEPROM");
         QTest::newRow("unknown type, commas")
-            << QByteArray(kHeaderLabels).replace(';', ',') + "\n" + line(unknown).replace(';', ',') << data
+            << QByteArray(csvHeaderLabels).replace(';', ',') + "\n" + line(unknown).replace(';', ',') << data
             << 2 << "26_EEPROM" << 0;
         QTest::newRow("unclosed quote")
             << head + "SPI_FLASH;\"Winbond;W25Q80\n" + tail << data << 5 << "quote" << 3;
@@ -603,11 +581,13 @@ private slots:
             << "2 fields" << 3;
         QTest::newRow("no header") << line(s.at(0)) + line(s.at(1)) << header << 0 << "" << 0;
         QTest::newRow("header in other case")
-            << QByteArray(kHeaderLabels).toUpper() + "\n" + line(s.at(0)) << header << 0 << "" << 0;
+            << QByteArray(csvHeaderLabels).toUpper() + "\n" + line(s.at(0)) << header << 0 << "" << 0;
         QTest::newRow("header with spaces")
-            << QByteArray(kHeaderLabels).replace(";", "; ") + "\n" + line(s.at(0)) << header << 0 << "" << 0;
+            << QByteArray(csvHeaderLabels).replace(";", "; ") + "\n" + line(s.at(0)) << header << 0 << ""
+            << 0;
         QTest::newRow("header cut short")
-            << QByteArray(kHeaderLabels).replace(";VCC", "") + "\n" + line(s.at(0)) << header << 0 << "" << 0;
+            << QByteArray(csvHeaderLabels).replace(";VCC", "") + "\n" + line(s.at(0)) << header << 0 << ""
+            << 0;
         const QString utf16Text = QString::fromUtf8(head);
         QTest::newRow("UTF-16 file") << QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()),
                                                    utf16Text.size() * 2)
@@ -653,7 +633,7 @@ private slots:
     void headerOnlyFileAppendsNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray labels(kHeaderLabels);
+        const QByteArray labels(csvHeaderLabels);
         QTest::newRow("semicolons") << labels + "\n";
         QTest::newRow("commas") << QByteArray(labels).replace(';', ',') + "\n";
         QTest::newRow("CR LF") << labels + "\r\n";

@@ -5,6 +5,7 @@
 #include "csv_format.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,15 +16,13 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 class TestDesktop : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
-
-    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
 
     QString database(const QString &name, int rows)
     {

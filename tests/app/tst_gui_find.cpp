@@ -4,6 +4,7 @@
 #include "dialog_helper.h"
 #include "find_bar.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 class TestFind : public QObject {
     Q_OBJECT
@@ -21,8 +23,6 @@ class TestFind : public QObject {
 private:
     QTemporaryDir dir;
 
-    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
     QString countLabel(MainWindow &w) { return w.findChild<QLabel *>(QStringLiteral("countLabel"))->text(); }
 
     // Opens rows through the real Open dialog.

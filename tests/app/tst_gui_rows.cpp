@@ -118,16 +118,6 @@ private:
     QTemporaryDir dir;
     QString dbPath;
 
-    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    static QAction *action(MainWindow &w, const QString &name) { return w.findChild<QAction *>(name); }
-
-    bool open(MainWindow &w, Dialogs &d)
-    {
-        d.acceptFile(dbPath);
-        action(w, QStringLiteral("actionOpen"))->trigger();
-        return d.allAnswered() && d.unexpected == 0 && view(w)->model();
-    }
-
     static QVector<int> selectedRows(QTableView *v)
     {
         QVector<int> rows;
@@ -155,16 +145,6 @@ private:
         return QString();
     }
 
-    bool showActive(MainWindow &w)
-    {
-        w.show();
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
-            return false;
-        view(w)->setFocus();
-        return true;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -179,7 +159,7 @@ private slots:
     {
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         const QVector<QStringList> rows = tableTexts(view(w)->model());
         QCOMPARE(rows.size(), 8);
         // Distinct names make every order checkable; neighbours of different types make every
@@ -227,7 +207,7 @@ private slots:
         QFETCH(QString, name);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
@@ -293,7 +273,7 @@ private slots:
         QFETCH(QVector<int>, selectedAfter);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
@@ -334,7 +314,7 @@ private slots:
         QFETCH(QVector<int>, order);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
@@ -380,7 +360,7 @@ private slots:
         QFETCH(QVector<int>, order);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
@@ -471,7 +451,7 @@ private slots:
         QFETCH(int, currentAfter);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
@@ -503,7 +483,7 @@ private slots:
     {
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QVERIFY(showActive(w));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
@@ -567,7 +547,7 @@ private slots:
         QFETCH(QVector<int>, selectedAfter);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QVERIFY(showActive(w));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
@@ -588,7 +568,7 @@ private slots:
     {
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d));
+        QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const struct {

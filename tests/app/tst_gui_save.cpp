@@ -4,6 +4,7 @@
 #include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 namespace {
 
@@ -26,30 +28,6 @@ struct Edit {
     QString text;
 };
 using Edits = QVector<Edit>;
-
-// One record with every field set to something other than zero, so that a byte that should have
-// been written as zero, or left alone, shows.
-Raw baseRaw(const QByteArray &name = "W25")
-{
-    Raw r;
-    r.text = "SPI_FLASH,Winbond," + name;
-    r.jedec = 0xC22017;
-    r.size = 8u << 20;
-    r.block = 256;
-    r.typeHex = 0x11;
-    r.algorithm = 0x22;
-    r.delay = 1000;
-    r.extend = 0x33;
-    r.eeprom = 0x44;
-    r.pages = 0x55;
-    r.vcc = 1;
-    return r;
-}
-
-QByteArray threeRecords()
-{
-    return record(baseRaw("W25")) + record(baseRaw("W26")) + record(baseRaw("W27")) + terminator();
-}
 
 QByteArray le32(quint32 v)
 {
@@ -140,23 +118,6 @@ class TestSave : public QObject {
     Q_OBJECT
 
 private:
-    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    QStatusBar *statusBar(MainWindow &w) { return w.findChild<QStatusBar *>(QStringLiteral("statusBar")); }
-    QString status(MainWindow &w) { return statusBar(w)->currentMessage(); }
-    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
-
-    bool openFile(MainWindow &w, const QString &path, Dialogs *d)
-    {
-        d->acceptFile(path);
-        action(w, "actionOpen")->trigger();
-        return d->allAnswered() && d->unexpected == 0;
-    }
-    bool saveFile(MainWindow &w, const QString &path, Dialogs *d)
-    {
-        d->acceptFile(path);
-        action(w, "actionSave")->trigger();
-        return d->allAnswered() && d->unexpected == 0;
-    }
     void edit(MainWindow &w, const Edits &edits)
     {
         ChipTableModel *m = w.chipModel();
@@ -198,19 +159,19 @@ private slots:
         const QString out = writeFile(tmp, "out.Dat", threeRecords()); // replaced by the save
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         if (deleteAll) {
             view(w)->selectAll();
             action(w, "actionDelete_string")->trigger();
             QCOMPARE(d.unexpected, 0);
         }
         QCOMPARE(view(w)->model()->rowCount(), 0);
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(readFile(out), QByteArray(68, '\0'));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
 
         MainWindow again;
-        QVERIFY(openFile(again, out, &d));
+        QVERIFY(open(again, d, out));
         QCOMPARE(view(again)->model()->rowCount(), 0);
     }
 
@@ -232,9 +193,9 @@ private slots:
         const QString out = writeFile(tmp, "out.Dat", QByteArray(68 * (n + 5), '\xAA'));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         QCOMPARE(view(w)->model()->rowCount(), n);
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         const QByteArray saved = readFile(out);
         QCOMPARE(saved.size(), 68 * (n + 1));
         QCOMPARE(saved.right(68), terminator());
@@ -252,11 +213,11 @@ private slots:
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         // The dialog starts where the process is now, not where the database was opened from.
         const CurrentDirectory cwd(tmp.filePath(QStringLiteral("start")));
         QSignalSpy messages(statusBar(w), &QStatusBar::messageChanged);
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(d.seen.size(), 2);
         const SeenDialog &shown = d.seen.last();
         QCOMPARE(shown.kind, QStringLiteral("file"));
@@ -285,7 +246,7 @@ private slots:
         const QString in = writeFile(tmp, "in.Dat", threeRecords());
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         if (edited)
             edit(w, { { 1, 2, QStringLiteral("Changed") } });
         const QStringList before = entries(tmp.path());
@@ -357,10 +318,10 @@ private slots:
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         edit(w, { { 0, column, text } });
         QCOMPARE(w.chipModel()->text(0, column), text);
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(d.messageTexts(), QStringList());
 
         QByteArray expected = before;
@@ -371,7 +332,7 @@ private slots:
         QCOMPARE(saved.mid(68), terminator());
 
         MainWindow again;
-        QVERIFY(openFile(again, out, &d));
+        QVERIFY(open(again, d, out));
         QCOMPARE(again.chipModel()->rowCount(), 1);
         QCOMPARE(again.chipModel()->text(0, column), readBack);
     }
@@ -400,14 +361,14 @@ private slots:
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         edit(w, { { 1, column, text } });
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(d.messageTexts(), QStringList());
         QCOMPARE(readFile(out).size(), 68 * 4);
 
         MainWindow again;
-        QVERIFY(openFile(again, out, &d));
+        QVERIFY(open(again, d, out));
         QCOMPARE(again.chipModel()->rowCount(), 3);
         for (int r = 0; r < 3; ++r)
             QCOMPARE(again.chipModel()->rowData(r), w.chipModel()->rowData(r));
@@ -466,7 +427,7 @@ private slots:
         const QString out = writeFile(tmp, "out.Dat", old);
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         edit(w, edits);
         d.press(QMessageBox::Ok);
         d.acceptFile(out); // taken only by a save dialog that should not open
@@ -512,7 +473,7 @@ private slots:
         const QString out = writeFile(tmp, "out.Dat", old);
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         Edits edits;
         QStringList expected;
         for (int i = 0; i < refused; ++i) {
@@ -560,7 +521,7 @@ private slots:
         const QString out = tmp.filePath(target);
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         edit(w, { { 0, 2, QStringLiteral("Edited") } });
         d.acceptFile(out).press(QMessageBox::Ok);
         {
@@ -585,7 +546,7 @@ private slots:
 
         // Nothing is stuck: the same table saves once the target can be written.
         d.seen.clear();
-        QVERIFY(saveFile(w, oldPath, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, oldPath));
         QCOMPARE(d.messageTexts(), QStringList());
         QCOMPARE(status(w), QStringLiteral("Current file: ") + oldPath);
         QCOMPARE(readFile(oldPath).size(), 68 * (rows + 1));
@@ -608,9 +569,9 @@ private slots:
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         QCOMPARE(w.chipModel()->rowCount(), original.size() / 68 - 1);
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(d.messageTexts(), QStringList());
         const QByteArray saved = readFile(out);
         QCOMPARE(saved.size(), original.size());
@@ -635,14 +596,14 @@ private slots:
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, in, &d));
+        QVERIFY(open(w, d, in));
         if (duplicateAll) {
             view(w)->selectAll();
             action(w, "actionAdd_string")->trigger();
         }
         const int rows = duplicateAll ? 2 * opened : opened;
         QCOMPARE(w.chipModel()->rowCount(), rows);
-        QVERIFY(saveFile(w, out, &d));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(d.messageTexts(), QStringList());
         const QByteArray saved = readFile(out);
         QCOMPARE(saved.size(), 68 * (rows + 1));
@@ -659,7 +620,7 @@ private slots:
         }
 
         MainWindow again;
-        QVERIFY(openFile(again, out, &d));
+        QVERIFY(open(again, d, out));
         QCOMPARE(again.chipModel()->rowCount(), rows);
         QCOMPARE(again.chipModel()->rowData(rows - 1), w.chipModel()->rowData(rows - 1));
         QCOMPARE(again.chipModel()->text(rows - 1, 2),

@@ -25,47 +25,10 @@ namespace {
 // What the Exit runner gives when the program kept running.
 constexpr int kStayed = 3;
 
-const char *const kCsvHeader = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type "
-                               "HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC\n";
 const char *const kCsvRows
     = "SPI_FLASH;GigaDevice;GD25Q16;0xC84015;2 M;256;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n"
       "24_EEPROM;Microchip;24LC256;0x000000;32 K;64;0x01;0x02;5;0x00;0x00;0x00;5.0 V\n"
       "93_EEPROM;Atmel;AT93C66;0x000000;512 B;16;0x02;0x04;10;0x00;0x01;0x02;5.0 V\n";
-
-// Six chips, one of every type and, at row 2, one of no known type: its Type cell opens without a
-// background, which a careless undo turns white.
-QByteArray sixChips(const QByteArray &firstName = "W25Q64")
-{
-    Raw a;
-    a.text = "SPI_FLASH,Winbond," + firstName;
-    a.jedec = 0xEF4017;
-    a.size = 8u << 20;
-    a.block = 256;
-    Raw b;
-    b.text = "24_EEPROM,Atmel,24C02";
-    b.size = 256;
-    b.block = 8;
-    b.typeHex = 3;
-    b.vcc = 2;
-    Raw c;
-    c.text = "XX_UNKNOWN,Nobody,Thing";
-    c.vcc = 1;
-    Raw d;
-    d.text = "93_EEPROM,Microchip,93LC46";
-    d.size = 128;
-    d.typeHex = 2;
-    d.algorithm = 0x11;
-    Raw e;
-    e.text = "25_EEPROM,ST,M25P05";
-    e.jedec = 0x202010;
-    e.size = 65536;
-    e.pages = 1;
-    Raw f;
-    f.text = "95_EEPROM,ST,M95080";
-    f.size = 1024;
-    f.delay = 5;
-    return record(a) + record(b) + record(c) + record(d) + record(e) + record(f) + terminator();
-}
 
 QByteArray twoChips()
 {
@@ -142,30 +105,9 @@ private:
     QString csvPath;
     int fileCounter = 0;
 
-    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    static QAbstractItemModel *model(MainWindow &w) { return view(w)->model(); }
-    static QAction *action(MainWindow &w, const QString &name) { return w.findChild<QAction *>(name); }
-
     QString freshPath(const QString &suffix)
     {
         return dir.filePath(QStringLiteral("file-%1.%2").arg(++fileCounter).arg(suffix));
-    }
-
-    static bool open(MainWindow &w, Dialogs &d, const QString &path)
-    {
-        d.acceptFile(path);
-        action(w, QStringLiteral("actionOpen"))->trigger();
-        return d.allAnswered() && d.unexpected == 0 && model(w);
-    }
-
-    static bool showActive(MainWindow &w)
-    {
-        w.show();
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
-            return false;
-        view(w)->setFocus();
-        return true;
     }
 
     // Opens the cell's editor as a double click would and gives it.
@@ -235,7 +177,7 @@ private slots:
         QVERIFY(dir.isValid());
         dbPath = writeFile(dir, QStringLiteral("six.Dat"), sixChips());
         otherPath = writeFile(dir, QStringLiteral("two.Dat"), twoChips());
-        csvPath = writeFile(dir, QStringLiteral("three.csv"), QByteArray(kCsvHeader) + kCsvRows);
+        csvPath = writeFile(dir, QStringLiteral("three.csv"), QByteArray(csvHeaderLabels) + '\n' + kCsvRows);
         QVERIFY(!dbPath.isEmpty() && !otherPath.isEmpty() && !csvPath.isEmpty());
         // The fixture is in the codec's own form, so that a table restored exactly saves the same bytes.
         QCOMPARE(ChipFormat::encodeDatabase(ChipFormat::decodeDatabase(sixChips())), sixChips());
@@ -585,7 +527,7 @@ private slots:
             break;
         case ImportCsv: {
             const QString path = writeFile(dir, QFileInfo(freshPath(QStringLiteral("csv"))).fileName(),
-                                           QByteArray(kCsvHeader) + csv);
+                                           QByteArray(csvHeaderLabels) + '\n' + csv);
             d.acceptFile(path);
             if (!value.isEmpty())
                 d.press();

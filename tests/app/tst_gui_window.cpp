@@ -4,6 +4,7 @@
 #include "delegates.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 namespace {
 
@@ -26,21 +28,10 @@ QStringList actionNames(const QList<QAction *> &actions)
     return names;
 }
 
-QByteArray threeRecords()
+// The first three of the six chips: a chip type, another, and a text of no known type.
+QByteArray threeChips()
 {
-    Raw a;
-    a.text = "SPI_FLASH,Winbond,W25Q64";
-    a.jedec = 0xEF4017;
-    a.size = 8u << 20;
-    a.block = 256;
-    Raw b;
-    b.text = "24_EEPROM,Atmel,24C02";
-    b.size = 256;
-    b.vcc = 2;
-    Raw c;
-    c.text = "XX_UNKNOWN,Nobody,Thing";
-    c.vcc = 1;
-    return record(a) + record(b) + record(c) + terminator();
+    return sixChips("W25Q64", 3);
 }
 
 } // namespace
@@ -50,19 +41,6 @@ class TestWindow : public QObject {
 
 private:
     QTemporaryDir dir;
-
-    QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    QString status(MainWindow &w)
-    {
-        return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
-    }
-    QAction *action(MainWindow &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
-    bool openFile(MainWindow &w, const QString &path, Dialogs *d)
-    {
-        d->acceptFile(path);
-        action(w, "actionOpen")->trigger();
-        return d->allAnswered() && d->unexpected == 0;
-    }
 
 private slots:
     void actionsHaveTheirTextsShortcutsAndIcons_data()
@@ -174,10 +152,10 @@ private slots:
 
     void openShowsRecordsWithLabelsAndColours()
     {
-        const QString path = writeFile(dir, "three.Dat", threeRecords());
+        const QString path = writeFile(dir, "three.Dat", threeChips());
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, path, &d));
+        QVERIFY(open(w, d, path));
         const SeenDialog &shown = d.seen.first();
         QCOMPARE(shown.title, QStringLiteral("Открыть файл"));
         QCOMPARE(shown.filters, QStringList({ "Data Images (*.Dat)", "All files (*.*)" }));
@@ -231,7 +209,7 @@ private slots:
         const QString path = writeFile(dir, "one.Dat", record(r) + terminator());
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, path, &d));
+        QVERIFY(open(w, d, path));
         const QBrush b = view(w)->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>();
         QCOMPARE(b.style(), Qt::SolidPattern);
         QCOMPARE(b.color(), colour);
@@ -239,10 +217,10 @@ private slots:
 
     void cancelledOpenChangesNothing()
     {
-        const QString path = writeFile(dir, "three.Dat", threeRecords());
+        const QString path = writeFile(dir, "three.Dat", threeChips());
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, path, &d));
+        QVERIFY(open(w, d, path));
         d.cancelFile();
         action(w, "actionOpen")->trigger();
         QVERIFY(d.allAnswered());
@@ -265,13 +243,13 @@ private slots:
         QDir(dir.path()).mkdir(QStringLiteral("adir"));
         if (name == QLatin1String("huge.Dat")) { // sparse: takes no room on the disk
             QFile huge(dir.filePath(name));
-            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(threeRecords()) > 0);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(threeChips()) > 0);
             QVERIFY(huge.resize(qint64(1200002) * ChipFormat::RecordSize));
         }
-        const QString good = writeFile(dir, "three.Dat", threeRecords());
+        const QString good = writeFile(dir, "three.Dat", threeChips());
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, good, &d));
+        QVERIFY(open(w, d, good));
         const QString bad = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
         if (name.startsWith(QLatin1Char('/'))) {
             d.acceptFile(bad).press();
@@ -303,12 +281,12 @@ private slots:
             ten += record(r);
         }
         const QString big = writeFile(dir, "ten.Dat", ten + terminator());
-        const QString small = writeFile(dir, "three.Dat", threeRecords());
+        const QString small = writeFile(dir, "three.Dat", threeChips());
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, big, &d));
+        QVERIFY(open(w, d, big));
         QCOMPARE(view(w)->model()->rowCount(), 10);
-        QVERIFY(openFile(w, small, &d));
+        QVERIFY(open(w, d, small));
         QAbstractItemModel *m = view(w)->model();
         QCOMPARE(m->rowCount(), 3);
         for (int i = 0; i < 3; ++i)
@@ -328,7 +306,7 @@ private slots:
         const QString path = writeFile(dir, "empty.Dat", bytes);
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, path, &d));
+        QVERIFY(open(w, d, path));
         QAbstractItemModel *m = view(w)->model();
         QVERIFY(m);
         QCOMPARE(m->rowCount(), 0);
@@ -342,7 +320,7 @@ private slots:
         const QString path = writeFile(dir, "big.Dat", ChipFormat::encodeDatabase(rows));
         MainWindow w;
         Dialogs d;
-        QVERIFY(openFile(w, path, &d));
+        QVERIFY(open(w, d, path));
         QAbstractItemModel *m = view(w)->model();
         QCOMPARE(m->rowCount(), 2100);
         QCOMPARE(m->index(2099, 2).data().toString(), rows.last().chipName);
@@ -380,7 +358,7 @@ private slots:
         MainWindow w;
         w.show();
         Dialogs d;
-        QVERIFY(openFile(w, writeFile(dir, "wide.Dat", ChipFormat::encodeDatabase(chips)), &d));
+        QVERIFY(open(w, d, writeFile(dir, "wide.Dat", ChipFormat::encodeDatabase(chips))));
         QTableView *v = view(w);
         QVector<int> fitted;
         for (int c = 0; c < ChipFormat::ColumnCount; ++c)

@@ -54,6 +54,76 @@ inline QByteArray terminator()
     return QByteArray(ChipFormat::RecordSize, '\0');
 }
 
+// The CSV header line as the exports write it, without its line feed: spelled out here rather
+// than taken from the code.
+inline const char *const csvHeaderLabels = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type "
+                                           "HEX;Algorithm;Delay;Extend;EEPROM;EEPROM pages;VCC";
+
+// One record with every field set to something other than zero, so that a byte that should have
+// been written as zero, or left alone, shows.
+inline Raw baseRaw(const QByteArray &name = "W25")
+{
+    Raw r;
+    r.text = "SPI_FLASH,Winbond," + name;
+    r.jedec = 0xC22017;
+    r.size = 8u << 20;
+    r.block = 256;
+    r.typeHex = 0x11;
+    r.algorithm = 0x22;
+    r.delay = 1000;
+    r.extend = 0x33;
+    r.eeprom = 0x44;
+    r.pages = 0x55;
+    r.vcc = 1;
+    return r;
+}
+
+// Three such records, W25, W26 and W27, and the terminator.
+inline QByteArray threeRecords()
+{
+    return record(baseRaw("W25")) + record(baseRaw("W26")) + record(baseRaw("W27")) + terminator();
+}
+
+// The first `count` of six chips, one of every type and, at row 2, one of no known type (its Type
+// cell opens without a background), followed by the terminator.
+inline QByteArray sixChips(const QByteArray &firstName = "W25Q64", int count = 6)
+{
+    Raw a;
+    a.text = "SPI_FLASH,Winbond," + firstName;
+    a.jedec = 0xEF4017;
+    a.size = 8u << 20;
+    a.block = 256;
+    Raw b;
+    b.text = "24_EEPROM,Atmel,24C02";
+    b.size = 256;
+    b.block = 8;
+    b.typeHex = 3;
+    b.vcc = 2;
+    Raw c;
+    c.text = "XX_UNKNOWN,Nobody,Thing";
+    c.vcc = 1;
+    Raw d;
+    d.text = "93_EEPROM,Microchip,93LC46";
+    d.size = 128;
+    d.typeHex = 2;
+    d.algorithm = 0x11;
+    Raw e;
+    e.text = "25_EEPROM,ST,M25P05";
+    e.jedec = 0x202010;
+    e.size = 65536;
+    e.pages = 1;
+    Raw f;
+    f.text = "95_EEPROM,ST,M95080";
+    f.size = 1024;
+    f.delay = 5;
+    QByteArray file;
+    for (const Raw &r : { a, b, c, d, e, f }) {
+        if (count-- > 0)
+            file += record(r);
+    }
+    return file + terminator();
+}
+
 // n rows of every chip type in turn, with varied texts in the forms the table shows.
 inline QVector<chip_data> generatedChips(int n)
 {

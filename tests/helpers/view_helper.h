@@ -1,13 +1,74 @@
-// Selecting rows of the table view in tests: through the selection model, or by clicking the row
-// header as a person does.
+// Driving the real window in tests: its table view, model, actions and status bar found by their
+// object names, commands run with their dialogs answered, and rows selected through the selection
+// model or by clicking the row header as a person does.
 #pragma once
 
+#include "chip_editor.h"
+#include "dialog_helper.h"
+
+#include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 
 namespace ViewHelper {
+
+inline QTableView *view(MainWindow &w)
+{
+    return w.findChild<QTableView *>(QStringLiteral("tableView"));
+}
+
+// The model the view shows: none until the first Open.
+inline QStandardItemModel *model(MainWindow &w)
+{
+    return qobject_cast<QStandardItemModel *>(view(w)->model());
+}
+
+inline QAction *action(MainWindow &w, const QString &name)
+{
+    return w.findChild<QAction *>(name);
+}
+
+inline QStatusBar *statusBar(MainWindow &w)
+{
+    return w.findChild<QStatusBar *>(QStringLiteral("statusBar"));
+}
+
+inline QString status(MainWindow &w)
+{
+    return statusBar(w)->currentMessage();
+}
+
+// Triggers a command whose file dialog gets this path; true when every dialog came as queued.
+inline bool run(MainWindow &w, const QString &actionName, Dialogs &d, const QString &path)
+{
+    d.acceptFile(path);
+    QAction *a = action(w, actionName);
+    if (!a)
+        return false;
+    a->trigger();
+    return d.allAnswered() && d.unexpected == 0;
+}
+
+// Opens a database through the Open command; true when it came as queued and the table is shown.
+inline bool open(MainWindow &w, Dialogs &d, const QString &path)
+{
+    return run(w, QStringLiteral("actionOpen"), d, path) && view(w)->model();
+}
+
+// Shows the window, makes it the active one and gives the table the keyboard focus.
+inline bool showActive(MainWindow &w)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    view(w)->setFocus();
+    return true;
+}
 
 // Selects whole rows one after another, as separate pieces in this order; the last is current.
 inline void selectRows(QTableView *v, const QVector<int> &rows)
