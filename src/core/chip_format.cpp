@@ -3,7 +3,9 @@
 #include "chip_format.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -658,6 +660,242 @@ QVector<CellProblem> checkProblems(const chip_data &c)
 QString cellProblem(const chip_data &c, int column)
 {
     return ruleProblem(c, column, RuleSet::Check);
+}
+
+// ---- typed input ----
+
+namespace {
+
+bool isBlank(QChar ch)
+{
+    return ch.isSpace();
+}
+
+QString withoutBlanks(const QString &t)
+{
+    QString out;
+    out.reserve(t.size());
+    for (QChar ch : t) {
+        if (!isBlank(ch))
+            out += ch;
+    }
+    return out;
+}
+
+bool startsWithHexPrefix(const QString &t)
+{
+    return t.size() >= 2 && t.at(0) == QLatin1Char('0')
+        && (t.at(1) == QLatin1Char('x') || t.at(1) == QLatin1Char('X'));
+}
+
+bool allHexDigits(const QString &t)
+{
+    for (QChar ch : t) {
+        if (!isHexDigit(ch.unicode()))
+            return false;
+    }
+    return !t.isEmpty();
+}
+
+// "ef4018", "EF 40 18", "0xef4018", "0xEF 0x40 0x18": six hexadecimal digits in groups of whole
+// bytes, each group with or without its own 0x.
+QString typedJedec(const QString &typed)
+{
+    QString digits;
+    for (const QString &group : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        const QString part = startsWithHexPrefix(group) ? group.mid(2) : group;
+        if (part.size() % 2 != 0)
+            return QString(); // a group holds whole bytes
+        digits += part;
+    }
+    if (digits.size() != 6 || !allHexDigits(digits))
+        return QString();
+    return QStringLiteral("0x") + digits.toUpper();
+}
+
+// One or two hexadecimal digits, with or without 0x: "f", "0F", "0xf" all give "0x0F".
+QString typedByte(const QString &typed)
+{
+    QString digits = typed.trimmed();
+    if (startsWithHexPrefix(digits))
+        digits = digits.mid(2);
+    if (digits.isEmpty() || digits.size() > 2 || !allHexDigits(digits))
+        return QString();
+    return ChipFormat::byteText(static_cast<unsigned char>(digits.toUInt(nullptr, 16)));
+}
+
+// Digits only, surrounding blanks and leading zeros allowed, of value 0..65535.
+QString typedDecimal(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    return isDecimal16(t) ? QString::number(t.toUInt()) : QString();
+}
+
+// "3.3", "3,3", "3V3", "3.3V", "3.3 v", "1.8", "1V8", "5", "5.0", "5V": the three supply voltages.
+QString typedVcc(const QString &typed)
+{
+    QString t = withoutBlanks(typed).toLower();
+    QString whole;
+    QString fraction;
+    const int v = t.indexOf(QLatin1Char('v'));
+    if (v >= 0 && v == t.size() - 1) {
+        t.chop(1);
+    } else if (v > 0) { // the unit letter in place of the decimal point: 3V3
+        whole = t.left(v);
+        fraction = t.mid(v + 1);
+        if (fraction.isEmpty() || fraction.contains(QLatin1Char('v')))
+            return QString();
+    }
+    if (whole.isEmpty()) {
+        const int point = std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(',')));
+        whole = point < 0 ? t : t.left(point);
+        fraction = point < 0 ? QString() : t.mid(point + 1);
+        if (point >= 0 && fraction.isEmpty())
+            return QString();
+    }
+    if (whole.isEmpty() || whole.size() > 2
+        || !std::all_of(whole.begin(), whole.end(), [](QChar c) { return isDigit(c.unicode()); }))
+        return QString();
+    for (int i = 0; i < fraction.size(); ++i) {
+        if (!isDigit(fraction.at(i).unicode()) || (i > 0 && fraction.at(i) != QLatin1Char('0')))
+            return QString();
+    }
+    const int tenths = whole.toInt() * 10 + (fraction.isEmpty() ? 0 : fraction.at(0).unicode() - '0');
+    switch (tenths) {
+    case 33:
+        return vccText(0);
+    case 18:
+        return vccText(1);
+    case 50:
+        return vccText(2);
+    default:
+        return QString();
+    }
+}
+
+// A capacity as people write it: a byte count ("2097152"), a number with a unit of bytes ("2048K",
+// "2 MB", "2 MiB", "1.5 M", "4096 bytes") or of bits ("16 Mbit", "512 kbit"). A lone lower-case b
+// ("16 Mb") may mean bits or bytes and is not taken.
+QString typedSize(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    int i = 0;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const ushort u = t.at(i).unicode();
+        if (isDigit(u)) {
+            if (++digits > 12)
+                return QString();
+            mantissa = mantissa * 10 + (u - '0');
+            if (point)
+                ++fractionDigits;
+        } else if (u == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || (point && fractionDigits == 0))
+        return QString();
+    QString unit = t.mid(i).trimmed();
+    bool bits = false;
+    auto chopWord = [&unit](const char *word) {
+        const QLatin1String w(word);
+        if (unit.size() >= w.size() && unit.rightRef(w.size()).compare(w, Qt::CaseInsensitive) == 0) {
+            unit.chop(w.size());
+            return true;
+        }
+        return false;
+    };
+    if (chopWord("bits") || chopWord("bit")) {
+        bits = true;
+        if (unit.endsWith(QLatin1Char('i')) && unit.size() == 2) // Kibit, Mibit
+            unit.chop(1);
+    } else if (chopWord("bytes") || chopWord("byte")) {
+    } else if (unit.endsWith(QLatin1String("iB")) && unit.size() == 3) { // KiB, MiB, GiB
+        unit.chop(2);
+    } else if (unit.endsWith(QLatin1Char('B'))) {
+        unit.chop(1);
+    } else if (unit.endsWith(QLatin1Char('b'))) {
+        return QString();
+    }
+    unit = unit.trimmed(); // "16 M bit"
+    quint64 multiplier;
+    if (unit.isEmpty())
+        multiplier = 1;
+    else if (unit.compare(QLatin1String("k"), Qt::CaseInsensitive) == 0)
+        multiplier = 1024;
+    else if (unit.compare(QLatin1String("m"), Qt::CaseInsensitive) == 0)
+        multiplier = 1024 * 1024;
+    else if (unit.compare(QLatin1String("g"), Qt::CaseInsensitive) == 0)
+        multiplier = 1024 * 1024 * 1024;
+    else
+        return QString();
+    // mantissa < 10^12 and multiplier <= 2^30 keep the product below 2^64.
+    quint64 divisor = bits ? 8 : 1;
+    for (int k = 0; k < fractionDigits; ++k)
+        divisor *= 10;
+    const quint64 product = mantissa * multiplier;
+    if (product % divisor != 0 || product / divisor > 0xFFFFFFFFu)
+        return QString();
+    return ChipFormat::sizeConvert(quint32(product / divisor));
+}
+
+// A chip type in any letter case.
+QString typedType(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    for (const QString &type : ChipFormat::chipTypes()) {
+        if (t.compare(type, Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString typedCellText(int column, const QString &typed)
+{
+    QString stored;
+    switch (column) {
+    case ColType:
+        stored = typedType(typed);
+        break;
+    case ColJedec:
+        stored = typedJedec(typed);
+        break;
+    case ColSize:
+        stored = typedSize(typed);
+        break;
+    case ColBlockSize:
+    case ColDelay:
+        stored = typedDecimal(typed);
+        break;
+    case ColTypeHex:
+    case ColAlgorithm:
+    case ColExtend:
+    case ColEeprom:
+    case ColEepromPages:
+        stored = typedByte(typed);
+        break;
+    case ColVcc:
+        stored = typedVcc(typed);
+        break;
+    default:
+        break;
+    }
+    return stored.isEmpty() ? typed : stored;
+}
+
+chip_data savedForm(const chip_data &c)
+{
+    QByteArray record(RecordSize, '\0');
+    encodeRecord(c, record.data());
+    chip_data back;
+    return decodeRecord(record, 0, &back) ? back : c;
 }
 
 } // namespace ChipFormat

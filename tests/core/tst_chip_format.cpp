@@ -271,6 +271,12 @@ private slots:
     void checkProblems();
     void decodedTextsHaveNoProblemsButOddTypes();
 
+    // typed input and the saved form
+    void typedTextIsStoredInTheFieldsForm_data();
+    void typedTextIsStoredInTheFieldsForm();
+    void savedFormIsWhatTheReopenedFileShows_data();
+    void savedFormIsWhatTheReopenedFileShows();
+
 private:
     void problemCases();
 };
@@ -1251,6 +1257,217 @@ void TestChipFormat::decodedTextsHaveNoProblemsButOddTypes()
     QVERIFY(
         decodeRecord(RecordBytes(winbondRecord()).text("SPI_FLASH,Winbond," + QByteArray(30, 'n')), 0, &c));
     QCOMPARE(describe(ChipFormat::saveProblems(c)), QStringList { joinedMessage });
+}
+
+// ---- typed input and the saved form ----
+
+void TestChipFormat::typedTextIsStoredInTheFieldsForm_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // the typed text itself when it is not understood
+
+    QTest::newRow("jedec lower case") << int(ColJedec) << "ef4018"
+                                      << "0xEF4018";
+    QTest::newRow("jedec grouped") << int(ColJedec) << "EF 40 18"
+                                   << "0xEF4018";
+    QTest::newRow("jedec lower-case prefix") << int(ColJedec) << "0xef4018"
+                                             << "0xEF4018";
+    QTest::newRow("jedec upper-case prefix") << int(ColJedec) << "0XC22017"
+                                             << "0xC22017";
+    QTest::newRow("jedec each group prefixed") << int(ColJedec) << " 0xC2 0x20 0x17 "
+                                               << "0xC22017";
+    QTest::newRow("jedec in its form") << int(ColJedec) << "0xEF4018"
+                                       << "0xEF4018";
+    QTest::newRow("jedec four digits") << int(ColJedec) << "EF40"
+                                       << "EF40";
+    QTest::newRow("jedec eight digits") << int(ColJedec) << "0xEF401800"
+                                        << "0xEF401800";
+    QTest::newRow("jedec not hex") << int(ColJedec) << "EF40G8"
+                                   << "EF40G8";
+    QTest::newRow("jedec split digit pair") << int(ColJedec) << "0xEF4 0x018"
+                                            << "0xEF4 0x018";
+
+    QTest::newRow("size byte count") << int(ColSize) << "2097152"
+                                     << "2 M";
+    QTest::newRow("size K without blank") << int(ColSize) << "2048K"
+                                          << "2 M";
+    QTest::newRow("size MB") << int(ColSize) << "2 MB"
+                             << "2 M";
+    QTest::newRow("size MiB") << int(ColSize) << "2MiB"
+                              << "2 M";
+    QTest::newRow("size Mbit") << int(ColSize) << "16 Mbit"
+                               << "2 M";
+    QTest::newRow("size kbit") << int(ColSize) << "512 kbit"
+                               << "64 K";
+    QTest::newRow("size Kbits") << int(ColSize) << "1 Kbits"
+                                << "128 B";
+    QTest::newRow("size lower-case unit") << int(ColSize) << "16 m"
+                                          << "16 M";
+    QTest::newRow("size bytes word") << int(ColSize) << "1536 bytes"
+                                     << "1536 B";
+    QTest::newRow("size whole fraction") << int(ColSize) << "1.5 M"
+                                         << "1536 K";
+    QTest::newRow("size kB of a DataFlash") << int(ColSize) << "1056 kB"
+                                            << "1056 K";
+    QTest::newRow("size G") << int(ColSize) << "1 GB"
+                            << "1024 M";
+    QTest::newRow("size zero") << int(ColSize) << "0"
+                               << "0 B";
+    QTest::newRow("size largest") << int(ColSize) << "4294967295"
+                                  << "4294967295 B";
+    QTest::newRow("size in its form") << int(ColSize) << "512 K"
+                                      << "512 K";
+    QTest::newRow("size too large") << int(ColSize) << "4 G"
+                                    << "4 G";
+    QTest::newRow("size bits not whole bytes") << int(ColSize) << "12 bit"
+                                               << "12 bit";
+    QTest::newRow("size fraction not whole") << int(ColSize) << "0.3 K"
+                                             << "0.3 K";
+    QTest::newRow("size Mb bits or bytes") << int(ColSize) << "16 Mb"
+                                           << "16 Mb";
+    QTest::newRow("size comma") << int(ColSize) << "2,048 K"
+                                << "2,048 K";
+    QTest::newRow("size negative") << int(ColSize) << "-1 K"
+                                   << "-1 K";
+    QTest::newRow("size unknown unit") << int(ColSize) << "2 T"
+                                       << "2 T";
+    QTest::newRow("size words") << int(ColSize) << "big"
+                                << "big";
+    QTest::newRow("size empty") << int(ColSize) << ""
+                                << "";
+
+    QTest::newRow("vcc 3.3") << int(ColVcc) << "3.3"
+                             << "3.3 V";
+    QTest::newRow("vcc 3V3") << int(ColVcc) << "3V3"
+                             << "3.3 V";
+    QTest::newRow("vcc 1.8") << int(ColVcc) << "1.8"
+                             << "1.8 V";
+    QTest::newRow("vcc 1v8") << int(ColVcc) << "1v8"
+                             << "1.8 V";
+    QTest::newRow("vcc 5") << int(ColVcc) << "5"
+                           << "5.0 V";
+    QTest::newRow("vcc 5V") << int(ColVcc) << "5V"
+                            << "5.0 V";
+    QTest::newRow("vcc decimal comma") << int(ColVcc) << "3,3 v"
+                                       << "3.3 V";
+    QTest::newRow("vcc 5.0V") << int(ColVcc) << "5.0V"
+                              << "5.0 V";
+    QTest::newRow("vcc in its form") << int(ColVcc) << "1.8 V"
+                                     << "1.8 V";
+    QTest::newRow("vcc 2.5") << int(ColVcc) << "2.5"
+                             << "2.5";
+    QTest::newRow("vcc 3.35") << int(ColVcc) << "3.35"
+                              << "3.35";
+    QTest::newRow("vcc 33") << int(ColVcc) << "33"
+                            << "33";
+    QTest::newRow("vcc V alone") << int(ColVcc) << "V"
+                                 << "V";
+    QTest::newRow("vcc two units") << int(ColVcc) << "3V3V"
+                                   << "3V3V";
+
+    QTest::newRow("type hex one digit") << int(ColTypeHex) << "f"
+                                        << "0x0F";
+    QTest::newRow("algorithm prefixed one digit") << int(ColAlgorithm) << "0xf"
+                                                  << "0x0F";
+    QTest::newRow("extend two digits") << int(ColExtend) << "0F"
+                                       << "0x0F";
+    QTest::newRow("eeprom upper-case prefix") << int(ColEeprom) << "0XAB"
+                                              << "0xAB";
+    QTest::newRow("pages blanks") << int(ColEepromPages) << " 3 "
+                                  << "0x03";
+    QTest::newRow("byte three digits") << int(ColTypeHex) << "100"
+                                       << "100";
+    QTest::newRow("byte prefix alone") << int(ColAlgorithm) << "0x"
+                                       << "0x";
+    QTest::newRow("byte not hex") << int(ColExtend) << "0xZZ"
+                                  << "0xZZ";
+
+    QTest::newRow("block size 264") << int(ColBlockSize) << "264"
+                                    << "264";
+    QTest::newRow("block size leading zeros") << int(ColBlockSize) << " 0064"
+                                              << "64";
+    QTest::newRow("block size 65536") << int(ColBlockSize) << "65536"
+                                      << "65536";
+    QTest::newRow("delay negative") << int(ColDelay) << "-5"
+                                    << "-5";
+    QTest::newRow("delay 0") << int(ColDelay) << "0"
+                             << "0";
+
+    QTest::newRow("type lower case") << int(ColType) << "spi_flash"
+                                     << "SPI_FLASH";
+    QTest::newRow("type mixed case") << int(ColType) << " 93_Eeprom"
+                                     << "93_EEPROM";
+    QTest::newRow("type unknown") << int(ColType) << "SPI_NAND"
+                                  << "SPI_NAND";
+
+    QTest::newRow("manufacturer free text") << int(ColManuf) << " winbond "
+                                            << " winbond ";
+    QTest::newRow("name free text") << int(ColName) << "ef4018"
+                                    << "ef4018";
+}
+
+void TestChipFormat::typedTextIsStoredInTheFieldsForm()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(typedCellText(column, typed), stored);
+    chip_data c = decodeDatabase(winbondRecord()).value(0);
+    c.column(column) = stored;
+    // What is understood is stored in a form that the cell check passes; a stored text the check
+    // passes reads back as it is and is taken again unchanged.
+    if (stored != typed)
+        QCOMPARE(cellProblem(c, column), QString());
+    if (cellProblem(c, column).isEmpty()) {
+        QCOMPARE(savedForm(c).column(column), stored);
+        QCOMPARE(typedCellText(column, stored), stored);
+    }
+}
+
+void TestChipFormat::savedFormIsWhatTheReopenedFileShows_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("short jedec") << int(ColJedec) << "EF40"
+                                 << "0x000000";
+    QTest::newRow("lower-case jedec") << int(ColJedec) << "0xef4018"
+                                      << "0xEF4018";
+    QTest::newRow("negative delay") << int(ColDelay) << "-5"
+                                    << "65531";
+    QTest::newRow("delay past 16 bits") << int(ColDelay) << "70000"
+                                        << "4464";
+    QTest::newRow("block size not a number") << int(ColBlockSize) << "abc"
+                                             << "0";
+    QTest::newRow("vcc without blank") << int(ColVcc) << "1.8V"
+                                       << "3.3 V";
+    QTest::newRow("byte of one digit") << int(ColTypeHex) << "0x1"
+                                       << "0x10";
+    QTest::newRow("byte not hex") << int(ColAlgorithm) << "0xZZ"
+                                  << "0xFA";
+    QTest::newRow("size lower-case unit") << int(ColSize) << "2 k"
+                                          << "2 K";
+    QTest::newRow("unknown type") << int(ColType) << "SPI_NAND"
+                                  << "SPI_NAND";
+}
+
+void TestChipFormat::savedFormIsWhatTheReopenedFileShows()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    chip_data c = decodeDatabase(winbondRecord()).value(0);
+    const chip_data original = c;
+    c.column(column) = text;
+    const chip_data saved = savedForm(c);
+    QCOMPARE(saved.column(column), readBack);
+    for (int other = 0; other < ColumnCount; ++other) {
+        if (other != column)
+            QCOMPARE(saved.column(other), original.column(other));
+    }
+    // The same bytes as Save writes for the row.
+    QCOMPARE(encodeDatabase({ saved }), encodeDatabase({ c }));
 }
 
 QTEST_APPLESS_MAIN(TestChipFormat)
