@@ -214,6 +214,16 @@ void MainWindow::setUpTable()
     view->setItemDelegateForColumn(ColVcc, m_vccDelegate);
     view->setItemDelegateForColumn(ColEepromPages, m_pagesDelegate);
     view->setItemDelegateForColumn(ColBlockSize, m_blSizeDelegate);
+    // Every other column is typed into; what is typed is stored in its field's form.
+    auto *textDelegate = new chTextDelegate(this);
+    view->setItemDelegate(textDelegate);
+    auto showStored = [this](const QString &message) { ui->statusBar->showMessage(message); };
+    connect(textDelegate, &chTextDelegate::typedTextStored, this, showStored);
+    for (chComboDelegate *combo :
+         { static_cast<chComboDelegate *>(m_typeDelegate), static_cast<chComboDelegate *>(m_vccDelegate),
+           static_cast<chComboDelegate *>(m_pagesDelegate),
+           static_cast<chComboDelegate *>(m_blSizeDelegate) })
+        connect(combo, &chComboDelegate::typedTextStored, this, showStored);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
     m_tableReady = true;
 }

@@ -1,9 +1,23 @@
-// The drop-down column editors.
+// The cell editors.
 #include "delegates.h"
 
 #include "chip_format.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+
+QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, const QString &typed)
+{
+    // Enter on an editor nobody changed leaves the cell exactly as it was: no write, no step.
+    if (typed == model->data(index, Qt::EditRole).toString())
+        return QString();
+    const QString stored = ChipFormat::typedCellText(index.column(), typed);
+    model->setData(index, stored, Qt::EditRole);
+    if (stored == typed)
+        return QString();
+    return chComboDelegate::tr("%1: %2 stored as %3")
+        .arg(ChipFormat::columnName(index.column()), typed, stored);
+}
 
 chComboDelegate::chComboDelegate(const QStringList &items, QObject *parent)
     : QItemDelegate(parent), m_items(items)
@@ -14,6 +28,10 @@ QWidget *chComboDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
                                        const QModelIndex &) const
 {
     auto *editor = new QComboBox(parent);
+    editor->setEditable(true);
+    // Completion would turn a typed "25" into "256" behind the user's back.
+    editor->setCompleter(nullptr);
+    editor->setInsertPolicy(QComboBox::NoInsert);
     editor->addItems(m_items);
     return editor;
 }
@@ -22,14 +40,20 @@ void chComboDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
 {
     auto *combo = static_cast<QComboBox *>(editor);
     const QString text = index.model()->data(index, Qt::EditRole).toString();
-    // An unlisted text shows no item: committing then writes the empty text.
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // A text that is not in the list is shown as it is, not as an empty editor.
+    if (combo->currentText() != text)
+        combo->setEditText(text);
+    // Typing replaces the text, as in the line edit of the other columns.
+    combo->lineEdit()->selectAll();
 }
 
 void chComboDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = static_cast<QComboBox *>(editor);
-    model->setData(index, combo->currentText(), Qt::EditRole);
+    const QString message = storeTypedText(model, index, combo->currentText());
+    if (!message.isEmpty())
+        emit typedTextStored(message);
 }
 
 void chComboDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
@@ -42,6 +66,7 @@ int chComboDelegate::editorWidth(const QWidget *view) const
 {
     QComboBox probe;
     probe.setFont(view->font());
+    probe.setEditable(true);
     probe.addItems(m_items);
     return probe.sizeHint().width();
 }
@@ -62,4 +87,20 @@ chPagesDelegate::chPagesDelegate(QObject *parent)
 
 chVCCDelegate::chVCCDelegate(QObject *parent) : chComboDelegate({ "5.0 V", "3.3 V", "1.8 V" }, parent)
 {
+}
+
+chTextDelegate::chTextDelegate(QObject *parent) : QStyledItemDelegate(parent)
+{
+}
+
+void chTextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString message = storeTypedText(model, index, line->text());
+    if (!message.isEmpty())
+        emit typedTextStored(message);
 }

@@ -1,10 +1,20 @@
-// The drop-down column editors: a combo box of fixed items for the Type, Block size, EEPROM pages
-// and VCC columns. One shared base holds the item list; the named classes only give their items.
+// The cell editors: a combo box of fixed items for the Type, Block size, EEPROM pages and VCC
+// columns, and the line edit of every other column. Both keep what a cell holds and store what a
+// user types in its field's form. One shared base holds the item list; the named classes only give
+// their items.
 #pragma once
 
 #include <QItemDelegate>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
+// Stores text a user typed into a cell: nothing when it is the cell's own text, otherwise the text
+// in its field's form, as one write. Returns the status message that says how a typed text was
+// stored ("Size: 2097152 stored as 2 M"), empty when it was stored as typed or not at all.
+QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, const QString &typed);
+
+// The editor is an editable combo box: it opens showing the cell's text whatever it is, the list
+// offers quick picks, and a typed value is taken as it is typed, without completion.
 class chComboDelegate : public QItemDelegate {
     Q_OBJECT
 public:
@@ -18,6 +28,10 @@ public:
     const QStringList &items() const { return m_items; }
     // The width the editor needs to show its longest item whole, in the view's font.
     int editorWidth(const QWidget *view) const;
+
+signals:
+    // A typed text was stored in another form; the message says how.
+    void typedTextStored(const QString &message) const;
 
 private:
     QStringList m_items;
@@ -45,4 +59,15 @@ class chVCCDelegate : public chComboDelegate {
     Q_OBJECT
 public:
     explicit chVCCDelegate(QObject *parent);
+};
+
+// The view's own line edit for the free-text columns; what is typed is stored in the field's form.
+class chTextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit chTextDelegate(QObject *parent);
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+signals:
+    void typedTextStored(const QString &message) const;
 };

@@ -342,7 +342,7 @@ private slots:
 
     // ---- the column editors -------------------------------------------------------------
 
-    void editorOpensOnTheItemOfTheCellText_data()
+    void editorOpensShowingTheCellText_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("cellText");
@@ -359,13 +359,13 @@ private slots:
         QTest::newRow("pages 0x02") << int(ColEepromPages) << "0x02" << kPagesItems << 2;
         QTest::newRow("pages 0x04") << int(ColEepromPages) << "0x04" << kPagesItems << 3;
         QTest::newRow("pages 0x03") << int(ColEepromPages) << "0x03" << kPagesItems << -1;
-        QTest::newRow("pages lower-case x") << int(ColEepromPages) << "0X01" << kPagesItems << -1;
+        QTest::newRow("pages upper-case x") << int(ColEepromPages) << "0X01" << kPagesItems << -1;
         QTest::newRow("vcc 3.3 V") << int(ColVcc) << "3.3 V" << kVccItems << 1;
         QTest::newRow("vcc 1.8 V") << int(ColVcc) << "1.8 V" << kVccItems << 2;
         QTest::newRow("vcc 5.0V") << int(ColVcc) << "5.0V" << kVccItems << -1;
         QTest::newRow("vcc lower-case v") << int(ColVcc) << "5.0 v" << kVccItems << -1;
     }
-    void editorOpensOnTheItemOfTheCellText()
+    void editorOpensShowingTheCellText()
     {
         QFETCH(int, column);
         QFETCH(QString, cellText);
@@ -377,10 +377,12 @@ private slots:
         const int row = 3;
         QStandardItemModel *m = model(w);
         QVERIFY(m->setData(m->index(row, column), cellText));
+        const int steps = w.undoStack()->count();
 
         QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(w, row, column));
         QVERIFY(combo);
-        QVERIFY(!combo->isEditable());
+        QVERIFY(combo->isEditable());
+        QVERIFY(!combo->completer());
         QStringList shown;
         for (int i = 0; i < combo->count(); ++i) {
             shown << combo->itemText(i);
@@ -388,16 +390,16 @@ private slots:
         }
         QCOMPARE(shown, items);
         QCOMPARE(combo->currentIndex(), current);
-        QCOMPARE(combo->currentText(), current < 0 ? QString() : cellText);
+        QCOMPARE(combo->currentText(), cellText);
         QCOMPARE(combo->geometry(), view(w)->visualRect(m->index(row, column)));
 
-        // Committing without a pick writes what the editor shows: the same item, or nothing.
+        // Committing without a pick leaves the cell as it was, with no step to undo.
+        QSignalSpy spy(m, &QAbstractItemModel::dataChanged);
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_VERIFY(combo.isNull());
-        const QString written = current < 0 ? QString() : cellText;
-        QCOMPARE(text(w, row, column), written);
-        if (column == ColType && current < 0)
-            QCOMPARE(background(w, row), kWhite);
+        QCOMPARE(text(w, row, column), cellText);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(w.undoStack()->count(), steps);
     }
 
     void pickingAnItemWritesIt_data()
@@ -508,65 +510,72 @@ private slots:
         QTRY_VERIFY(editor.isNull());
     }
 
-    // Tested on a plain model: the chip table itself drops a write that changes nothing.
-    void commitWritesTheShownTextEvenWhenUnchanged_data()
+    // Tested on a plain model, which takes every write it is given: an editor left as it opened
+    // writes nothing at all, a typed text is written once, in its field's form.
+    void commitWritesOnlyAChangedText_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("column");
         QTest::addColumn<QString>("cellText");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("type listed") << "type"
-                                     << "24_EEPROM"
-                                     << "24_EEPROM";
-        QTest::newRow("type unlisted") << "type"
-                                       << "24_eeprom"
-                                       << "";
-        QTest::newRow("type empty") << "type"
-                                    << ""
-                                    << "";
-        QTest::newRow("block listed") << "block"
-                                      << "32"
-                                      << "32";
-        QTest::newRow("pages unlisted") << "pages"
-                                        << "0x03"
-                                        << "";
-        QTest::newRow("vcc listed") << "vcc"
-                                    << "5.0 V"
-                                    << "5.0 V";
+        QTest::addColumn<QString>("typed"); // nothing typed when null
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("type listed") << int(ColType) << "24_EEPROM" << QString() << QStringList();
+        QTest::newRow("type unlisted") << int(ColType) << "24_eeprom" << QString() << QStringList();
+        QTest::newRow("type empty") << int(ColType) << "" << QString() << QStringList();
+        QTest::newRow("type typed") << int(ColType) << ""
+                                    << "95_eeprom" << QStringList { "95_EEPROM" };
+        QTest::newRow("block listed") << int(ColBlockSize) << "32" << QString() << QStringList();
+        QTest::newRow("block typed") << int(ColBlockSize) << "32"
+                                     << "264" << QStringList { "264" };
+        QTest::newRow("pages unlisted") << int(ColEepromPages) << "0x03" << QString() << QStringList();
+        QTest::newRow("pages typed") << int(ColEepromPages) << "0x03"
+                                     << "8" << QStringList { "0x08" };
+        QTest::newRow("vcc listed") << int(ColVcc) << "5.0 V" << QString() << QStringList();
+        QTest::newRow("vcc typed") << int(ColVcc) << "5.0 V"
+                                   << "3v3" << QStringList { "3.3 V" };
     }
-    void commitWritesTheShownTextEvenWhenUnchanged()
+    void commitWritesOnlyAChangedText()
     {
-        QFETCH(QString, kind);
+        QFETCH(int, column);
         QFETCH(QString, cellText);
-        QFETCH(QString, written);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, written);
         QObject owner;
         QAbstractItemDelegate *delegate = nullptr;
-        if (kind == QLatin1String("type"))
+        if (column == ColType)
             delegate = new chTypeDelegate(&owner);
-        else if (kind == QLatin1String("block"))
+        else if (column == ColBlockSize)
             delegate = new chBlSizeDelegate(&owner);
-        else if (kind == QLatin1String("pages"))
+        else if (column == ColEepromPages)
             delegate = new chPagesDelegate(&owner);
         else
             delegate = new chVCCDelegate(&owner);
         QCOMPARE(delegate->parent(), &owner);
-        RecordingModel m(1, 1);
-        m.setItem(0, 0, new QStandardItem(cellText));
-        const QModelIndex index = m.index(0, 0);
+        RecordingModel m(1, ChipFormat::ColumnCount);
+        m.setItem(0, column, new QStandardItem(cellText));
+        const QModelIndex index = m.index(0, column);
         QWidget host;
         QStyleOptionViewItem option;
         option.rect = QRect(7, 11, 93, 21);
         QWidget *editor = delegate->createEditor(&host, option, index);
-        QVERIFY(qobject_cast<QComboBox *>(editor));
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        QVERIFY(combo);
         QCOMPARE(editor->parent(), static_cast<QObject *>(&host));
         delegate->updateEditorGeometry(editor, option, index);
         QCOMPARE(editor->geometry(), option.rect);
         delegate->setEditorData(editor, index);
+        QCOMPARE(combo->currentText(), cellText);
+        m.writes.clear();
+        if (!typed.isNull())
+            combo->setEditText(typed);
         delegate->setModelData(editor, &m, index);
-        QCOMPARE(m.writes.size(), 1);
-        QCOMPARE(m.writes.first().index, index);
-        QCOMPARE(m.writes.first().role, int(Qt::EditRole));
-        QCOMPARE(m.writes.first().value.toString(), written);
-        QCOMPARE(m.item(0, 0)->text(), written);
+        QStringList values;
+        for (const RecordingModel::Write &write : m.writes) {
+            QCOMPARE(write.index, index);
+            QCOMPARE(write.role, int(Qt::EditRole));
+            values << write.value.toString();
+        }
+        QCOMPARE(values, written);
+        QCOMPARE(m.item(0, column)->text(), written.isEmpty() ? cellText : written.last());
     }
 
     // ---- repeated Open --------------------------------------------------------------------
