@@ -1,0 +1,353 @@
+// Comparing two chip lists by key, and merging one into the other.
+#include "chip_diff.h"
+
+#include "csv_format.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace ChipDiff {
+
+namespace {
+
+using ChipFormat::ColumnCount;
+
+struct Key {
+    QString type;
+    QString manufacturer;
+    QString name;
+    bool operator==(const Key &o) const
+    {
+        return type == o.type && manufacturer == o.manufacturer && name == o.name;
+    }
+};
+
+uint qHash(const Key &k, uint seed = 0)
+{
+    seed = ::qHash(k.type, seed);
+    seed = ::qHash(k.manufacturer, seed * 31u + 1u);
+    return ::qHash(k.name, seed * 31u + 2u);
+}
+
+Key keyOf(const chip_data &c)
+{
+    return { c.chipTypeTxt.trimmed(), c.chipManuf.trimmed(), c.chipName.trimmed() };
+}
+
+// The rows of one key in A, in order, the next one still to be matched, and how many rows of B
+// hold the key.
+struct Group {
+    QVector<int> aRows;
+    int next = 0;
+    int bCount = 0;
+};
+
+quint16 differingColumns(const chip_data &x, const chip_data &y)
+{
+    quint16 mask = 0;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (x.column(c) != y.column(c))
+            mask |= quint16(1u << c);
+    }
+    return mask;
+}
+
+// The positions in seq (pairs in B's order, by their A row) that are not on one longest rising
+// run of A rows: the fewest pairs that must move for both files to list the rest in one order.
+QVector<char> outOfOrder(const QVector<int> &seq)
+{
+    const int n = seq.size();
+    QVector<int> tails; // tails[k]: index into seq of the smallest end of a rising run of k + 1
+    QVector<int> before(n, -1);
+    tails.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        auto at = std::lower_bound(tails.begin(), tails.end(), seq.at(i),
+                                   [&](int index, int value) { return seq.at(index) < value; });
+        const int k = int(at - tails.begin());
+        if (k > 0)
+            before[i] = tails.at(k - 1);
+        if (at == tails.end())
+            tails.append(i);
+        else
+            *at = i;
+    }
+    QVector<char> moved(n, 1);
+    for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = before.at(i))
+        moved[i] = 0;
+    return moved;
+}
+
+QString quoted(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString csvLine(const chip_data &c)
+{
+    QString line = CsvFormat::rowLine(c.toColumns());
+    line.chop(1); // the line feed
+    return line;
+}
+
+QString rowNumber(int row)
+{
+    return row < 0 ? QStringLiteral("-") : QString::number(row);
+}
+
+} // namespace
+
+Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, bool checkOrder)
+{
+    Comparison result;
+    result.orderChecked = checkOrder;
+    result.matchOfA.fill(-1, a.size());
+    result.matchOfB.fill(-1, b.size());
+
+    QVector<Group> groups;
+    QHash<Key, int> groupOf;
+    groupOf.reserve(a.size());
+    QVector<int> groupOfA(a.size());
+    for (int i = 0; i < a.size(); ++i) {
+        auto it = groupOf.find(keyOf(a.at(i)));
+        if (it == groupOf.end()) {
+            it = groupOf.insert(keyOf(a.at(i)), groups.size());
+            groups.append(Group());
+        }
+        groups[it.value()].aRows.append(i);
+        groupOfA[i] = it.value();
+    }
+    QVector<int> groupOfB(b.size(), -1);
+    for (int j = 0; j < b.size(); ++j) {
+        const auto it = groupOf.constFind(keyOf(b.at(j)));
+        if (it == groupOf.constEnd())
+            continue; // A lacks the key
+        Group &g = groups[it.value()];
+        groupOfB[j] = it.value();
+        ++g.bCount;
+        if (g.next < g.aRows.size()) {
+            const int i = g.aRows.at(g.next++);
+            result.matchOfA[i] = j;
+            result.matchOfB[j] = i;
+        }
+    }
+    // Keys that B holds more than once but A never: only B's rows carry them.
+    QHash<Key, int> addedCount;
+    for (int j = 0; j < b.size(); ++j) {
+        if (groupOfB.at(j) < 0)
+            ++addedCount[keyOf(b.at(j))];
+    }
+    auto duplicateInA = [&](int i) {
+        const Group &g = groups.at(groupOfA.at(i));
+        return g.aRows.size() > 1 || g.bCount > 1;
+    };
+    auto duplicateInB = [&](int j) {
+        if (groupOfB.at(j) >= 0) {
+            const Group &g = groups.at(groupOfB.at(j));
+            return g.aRows.size() > 1 || g.bCount > 1;
+        }
+        return addedCount.value(keyOf(b.at(j))) > 1;
+    };
+
+    QVector<char> moved;
+    if (checkOrder) {
+        QVector<int> seq;
+        for (int j = 0; j < b.size(); ++j) {
+            if (result.matchOfB.at(j) >= 0)
+                seq.append(result.matchOfB.at(j));
+        }
+        moved = outOfOrder(seq);
+    }
+
+    int pair = 0;
+    for (int j = 0; j < b.size(); ++j) {
+        const int i = result.matchOfB.at(j);
+        if (i < 0) {
+            ++result.added;
+            result.entries.append({ Entry::Added, -1, j, 0 });
+        } else {
+            const quint16 columns = differingColumns(a.at(i), b.at(j));
+            if (columns) {
+                ++result.changed;
+                result.entries.append({ Entry::Changed, i, j, columns });
+            } else {
+                ++result.unchanged;
+            }
+            if (checkOrder && moved.at(pair++)) {
+                ++result.moved;
+                result.entries.append({ Entry::Moved, i, j, 0 });
+            }
+        }
+        if (duplicateInB(j)) {
+            result.duplicateKeys += i < 0 ? 1 : 2;
+            result.entries.append({ Entry::DuplicateKey, i, j, 0 });
+        }
+    }
+    for (int i = 0; i < a.size(); ++i) {
+        if (result.matchOfA.at(i) >= 0)
+            continue;
+        ++result.removed;
+        result.entries.append({ Entry::Removed, i, -1, 0 });
+        if (duplicateInA(i)) {
+            ++result.duplicateKeys;
+            result.entries.append({ Entry::DuplicateKey, i, -1, 0 });
+        }
+    }
+    return result;
+}
+
+QStringList entryLines(const Entry &e, const QVector<chip_data> &a, const QVector<chip_data> &b)
+{
+    QStringList lines;
+    const QString pair = QStringLiteral("ROW %1 -> %2: ").arg(rowNumber(e.a), rowNumber(e.b));
+    switch (e.kind) {
+    case Entry::Added:
+        lines << QStringLiteral("+ ROW %1: ").arg(e.b) + csvLine(b.at(e.b));
+        break;
+    case Entry::Removed:
+        lines << QStringLiteral("- ROW %1: ").arg(e.a) + csvLine(a.at(e.a));
+        break;
+    case Entry::Changed:
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (e.columns & (1u << c))
+                lines << QStringLiteral("~ ") + pair + ChipFormat::columnName(c) + QStringLiteral(": ")
+                        + quoted(a.at(e.a).column(c)) + QStringLiteral(" -> ") + quoted(b.at(e.b).column(c));
+        }
+        break;
+    case Entry::Moved:
+        lines << QStringLiteral("> ") + pair + QStringLiteral("moved");
+        break;
+    case Entry::DuplicateKey: {
+        const chip_data &row = e.b >= 0 ? b.at(e.b) : a.at(e.a);
+        const Key k = keyOf(row);
+        lines << QStringLiteral("! ") + pair + QStringLiteral("duplicate key ")
+                + quoted(k.type + QLatin1Char(';') + k.manufacturer + QLatin1Char(';') + k.name);
+        break;
+    }
+    }
+    return lines;
+}
+
+QString summary(const Comparison &c)
+{
+    QString text = QStringLiteral("%1 added, %2 removed, %3 changed, %4 unchanged")
+                       .arg(c.added)
+                       .arg(c.removed)
+                       .arg(c.changed)
+                       .arg(c.unchanged);
+    if (c.orderChecked)
+        text += QStringLiteral(", %1 moved").arg(c.moved);
+    return text;
+}
+
+MergePlan planMerge(const Comparison &c)
+{
+    const int baseCount = c.matchOfA.size();
+    const int otherCount = c.matchOfB.size();
+    // The rows going after each BASE row, as a chain through OTHER's order; the rows going to the
+    // end after them.
+    QVector<int> firstAfter(baseCount, -1);
+    QVector<int> lastAfter(baseCount, -1);
+    QVector<int> nextOf(otherCount, -1);
+    QVector<int> atEnd;
+    int anchor = -1;
+    for (int j = 0; j < otherCount; ++j) {
+        const int i = c.matchOfB.at(j);
+        if (i >= 0) {
+            anchor = i;
+            continue;
+        }
+        if (anchor < 0) {
+            atEnd.append(j);
+        } else if (firstAfter.at(anchor) < 0) {
+            firstAfter[anchor] = lastAfter[anchor] = j;
+        } else {
+            nextOf[lastAfter.at(anchor)] = j;
+            lastAfter[anchor] = j;
+        }
+    }
+    MergePlan plan;
+    plan.otherRows.reserve(c.added);
+    plan.positions.reserve(c.added);
+    int at = 0;
+    for (int i = 0; i < baseCount; ++i) {
+        ++at; // the BASE row itself
+        for (int j = firstAfter.at(i); j >= 0; j = nextOf.at(j)) {
+            plan.otherRows.append(j);
+            plan.positions.append(at++);
+        }
+    }
+    for (int j : qAsConst(atEnd)) {
+        plan.otherRows.append(j);
+        plan.positions.append(at++);
+    }
+    return plan;
+}
+
+QVector<chip_data> merge(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                         bool preferOther, QVector<Source> *sources)
+{
+    const MergePlan plan = planMerge(c);
+    QVector<chip_data> rows;
+    rows.reserve(base.size() + plan.otherRows.size());
+    if (sources) {
+        sources->clear();
+        sources->reserve(base.size() + plan.otherRows.size());
+    }
+    // Rows of BASE that OTHER has with other texts.
+    QVector<char> changed(base.size(), 0);
+    if (preferOther) {
+        for (const Entry &e : c.entries) {
+            if (e.kind == Entry::Changed)
+                changed[e.a] = 1;
+        }
+    }
+    int next = 0; // into plan
+    auto takeBase = [&](int i) {
+        const bool fromOther = changed.at(i);
+        const int j = c.matchOfA.at(i);
+        rows.append(fromOther ? other.at(j) : base.at(i));
+        if (sources)
+            sources->append({ fromOther, fromOther ? j : i });
+    };
+    for (int i = 0; i < base.size(); ++i) {
+        while (next < plan.positions.size() && plan.positions.at(next) == rows.size()) {
+            rows.append(other.at(plan.otherRows.at(next)));
+            if (sources)
+                sources->append({ true, plan.otherRows.at(next) });
+            ++next;
+        }
+        takeBase(i);
+    }
+    for (; next < plan.otherRows.size(); ++next) {
+        rows.append(other.at(plan.otherRows.at(next)));
+        if (sources)
+            sources->append({ true, plan.otherRows.at(next) });
+    }
+    return rows;
+}
+
+bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv)
+{
+    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
+    const bool csv = parsed.error != CsvFormat::ParseResult::HeaderError;
+    if (isCsv)
+        *isCsv = csv;
+    rows->clear();
+    if (!csv) {
+        *rows = ChipFormat::decodeDatabase(bytes);
+        return true;
+    }
+    if (!parsed.ok()) {
+        *reason = parsed.reason;
+        return false;
+    }
+    rows->reserve(parsed.rows.size());
+    for (const QStringList &r : parsed.rows)
+        rows->append(chip_data::fromColumns(r));
+    return true;
+}
+
+} // namespace ChipDiff
