@@ -1,12 +1,14 @@
 // chipdb: the chip database converter for scripts and builds. It converts a .Dat database to CSV and
 // back and checks either kind of file, with the editor's own codec and cell rules, so that its output
 // is byte for byte what the editor's Export to CSV, Import from CSV and Save would write.
+#include "chip_diff.h"
 #include "chip_format.h"
 #include "csv_format.h"
 #include "file_io.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVector>
 
@@ -170,6 +172,87 @@ int check(const QString &file)
     return problemCount == 0 && written ? 0 : ExitProblems;
 }
 
+// ---- diff and merge -------------------------------------------------------------------------
+
+// diff's exit statuses, those of diff(1): the rows are the same, they differ, or trouble.
+constexpr int DiffSame = 0;
+constexpr int DiffDiffer = 1;
+constexpr int DiffTrouble = 2;
+
+// Reads a database or a CSV file, told apart by content; on failure says why on stderr.
+bool readEither(const QString &path, QVector<chip_data> *rows)
+{
+    QByteArray bytes;
+    if (!readInput(path, &bytes))
+        return false;
+    QString reason;
+    if (ChipDiff::readRows(bytes, rows, &reason))
+        return true;
+    writeText(stderr, QStringLiteral("%1: %2\n").arg(path, reason));
+    return false;
+}
+
+int diff(const QString &fileA, const QString &fileB, bool checkOrder)
+{
+    QVector<chip_data> a;
+    QVector<chip_data> b;
+    if (!readEither(fileA, &a) || !readEither(fileB, &b))
+        return DiffTrouble;
+    const ChipDiff::Comparison c = ChipDiff::compare(a, b, checkOrder);
+    QString report;
+    for (const ChipDiff::Entry &e : c.entries) {
+        for (const QString &line : ChipDiff::entryLines(e, a, b))
+            report += line + QLatin1Char('\n');
+    }
+    report += ChipDiff::summary(c) + QLatin1Char('\n');
+    if (!writeStdout(report.toLocal8Bit()))
+        return DiffTrouble;
+    return c.same() ? DiffSame : DiffDiffer;
+}
+
+int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther)
+{
+    QVector<chip_data> base;
+    QVector<chip_data> other;
+    if (!readEither(baseFile, &base) || !readEither(otherFile, &other)) {
+        printError(QStringLiteral("\"%1\" not written.").arg(out));
+        return ExitProblems;
+    }
+    const ChipDiff::Comparison c = ChipDiff::compare(base, other);
+    QVector<ChipDiff::Source> sources;
+    const QVector<chip_data> rows = ChipDiff::merge(base, other, c, preferOther, &sources);
+    if (!writeStdout((ChipDiff::summary(c) + QLatin1Char('\n')).toLocal8Bit()))
+        return ExitProblems;
+
+    // OUT is CSV when its name says so, as an export writes it; a database otherwise, which takes
+    // only rows that Save would write. A refused row is named in the file it came from.
+    const bool csvOut = QFileInfo(out).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    if (csvOut) {
+        QVector<QStringList> fields;
+        fields.reserve(rows.size());
+        for (const chip_data &r : rows)
+            fields.append(r.toColumns());
+        return writeOutput(out, CsvFormat::exportText(fields).toUtf8()) ? 0 : ExitProblems;
+    }
+    int refused = 0;
+    for (int k = 0; k < rows.size(); ++k) {
+        const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(rows.at(k));
+        if (problems.isEmpty())
+            continue;
+        ++refused;
+        const ChipDiff::Source &from = sources.at(k);
+        for (const ChipFormat::CellProblem &p : problems)
+            writeText(stderr, problemLine(from.fromOther ? otherFile : baseFile, from.row, p));
+    }
+    if (refused > 0) {
+        printError(
+            QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
+                .arg(out, refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
+        return ExitProblems;
+    }
+    return writeOutput(out, ChipFormat::encodeDatabase(rows)) ? 0 : ExitProblems;
+}
+
 QString description()
 {
     return QStringLiteral(
@@ -187,6 +270,21 @@ QString description()
         "  check FILE               Prints every cell that is not in its column's text form, as\n"
         "                           FILE:ROW: COLUMN: message. FILE is CSV when it holds a CSV\n"
         "                           header line, a database otherwise.\n"
+        "  diff A B [--order]       Compares two files, each a database or CSV, row by row. A row\n"
+        "                           is known by its Type, Manufacture and IC Name. Prints, in B's\n"
+        "                           order, '+ ROW r: <CSV line>' for a row only in B and\n"
+        "                           '~ ROW a -> b: Column: \"old\" -> \"new\"' for each changed cell,\n"
+        "                           then '- ROW r: <CSV line>' for each row only in A, and a\n"
+        "                           summary. '! ROW a -> b: duplicate key' notes a key held twice;\n"
+        "                           --order also reports '> ROW a -> b: moved' for rows out of order.\n"
+        "                           Exit status 0 when the rows are the same, 1 when they differ,\n"
+        "                           2 on trouble.\n"
+        "  merge BASE OTHER OUT [--prefer other]\n"
+        "                           Writes BASE with every row of OTHER that BASE lacks, each after\n"
+        "                           the row before it in OTHER (at the end when there is none).\n"
+        "                           Changed rows keep BASE's cells, or OTHER's with --prefer other.\n"
+        "                           OUT may be BASE itself; it is CSV when named *.csv, a database\n"
+        "                           otherwise, which is not written when a row would be refused.\n"
         "\n"
         "Rows are counted from 0, as the editor counts them. Files are replaced only once they are\n"
         "written completely.\n"
@@ -207,7 +305,15 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("to-csv, to-dat or check."),
+    const QCommandLineOption orderOption(QStringLiteral("order"),
+                                         QStringLiteral("diff: also report rows whose order differs."));
+    const QCommandLineOption preferOption(
+        QStringLiteral("prefer"), QStringLiteral("merge: \"other\" keeps OTHER's cells of changed rows."),
+        QStringLiteral("side"));
+    parser.addOption(orderOption);
+    parser.addOption(preferOption);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("to-csv, to-dat, check, diff or merge."),
                                  QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files of the command."),
                                  QStringLiteral("FILE..."));
@@ -225,6 +331,11 @@ int main(int argc, char *argv[])
             return usageError(QStringLiteral("an empty file name was given."));
     }
 
+    if (parser.isSet(orderOption) && command != QLatin1String("diff"))
+        return usageError(QStringLiteral("--order is an option of diff only."));
+    if (parser.isSet(preferOption) && command != QLatin1String("merge"))
+        return usageError(QStringLiteral("--prefer is an option of merge only."));
+
     if (command == QLatin1String("to-csv")) {
         if (args.size() < 1 || args.size() > 2)
             return usageError(QStringLiteral("to-csv takes a database and an optional CSV file: "
@@ -241,6 +352,22 @@ int main(int argc, char *argv[])
         if (args.size() != 1)
             return usageError(QStringLiteral("check takes one file: check FILE"));
         return check(args.at(0));
+    }
+    if (command == QLatin1String("diff")) {
+        if (args.size() != 2) {
+            usageError(QStringLiteral("diff takes two files: diff A B [--order]"));
+            return DiffTrouble;
+        }
+        return diff(args.at(0), args.at(1), parser.isSet(orderOption));
+    }
+    if (command == QLatin1String("merge")) {
+        if (args.size() != 3)
+            return usageError(
+                QStringLiteral("merge takes three files: merge BASE OTHER OUT [--prefer other]"));
+        const QString prefer = parser.value(preferOption);
+        if (parser.isSet(preferOption) && prefer != QLatin1String("other") && prefer != QLatin1String("base"))
+            return usageError(QStringLiteral("--prefer takes \"other\" or \"base\"."));
+        return merge(args.at(0), args.at(1), args.at(2), prefer == QLatin1String("other"));
     }
     return usageError(QStringLiteral("unknown command \"%1\".").arg(command));
 }
