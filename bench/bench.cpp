@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -529,6 +530,11 @@ void benchSize(int n, int runs, const QDir &dir)
 
 int main(int argc, char *argv[])
 {
+    // The windows it drives remember places and recent files: in a folder of its own, never in the
+    // user's settings.
+    QTemporaryDir settings;
+    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() == 3 && args.first().startsWith(QLatin1String("--mem-")))

@@ -24,13 +24,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <numeric>
 
 using namespace ChipFormat;
 
 namespace {
 
-const char *const kDialogCaption = "Открыть файл";
 const char *const kDatFilter = "Data Images (*.Dat);;All files (*.*)";
 const char *const kCsvFilter = "Data Images (*.csv);;All files (*.*)";
 
@@ -64,20 +64,25 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->setupUi(this);
     ui->actionExit->setShortcut(QKeySequence::Quit);
+    ui->actionNew->setShortcut(QKeySequence::New);
 
     m_undo = new QUndoStack(this);
     m_model->setUndoStack(m_undo);
     setStepView(m_model, ui->tableView);
 
-    m_undoAction = new QAction(tr("Undo"), this);
+    m_undoAction = new QAction(tr("Und&o"), this);
     m_undoAction->setObjectName(QStringLiteral("actionUndo"));
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_undoAction->setEnabled(false);
     connect(m_undoAction, &QAction::triggered, m_undo, &QUndoStack::undo);
     connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
-    m_redoAction = new QAction(tr("Redo"), this);
+    m_redoAction = new QAction(tr("&Redo"), this);
     m_redoAction->setObjectName(QStringLiteral("actionRedo"));
-    m_redoAction->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y redoes as well, as on other platforms.
+    QList<QKeySequence> redoKeys { QKeySequence(QKeySequence::Redo) };
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m_redoAction->setShortcuts(redoKeys);
     m_redoAction->setEnabled(false);
     connect(m_redoAction, &QAction::triggered, m_undo, &QUndoStack::redo);
     connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
@@ -85,6 +90,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->menuEdit->addAction(m_undoAction);
     ui->menuEdit->addAction(m_redoAction);
     setUpDesktopTools();
+    setUpPlaces();
 }
 
 MainWindow::~MainWindow()
@@ -157,8 +163,7 @@ void MainWindow::on_actionOpen_triggered()
     if (!maybeSave())
         return;
     ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName
-        = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kDatFilter));
+    const QString fileName = askOpenFileName(tr(kDatFilter), Place::Open);
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return;
@@ -183,6 +188,16 @@ bool MainWindow::openDatabase(const QString &fileName)
         chips.resize(records.size());
     std::copy(records.begin(), records.end(), chips.begin());
 
+    showRows(records);
+    setCurrentFile(fileName);
+    addRecentFile(fileName);
+    showCurrentFile(fileName);
+    return true;
+}
+
+// Shows these rows as a table of their own, with a fresh history.
+void MainWindow::showRows(const QVector<chip_data> &records)
+{
     ui->tableView->setShowGrid(true);
     m_model->loadRows(records);
     m_model->setHorizontalHeaderLabels(columnLabels());
@@ -190,10 +205,16 @@ bool MainWindow::openDatabase(const QString &fileName)
     fitTable();
     m_undo->clear();
     m_undo->setClean();
-    m_currentFile = fileName;
-    showCurrentFile(fileName);
     updateStatusCount();
-    return true;
+}
+
+// An empty table that belongs to no file yet: what New shows, and what Insert empty row starts
+// from when no table is shown.
+void MainWindow::startEmptyTable()
+{
+    showRows(QVector<chip_data>());
+    setCurrentFile(QString());
+    ui->statusBar->clearMessage();
 }
 
 // Styles the view, attaches the model, installs the column editors and the recolouring: once for
@@ -376,7 +397,7 @@ bool MainWindow::saveTable()
 
     ui->statusBar->showMessage(tr("Saving file"));
     const QString fileName
-        = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kDatFilter));
+        = askSaveFileName(tr(kDatFilter), QStringLiteral("Dat"), Place::Save, m_currentFile);
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
@@ -388,7 +409,8 @@ bool MainWindow::saveTable()
         return false;
     }
     m_undo->setClean();
-    m_currentFile = fileName;
+    setCurrentFile(fileName);
+    addRecentFile(fileName);
     return true;
 }
 
@@ -418,15 +440,18 @@ void MainWindow::on_actionExit_triggered()
     if (!maybeSave())
         return;
     m_undo->setClean(); // answered: closing the window must not ask again
+    savePlaces();
     QApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (maybeSave())
+    if (maybeSave()) {
+        savePlaces();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 // ---- Type colours --------------------------------------------------------------------------
@@ -578,6 +603,138 @@ void MainWindow::on_actionMove_down_triggered()
     moveSelected(+1);
 }
 
+// ---- New, Insert empty row, selecting rows and columns ------------------------------------
+
+namespace {
+
+// The database the table belongs to, as a step of its own: New forgets it, and undoing New brings
+// it back with the rows.
+class CurrentFileCommand : public QUndoCommand {
+public:
+    CurrentFileCommand(std::function<void(const QString &)> setFile, const QString &before,
+                       const QString &after)
+        : m_setFile(std::move(setFile)), m_before(before), m_after(after)
+    {
+    }
+    void undo() override { m_setFile(m_before); }
+    void redo() override { m_setFile(m_after); }
+
+private:
+    std::function<void(const QString &)> m_setFile;
+    QString m_before;
+    QString m_after;
+};
+
+// The texts of a new row: a valid chip of the first type, every byte and number zero, no names.
+QStringList emptyRowTexts()
+{
+    chip_data c;
+    c.chipTypeTxt = chipTypes().first();
+    c.chipJedecID = QStringLiteral("0x000000");
+    c.chipSize = ChipFormat::sizeConvert(0);
+    c.blockSize = QStringLiteral("0");
+    c.chipTypeHex = byteText(0);
+    c.algorithmCode = byteText(0);
+    c.delay = QStringLiteral("0");
+    c.extend = byteText(0);
+    c.eeprom = byteText(0);
+    c.eepromPages = byteText(0);
+    c.chipVCC = QStringLiteral("3.3 V");
+    return c.toColumns();
+}
+
+} // namespace
+
+void MainWindow::on_actionNew_triggered()
+{
+    if (!maybeSave())
+        return;
+    if (!ui->tableView->model()) {
+        startEmptyTable();
+        return;
+    }
+    const int n = m_model->rowCount();
+    if (n > 0 || !m_currentFile.isEmpty()) {
+        // One step that undo takes back whole: the rows and the file they came from.
+        m_undo->beginMacro(tr("New"));
+        if (n > 0) {
+            QVector<int> rows(n);
+            std::iota(rows.begin(), rows.end(), 0);
+            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, rows));
+        }
+        m_undo->push(new CurrentFileCommand([this](const QString &file) { setCurrentFile(file); },
+                                            m_currentFile, QString()));
+        m_undo->endMacro();
+    }
+    // An empty table of no file has nothing to save.
+    m_undo->setClean();
+    ui->statusBar->clearMessage();
+}
+
+void MainWindow::on_actionInsert_empty_row_triggered()
+{
+    if (!ui->tableView->model())
+        startEmptyTable();
+    QTableView *view = ui->tableView;
+    const QModelIndex current = view->currentIndex();
+    const int at = current.isValid() ? current.row() + 1 : m_model->rowCount();
+    QVector<int> before;
+    if (current.isValid())
+        before.append(current.row());
+    m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, { at },
+                                       { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
+    fitTable();
+    const QModelIndex name = m_model->index(at, ColName);
+    view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(name);
+}
+
+// Selects whole rows (or columns) through every selected cell and the current one, as spreadsheets
+// do on Shift+Space (Ctrl+Space); the current cell stays where it is.
+static void selectLines(QTableView *view, bool rows)
+{
+    QItemSelectionModel *sm = view->selectionModel();
+    if (!view->model() || !sm)
+        return;
+    QVector<int> lines;
+    auto add = [&](const QModelIndex &i) {
+        if (i.isValid())
+            lines.append(rows ? i.row() : i.column());
+    };
+    add(sm->currentIndex());
+    for (const QItemSelectionRange &range : sm->selection()) {
+        for (int k = rows ? range.top() : range.left(); k <= (rows ? range.bottom() : range.right()); ++k)
+            lines.append(k);
+    }
+    if (lines.isEmpty())
+        return;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QAbstractItemModel *m = view->model();
+    QItemSelection selection;
+    for (int i = 0; i < lines.size();) {
+        int j = i;
+        while (j + 1 < lines.size() && lines.at(j + 1) == lines.at(j) + 1)
+            ++j;
+        if (rows)
+            selection.select(m->index(lines.at(i), 0), m->index(lines.at(j), m->columnCount() - 1));
+        else
+            selection.select(m->index(0, lines.at(i)), m->index(m->rowCount() - 1, lines.at(j)));
+        i = j + 1;
+    }
+    sm->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void MainWindow::on_actionSelect_rows_triggered()
+{
+    selectLines(ui->tableView, true);
+}
+
+void MainWindow::on_actionSelect_column_triggered()
+{
+    selectLines(ui->tableView, false);
+}
+
 // ---- CSV export ----------------------------------------------------------------------------
 
 void MainWindow::on_actionExport_to_CSV_triggered()
@@ -623,8 +780,7 @@ bool MainWindow::writeCsv(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName
-        = QFileDialog::getSaveFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kCsvFilter));
+    const QString fileName = askSaveFileName(tr(kCsvFilter), QStringLiteral("csv"), Place::Export);
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
@@ -643,8 +799,7 @@ void MainWindow::on_actionImport_from_CSV_triggered()
     if (!ui->tableView->model())
         return;
     ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName
-        = QFileDialog::getOpenFileName(this, tr(kDialogCaption), QDir::currentPath(), tr(kCsvFilter));
+    const QString fileName = askOpenFileName(tr(kCsvFilter), Place::Import);
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return;

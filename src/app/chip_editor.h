@@ -15,6 +15,7 @@ class chPagesDelegate;
 class chVCCDelegate;
 class FindBar;
 class QLabel;
+class QSettings;
 
 namespace Ui {
 class MainWindow;
@@ -72,6 +73,10 @@ private slots:
     void on_actionExport_to_CSV_2_triggered();
     void on_actionImport_from_CSV_triggered();
     bool correctChipTyte(QString str);
+    void on_actionNew_triggered();
+    void on_actionInsert_empty_row_triggered();
+    void on_actionSelect_rows_triggered();
+    void on_actionSelect_column_triggered();
 
     void findInTable();
     void nextProblem();
@@ -92,7 +97,27 @@ private:
     void warn(const QString &text, const QString &informative = QString());
     bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
     void setUpTable();
+    void showRows(const QVector<chip_data> &records);
+    void startEmptyTable();
     void setUpDesktopTools();
+
+    // Remembered places: the folder each file dialog was last used in, the recent databases and
+    // the window's geometry, kept in the user's settings between runs.
+    enum class Place { Open, Save, Export, Import };
+    void setUpPlaces();
+    void savePlaces();
+    QString askOpenFileName(const QString &filter, Place place);
+    QString askSaveFileName(const QString &filter, const QString &suffix, Place place,
+                            const QString &suggested = QString());
+    QString dialogFolder(Place place) const;
+    void rememberFolder(Place place, const QString &fileName);
+    void addRecentFile(const QString &fileName);
+    void removeRecentFile(const QString &fileName);
+    void showRecentFiles();
+    void openRecentFile(const QString &fileName);
+    // The database the table was read from or last saved to: the window title shows it.
+    void setCurrentFile(const QString &fileName);
+    void updateTitle();
 
     Ui::MainWindow *ui;
     ChipTableModel *m_model;
@@ -107,4 +132,5 @@ private:
     chVCCDelegate *m_vccDelegate = nullptr;
     bool m_tableReady = false;
     QString m_currentFile;
+    QSettings *m_settings = nullptr;
 };

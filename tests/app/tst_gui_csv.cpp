@@ -156,6 +156,8 @@ private slots:
         for (const QStringList &row : sample)
             QCOMPARE(row.size(), 13);
     }
+    // Every test starts as the program's first start does: no remembered folders or files.
+    void init() { TestSettings::clear(); }
     void cleanup() { QDir::setCurrent(startDir); }
 
     // ---- Export ----

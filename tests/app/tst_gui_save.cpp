@@ -126,6 +126,9 @@ private:
     }
 
 private slots:
+    // Every test starts as the program's first start does: no remembered folders or files.
+    void init() { TestSettings::clear(); }
+
     void saveBeforeAnyOpenDoesNothing()
     {
         QTemporaryDir tmp;
@@ -205,7 +208,7 @@ private slots:
         QCOMPARE(entries(tmp.path()), QStringList({ "in.Dat", "out.Dat" }));
     }
 
-    void saveDialogAsksForADatFileInTheCurrentFolder()
+    void saveDialogStartsAtTheOpenedDatabase()
     {
         QTemporaryDir tmp;
         QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("start")));
@@ -214,7 +217,7 @@ private slots:
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, in));
-        // The dialog starts where the process is now, not where the database was opened from.
+        // The dialog starts at the database itself, wherever the process is now.
         const CurrentDirectory cwd(tmp.filePath(QStringLiteral("start")));
         QSignalSpy messages(statusBar(w), &QStatusBar::messageChanged);
         QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
@@ -224,8 +227,8 @@ private slots:
         QVERIFY(shown.saveDialog);
         QCOMPARE(shown.title, QStringLiteral("Открыть файл"));
         QCOMPARE(shown.filters, QStringList({ "Data Images (*.Dat)", "All files (*.*)" }));
-        QCOMPARE(shown.directory, QDir::currentPath());
-        QCOMPARE(shown.directory, QFileInfo(tmp.filePath(QStringLiteral("start"))).absoluteFilePath());
+        QCOMPARE(shown.directory, QFileInfo(in).absolutePath());
+        QCOMPARE(shown.fileName, QStringLiteral("in.Dat"));
         QStringList texts;
         for (const QList<QVariant> &args : messages)
             texts << args.at(0).toString();

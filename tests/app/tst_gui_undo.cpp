@@ -672,10 +672,11 @@ private slots:
         QAction *redo = action(w, QStringLiteral("actionRedo"));
         QVERIFY(undo);
         QVERIFY(redo);
-        QCOMPARE(undo->text(), QStringLiteral("Undo"));
-        QCOMPARE(redo->text(), QStringLiteral("Redo"));
+        QCOMPARE(undo->text(), QStringLiteral("Und&o"));
+        QCOMPARE(redo->text(), QStringLiteral("&Redo"));
         QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
         QCOMPARE(redo->shortcut(), QKeySequence(QKeySequence::Redo));
+        QVERIFY(redo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
         const QList<QAction *> edit = w.findChild<QMenu *>(QStringLiteral("menuEdit"))->actions();
         // The form's own Edit actions come first, untouched; Undo and Redo follow them after a
         // separator, and whatever comes later starts with a separator of its own.

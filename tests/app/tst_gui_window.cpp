@@ -43,6 +43,9 @@ private:
     QTemporaryDir dir;
 
 private slots:
+    // Every test starts as the program's first start does: no remembered folders or files.
+    void init() { TestSettings::clear(); }
+
     void actionsHaveTheirTextsShortcutsAndIcons_data()
     {
         QTest::addColumn<QString>("name");
@@ -51,34 +54,35 @@ private slots:
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<QString>("icon");
         QTest::newRow("open") << "actionOpen"
-                              << "Open"
+                              << "&Open"
                               << "Open" << QKeySequence("Ctrl+O") << "open";
         QTest::newRow("exit") << "actionExit"
-                              << "Exit"
+                              << "E&xit"
                               << "Exit" << QKeySequence(QKeySequence::Quit) << "exit";
         QTest::newRow("save") << "actionSave"
-                              << "Save"
+                              << "&Save"
                               << "Save" << QKeySequence("Ctrl+S") << "save";
         QTest::newRow("delete") << "actionDelete_string"
-                                << "Delete lines"
+                                << "&Delete lines"
                                 << "Delete selected lines" << QKeySequence("Del") << "del";
         QTest::newRow("add") << "actionAdd_string"
-                             << "Add line"
+                             << "&Add line"
                              << "Add selected lines and duplicate data" << QKeySequence("Ins") << "plus";
         QTest::newRow("up") << "actionMove_up"
-                            << "Move up"
+                            << "Move &up"
                             << "Move lines up" << QKeySequence("Ctrl+Up") << "undo";
         QTest::newRow("down") << "actionMove_down"
-                              << "Move down"
+                              << "Move do&wn"
                               << "Move lines down" << QKeySequence("Ctrl+Down") << "redo";
-        QTest::newRow("export selected") << "actionExport_to_CSV"
-                                         << "Export selected lines to CSV file"
-                                         << "Export selected lines to CSV file" << QKeySequence() << "tocsv";
+        QTest::newRow("export selected")
+            << "actionExport_to_CSV"
+            << "Export selected lines to CS&V file"
+            << "Export selected lines to CSV file" << QKeySequence("Ctrl+E") << "tocsv";
         QTest::newRow("export all") << "actionExport_to_CSV_2"
-                                    << "Export to CSV"
+                                    << "Export to &CSV"
                                     << "Export to CSV" << QKeySequence("Ctrl+X") << "tocsv";
         QTest::newRow("import") << "actionImport_from_CSV"
-                                << "Import from CSV"
+                                << "&Import from CSV"
                                 << "Import from CSV" << QKeySequence("Ctrl+Shift+X") << "import";
     }
     void actionsHaveTheirTextsShortcutsAndIcons()
@@ -110,15 +114,18 @@ private slots:
         auto *edit = w.findChild<QMenu *>(QStringLiteral("menuEdit"));
         QCOMPARE(bar->actions().at(0), file->menuAction());
         QCOMPARE(bar->actions().at(1), edit->menuAction());
-        QCOMPARE(file->title(), QStringLiteral("File"));
-        QCOMPARE(edit->title(), QStringLiteral("Edit"));
+        QCOMPARE(file->title(), QStringLiteral("&File"));
+        QCOMPARE(edit->title(), QStringLiteral("&Edit"));
         QCOMPARE(actionNames(file->actions()),
-                 QStringList({ "actionOpen", "actionSave", "actionExit", "|", "actionExport_to_CSV_2",
-                               "actionImport_from_CSV" }));
+                 QStringList({ "actionNew", "actionOpen", "", "actionSave", "actionExit", "|",
+                               "actionExport_to_CSV_2", "actionImport_from_CSV" }));
+        QCOMPARE(file->actions().at(2),
+                 w.findChild<QMenu *>(QStringLiteral("menuRecent_files"))->menuAction());
         // The commands of the form, then undo and redo after a separator.
-        QCOMPARE(actionNames(edit->actions()).mid(0, 6),
-                 QStringList({ "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down",
-                               "|", "actionExport_to_CSV" }));
+        QCOMPARE(actionNames(edit->actions()).mid(0, 10),
+                 QStringList({ "actionDelete_string", "actionAdd_string", "actionInsert_empty_row",
+                               "actionMove_up", "actionMove_down", "|", "actionExport_to_CSV", "|",
+                               "actionSelect_rows", "actionSelect_column" }));
         QCOMPARE(actionNames(w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions()),
                  QStringList({ "actionOpen", "actionSave", "|", "actionExit", "|", "actionDelete_string",
                                "actionAdd_string", "actionMove_up", "actionMove_down", "|",

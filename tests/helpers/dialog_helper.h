@@ -3,6 +3,8 @@
 // after it was answered, fails the running test at once and is closed, so a test never hangs.
 #pragma once
 
+#include "settings_helper.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,6 +27,7 @@ struct SeenDialog {
     QString informative;
     QStringList filters;
     QString directory;
+    QString fileName; // the name the dialog's file-name field held when it opened
     bool saveDialog = false;
 
     // One line for a failure message: what the dialog showed.
@@ -37,6 +40,8 @@ struct SeenDialog {
             s += QStringLiteral(", details \"") + informative + QLatin1Char('"');
         if (!directory.isEmpty())
             s += QStringLiteral(", directory \"") + directory + QLatin1Char('"');
+        if (!fileName.isEmpty())
+            s += QStringLiteral(", file name \"") + fileName + QLatin1Char('"');
         return s;
     }
 };
@@ -105,6 +110,8 @@ private:
             d.kind = QStringLiteral("file");
             d.filters = fd->nameFilters();
             d.directory = fd->directory().absolutePath();
+            if (auto *nameEdit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                d.fileName = nameEdit->text();
             d.saveDialog = fd->acceptMode() == QFileDialog::AcceptSave;
         } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
             d.kind = QStringLiteral("message");
