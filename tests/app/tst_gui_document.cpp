@@ -5,6 +5,7 @@
 #include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -22,25 +24,10 @@ private:
     QTemporaryDir dir;
     QString startDir;
 
-    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    static QAction *action(MainWindow &w, const QString &name) { return w.findChild<QAction *>(name); }
-    static QString status(MainWindow &w)
-    {
-        return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
-    }
-
     QString database(const QString &name, int rows)
     {
         QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
         return writeFile(dir, name, ChipFormat::encodeDatabase(generatedChips(rows)));
-    }
-
-    // Runs a command whose one file dialog gets this path.
-    static bool run(MainWindow &w, const QString &name, Dialogs &d, const QString &path)
-    {
-        d.acceptFile(path);
-        action(w, name)->trigger();
-        return d.allAnswered() && d.unexpected == 0;
     }
 
     // The recent files as the File menu lists them: the visible entries' texts.
