@@ -141,6 +141,47 @@ void putLe32(char *p, quint32 v)
 // comma and a 48-byte name end at offset 97 (the parts may run on past the text area).
 constexpr int ReadSpan = 16 + 1 + 32 + 1 + 48;
 
+// Where the three texts of a record lie, counted from its start.
+struct TextLayout {
+    bool end = false; // the record ends the data: a type part of fewer than two bytes
+    int typePart = 0; // bytes of the type part, up to its comma or 16
+    int typeLen = 0; // the type text: the type part up to its first zero byte
+    int manufStart = 0;
+    int manufPart = 0;
+    int manufLen = 0;
+    int nameStart = 0;
+    int nameEnd = 0;
+};
+
+TextLayout layoutOf(const unsigned char *b)
+{
+    TextLayout t;
+    int p = 0; // type part: at most 16 bytes, up to the first comma
+    while (p < 16 && b[p] != ',')
+        ++p;
+    if (p < 2 || b[1] == 0) {
+        t.end = true; // end of the data
+        return t;
+    }
+    t.typePart = p;
+    while (t.typeLen < p && b[t.typeLen])
+        ++t.typeLen;
+
+    t.manufStart = p + 1; // manufacturer: at most 32 bytes, up to the first comma
+    int q = t.manufStart;
+    while (q < t.manufStart + 32 && b[q] != ',')
+        ++q;
+    t.manufPart = q - t.manufStart;
+    while (t.manufStart + t.manufLen < q && b[t.manufStart + t.manufLen])
+        ++t.manufLen;
+
+    t.nameStart = q + 1; // name: at most 48 bytes, up to the first zero byte
+    t.nameEnd = t.nameStart;
+    while (t.nameEnd < t.nameStart + 48 && b[t.nameEnd])
+        ++t.nameEnd;
+    return t;
+}
+
 // Decodes the record starting at byte `start` (< size) of data into *out, which is empty.
 bool decodeAt(const char *data, qint64 size, qint64 start, chip_data *out)
 {
@@ -149,27 +190,14 @@ bool decodeAt(const char *data, qint64 size, qint64 start, chip_data *out)
     const qint64 avail = size - start;
     std::memcpy(b, data + start, std::size_t(avail < ReadSpan ? avail : ReadSpan));
 
-    int p = 0; // type part: at most 16 bytes, up to the first comma
-    while (p < 16 && b[p] != ',')
-        ++p;
-    if (p < 2 || b[1] == 0)
-        return false; // end of the data
-    int typeLen = 0;
-    while (typeLen < p && b[typeLen])
-        ++typeLen;
-
-    const int manufStart = p + 1; // manufacturer: at most 32 bytes, up to the first comma
-    int q = manufStart;
-    while (q < manufStart + 32 && b[q] != ',')
-        ++q;
-    int manufLen = 0;
-    while (manufStart + manufLen < q && b[manufStart + manufLen])
-        ++manufLen;
-
-    const int nameStart = q + 1; // name: at most 48 bytes, up to the first zero byte
-    int nameEnd = nameStart;
-    while (nameEnd < nameStart + 48 && b[nameEnd])
-        ++nameEnd;
+    const TextLayout t = layoutOf(b);
+    if (t.end)
+        return false;
+    const int typeLen = t.typeLen;
+    const int manufStart = t.manufStart;
+    const int manufLen = t.manufLen;
+    const int nameStart = t.nameStart;
+    const int nameEnd = t.nameEnd;
 
     const std::array<QString, 256> &bytes = byteTexts();
     out->chipTypeTxt = utf8Text(b, typeLen);
@@ -206,6 +234,7 @@ struct TextScan {
     int bytes = 0; // length in the local 8-bit encoding
     bool comma = false;
     bool zero = false;
+    bool replacement = false; // U+FFFD: a byte sequence that was not UTF-8 in the file
 };
 
 TextScan scanText(const QString &t)
@@ -216,6 +245,8 @@ TextScan scanText(const QString &t)
         const ushort u = ch.unicode();
         if (u == 0)
             s.zero = true;
+        else if (u == 0xFFFD)
+            s.replacement = true;
         else if (u == ',')
             s.comma = true;
         else if (u >= 0x80)
@@ -263,6 +294,11 @@ QString msgByte()
 {
     return QCoreApplication::translate("ChipFormat", "0x followed by two hexadecimal digits");
 }
+QString msgNotUtf8()
+{
+    return QCoreApplication::translate(
+        "ChipFormat", "text that was not UTF-8 in the file, shown with replacement characters");
+}
 QString msgVcc()
 {
     return QCoreApplication::translate("ChipFormat", "3.3 V, 1.8 V or 5.0 V");
@@ -282,6 +318,8 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
             return msgZero();
         if (s.comma || s.bytes < 2 || s.bytes > 16)
             return msgType();
+        if (check && s.replacement)
+            return msgNotUtf8();
         return check ? msgTypeList() : QString();
     }
     case ChipFormat::ColManuf: {
@@ -290,7 +328,7 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
             return msgZero();
         if (s.comma || s.bytes > 32)
             return msgManuf();
-        return QString();
+        return check && s.replacement ? msgNotUtf8() : QString();
     }
     case ChipFormat::ColName: {
         const TextScan s = scanText(c.chipName);
@@ -298,7 +336,7 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
             return msgZero();
         if (scanText(c.chipTypeTxt).bytes + 1 + scanText(c.chipManuf).bytes + 1 + s.bytes > 47)
             return msgJoined();
-        return QString();
+        return check && s.replacement ? msgNotUtf8() : QString();
     }
     case ChipFormat::ColSize:
         return ChipFormat::parseSizeText(c.chipSize, nullptr) ? QString() : msgSize();
@@ -564,6 +602,182 @@ QVector<chip_data> decodeDatabase(const QByteArray &file)
         rows.append(std::move(c));
     }
     return rows;
+}
+
+namespace {
+
+bool isUtf8(const unsigned char *p, int len)
+{
+    for (int i = 0; i < len;) {
+        const unsigned char c = p[i];
+        int more;
+        unsigned min;
+        unsigned v;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1, min = 0x80, v = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, min = 0x800, v = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, min = 0x10000, v = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= len || (p[i + k] & 0xC0) != 0x80)
+                return false;
+            v = (v << 6) | (p[i + k] & 0x3F);
+        }
+        if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+bool allZero(const char *p, qint64 n)
+{
+    for (qint64 i = 0; i < n; ++i) {
+        if (p[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QVector<Damage> findDamage(const QByteArray &file)
+{
+    QVector<Damage> found;
+    const char *data = file.constData();
+    const qint64 size = file.size();
+    for (qint64 start = 0, k = 0; start < size; start += RecordSize, ++k) {
+        const int record = int(k);
+        unsigned char b[ReadSpan] = {};
+        const qint64 avail = size - start;
+        std::memcpy(b, data + start, std::size_t(avail < ReadSpan ? avail : ReadSpan));
+        const TextLayout t = layoutOf(b);
+        if (t.end) {
+            const qint64 inRecord = qMin<qint64>(avail, RecordSize);
+            if (!allZero(data + start, inRecord))
+                found.append({ Damage::ShortTypeEnd, record, avail, -1, {} });
+            else if (!allZero(data + start + inRecord, avail - inRecord))
+                found.append({ Damage::BytesAfterEnd, record, avail - inRecord, -1, {} });
+            break;
+        }
+        if (avail < RecordSize)
+            found.append({ Damage::PartialRecord, record, avail, -1, {} });
+
+        const struct {
+            int column;
+            int from;
+            int len;
+        } texts[3] = { { ColType, 0, t.typeLen },
+                       { ColManuf, t.manufStart, t.manufLen },
+                       { ColName, t.nameStart, t.nameEnd - t.nameStart } };
+        for (const auto &text : texts) {
+            if (!isUtf8(b + text.from, text.len))
+                found.append({ Damage::NotUtf8, record, 0, text.column, {} });
+        }
+
+        // The text area as a save writes it back: the three texts, their commas, then zeros. Any
+        // other byte there is one the table does not show. Texts that run past the area are too
+        // long to save and are marked in their cells instead.
+        QVector<int> offsets;
+        unsigned char rebuilt[TextAreaSize] = {};
+        int at = 0;
+        bool fits = true;
+        auto put = [&](const unsigned char *p, int n) {
+            for (int i = 0; i < n; ++i) {
+                if (at >= TextAreaSize) {
+                    fits = false;
+                    return;
+                }
+                rebuilt[at++] = p[i];
+            }
+        };
+        const unsigned char comma = ',';
+        put(b, t.typeLen);
+        put(&comma, 1);
+        put(b + t.manufStart, t.manufLen);
+        put(&comma, 1);
+        put(b + t.nameStart, t.nameEnd - t.nameStart);
+        if (fits && t.nameStart + 48 > t.nameEnd) {
+            for (int i = 0; i < TextAreaSize; ++i) {
+                if (b[i] != rebuilt[i])
+                    offsets.append(i);
+            }
+        }
+        for (int reserved : { 51, 63, 65 }) {
+            if (b[reserved])
+                offsets.append(reserved);
+        }
+        if (!offsets.isEmpty())
+            found.append({ Damage::ReservedBytes, record, offsets.size(), -1, offsets });
+    }
+    return found;
+}
+
+QString Damage::message() const
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("ChipFormat", text); };
+    auto worth = [](qint64 n) {
+        const qint64 whole = n / RecordSize;
+        const qint64 rest = n % RecordSize;
+        if (whole == 0)
+            return QCoreApplication::translate("ChipFormat", "less than one record's worth");
+        if (whole == 1 && rest == 0)
+            return QCoreApplication::translate("ChipFormat", "one record's worth");
+        if (rest == 0)
+            return QCoreApplication::translate("ChipFormat", "%L1 records' worth").arg(whole);
+        return QCoreApplication::translate("ChipFormat", "%L1 records and %2 bytes' worth")
+            .arg(whole)
+            .arg(rest);
+    };
+    switch (kind) {
+    case BytesAfterEnd:
+        return tr("Record %1 is an end record, and the %L2 bytes after it (%3) are not shown; a save drops "
+                  "them.")
+            .arg(record)
+            .arg(bytes)
+            .arg(worth(bytes));
+    case ShortTypeEnd:
+        return tr("Record %1 has a type of fewer than two bytes, which ends the data there; it and the bytes "
+                  "after it, %L2 in all (%3), are not shown, and a save drops them.")
+            .arg(record)
+            .arg(bytes)
+            .arg(worth(bytes));
+    case PartialRecord:
+        return tr("Record %1 is only %2 of %3 bytes long; it is shown with zeros for the missing bytes, and "
+                  "a "
+                  "save writes it whole with those zeros.")
+            .arg(record)
+            .arg(bytes)
+            .arg(RecordSize);
+    case ReservedBytes: {
+        QStringList ranges;
+        for (int i = 0; i < offsets.size();) {
+            int j = i;
+            while (j + 1 < offsets.size() && offsets.at(j + 1) == offsets.at(j) + 1)
+                ++j;
+            ranges << (i == j ? QString::number(offsets.at(i))
+                              : QStringLiteral("%1-%2").arg(offsets.at(i)).arg(offsets.at(j)));
+            i = j + 1;
+        }
+        return tr("Record %1 holds bytes that are not zero where nothing is read (offset %2); a save writes "
+                  "zeros there.")
+            .arg(record)
+            .arg(ranges.join(QLatin1String(", ")));
+    }
+    case NotUtf8:
+        return tr("Record %1: the %2 text is not UTF-8; it is shown with replacement characters, and a save "
+                  "writes those instead of the original bytes.")
+            .arg(record)
+            .arg(columnName(column));
+    }
+    return QString();
 }
 
 void encodeRecord(const chip_data &c, char *record)

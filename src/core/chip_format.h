@@ -36,6 +36,11 @@ namespace ChipFormat {
 constexpr int RecordSize = 68;
 constexpr int ColumnCount = 13;
 constexpr int TextAreaSize = 48;
+// The most rows a table may hold: a table keeps about 3.5 KB a row in memory, so this keeps one
+// under about 4 GiB. The editor and chipdb both refuse databases of more records.
+constexpr qint64 MaxRows = 1200000;
+// The largest database file read: MaxRows records and the end record.
+constexpr qint64 MaxDatBytes = (MaxRows + 1) * RecordSize;
 
 enum Column {
     ColType = 0,
@@ -117,6 +122,27 @@ bool parseSizeText(const QString &text, quint32 *bytes);
 bool decodeRecord(const QByteArray &file, int k, chip_data *out);
 // Every record up to the end-of-data record or the end of the file.
 QVector<chip_data> decodeDatabase(const QByteArray &file);
+// What the table cannot show of a database file, and so what a save would change: found record by
+// record up to the end of the data.
+struct Damage {
+    enum Kind {
+        BytesAfterEnd, // bytes that are not all zero after the end record
+        ShortTypeEnd, // a record with data whose type part is shorter than two bytes ends the data
+        PartialRecord, // the last record is cut short; its missing bytes read as zero
+        ReservedBytes, // bytes that nothing reads (reserved, or unused in the text area) are not zero
+        NotUtf8 // a text is not UTF-8
+    };
+    Kind kind;
+    int record; // the record, which is the row of the table for every kind but the two data ends
+    qint64 bytes; // the data ends: bytes from the record on (ShortTypeEnd) or after it (BytesAfterEnd);
+                  // PartialRecord: the bytes the record has
+    int column; // NotUtf8: the column of the text
+    QVector<int> offsets; // ReservedBytes: the offsets in the record
+    // One sentence that says what is there and what a save does with it.
+    QString message() const;
+};
+QVector<Damage> findDamage(const QByteArray &file);
+
 // Writes one record into the 68 zero bytes at record. Texts are written in the local 8-bit encoding;
 // the text area is never written past its 48 bytes.
 void encodeRecord(const chip_data &c, char *record);
@@ -138,7 +164,8 @@ struct CellProblem {
 QVector<CellProblem> saveProblems(const chip_data &c);
 // Every cell whose text is not in its field's text form: the save problems plus texts that Save
 // would write as something other than what they say. At most one problem per cell, in column order.
-// Texts produced by decoding a record are never problems.
+// Texts produced by decoding a record are never problems, except the replacement characters of a
+// text that was not UTF-8 in the file.
 QVector<CellProblem> checkProblems(const chip_data &c);
 // The check of one cell, given its whole row (the joined-length rule sits on the IC Name cell and
 // reads three cells). Empty when the cell is fine.

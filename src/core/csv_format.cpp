@@ -4,6 +4,9 @@
 
 #include "chip_format.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <utility>
 
 namespace CsvFormat {
@@ -219,6 +222,8 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
         }
 
         const int rowLineNo = line;
+        const int rowStart = pos;
+        int extraFields = 0;
         QStringList fields;
         fields.reserve(FieldCount);
         bool rowEnded = false;
@@ -241,6 +246,7 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
             };
 
             QString value;
+            bool cleanQuoted = false; // a quoted field that ends at its closing quote
             int j; // position of the character that ends the field: separator, LF, or n
             if (pos < n && d[pos] == Quote) {
                 const int quoteLine = line;
@@ -275,6 +281,7 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                 const bool endsHere = k == n || d[k] == Lf || (!lastColumn && d[k] == sep)
                     || (d[k] == Cr && (k + 1 == n || d[k + 1] == Lf));
                 if (endsHere) {
+                    cleanQuoted = true;
                     j = (k < n && d[k] == Cr) ? k + 1 : k;
                 } else {
                     j = plainEnd(k);
@@ -284,6 +291,10 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                 j = plainEnd(pos);
                 value = text.mid(fieldStart, withoutCr(fieldStart, j) - fieldStart);
             }
+            // The last column takes the rest of its line; a separator outside quotes there
+            // means the line has more fields than a chip row.
+            if (lastColumn && !cleanQuoted && value.contains(separator))
+                extraFields = int(value.count(separator));
             fields.append(std::move(value));
 
             if (j < n && d[j] == sep && !lastColumn) {
@@ -294,6 +305,18 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
             }
         }
 
+        // A zero byte is no text: the line it is on is refused by name, whichever field holds it.
+        for (int z = rowStart; z < pos; ++z) {
+            if (d[z] != 0)
+                continue;
+            const int zeroLine = rowLineNo + int(std::count(d + rowStart, d + z, Lf));
+            setDataError(&result, zeroLine,
+                         QCoreApplication::translate("CsvFormat",
+                                                     "line %1 holds a zero byte (NUL), which no "
+                                                     "chip text may hold")
+                             .arg(zeroLine));
+            return result;
+        }
         if (!ChipFormat::isChipType(fields.first())) {
             setDataError(&result, rowLineNo,
                          QStringLiteral("line %1: \"").arg(rowLineNo) + fields.first()
@@ -307,6 +330,15 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                              .arg(fieldCountText(fields.size()))
                              .arg(FieldCount));
             return result;
+        }
+        if (extraFields > 0) {
+            result.rowProblems.append(
+                { int(result.rows.size()), rowLineNo,
+                  QCoreApplication::translate("CsvFormat",
+                                              "line %1 has %2 fields after VCC, which a chip row does not "
+                                              "have; the VCC cell holds them")
+                      .arg(rowLineNo)
+                      .arg(extraFields) });
         }
         result.rows.append(std::move(fields));
     }
@@ -323,8 +355,8 @@ int lineOf(const QString &text, int pos)
 
 ParseResult parseImport(const QByteArray &bytes)
 {
-    const int zero = bytes.indexOf('\0');
-    const QString text = QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
+    // The whole file is read: a zero byte is an error of its line, not the end of the text.
+    const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
 
     int start = 0;
     int end = 0;
@@ -340,15 +372,65 @@ ParseResult parseImport(const QByteArray &bytes)
             result.reason
                 = QStringLiteral("No line holds the column labels \"%1\", separated by \";\" or \",\".")
                       .arg(header);
+            const int zero = bytes.indexOf('\0');
             if (zero >= 0) {
-                result.reason += QStringLiteral(" The file was read only up to its zero byte at offset %1;"
-                                                " it is perhaps not UTF-8 text.")
+                result.reason += QCoreApplication::translate("CsvFormat",
+                                                             " The file holds a zero byte at offset %1;"
+                                                             " it is perhaps not UTF-8 text.")
                                      .arg(zero);
             }
             return result;
         }
     }
-    return parseRowsAt(text, end, sep, lineOf(text, start) + 1);
+    ParseResult result = parseRowsAt(text, end, sep, lineOf(text, start) + 1);
+    // Lines before the header are not read; those that hold anything but blanks are named, so that
+    // no chip row is left out without a word. Text before the header on its own line counts too.
+    int line = 1;
+    for (int at = 0; at < start; ++line) {
+        int lineEnd = text.indexOf(QLatin1Char('\n'), at);
+        if (lineEnd < 0 || lineEnd > start)
+            lineEnd = start;
+        for (int i = at; i < lineEnd; ++i) {
+            const QChar c = text.at(i);
+            if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r')
+                && c != QChar(0xFEFF)) {
+                result.skippedLines.append(line);
+                break;
+            }
+        }
+        at = lineEnd + 1;
+    }
+    return result;
+}
+
+QString ParseResult::skippedText() const
+{
+    if (skippedLines.isEmpty())
+        return QString();
+    QStringList names;
+    for (int line : skippedLines)
+        names << QCoreApplication::translate("CsvFormat", "line %1").arg(line);
+    const QString list = names.join(QLatin1String(", "));
+    if (skippedLines.size() == 1)
+        return QCoreApplication::translate("CsvFormat", "1 line before the header was skipped: %1").arg(list);
+    return QCoreApplication::translate("CsvFormat", "%1 lines before the header were skipped: %2")
+        .arg(skippedLines.size())
+        .arg(list);
+}
+
+qint64 countTextLines(const QByteArray &bytes)
+{
+    qint64 lines = 0;
+    for (int start = 0; start < bytes.size();) {
+        int end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const int length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
+        if (length > 0)
+            ++lines;
+        start = end + 1;
+    }
+    return lines;
 }
 
 ParseResult parseRows(const QString &text, QChar separator, int firstLine)

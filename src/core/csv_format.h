@@ -28,6 +28,19 @@ void appendRowLine(QString &text, const QString *fields, int count, QChar separa
 // csvHeader followed by one row line per row: what the exports write.
 QString exportText(const QVector<QStringList> &rows);
 
+// The largest CSV file the editor and chipdb read.
+constexpr qint64 MaxCsvBytes = 256LL * 1024 * 1024;
+// The lines that hold anything besides a CR: no file gives more rows than this, and it is counted
+// before any row is built.
+qint64 countTextLines(const QByteArray &bytes);
+
+// A problem of one row that was read all the same.
+struct RowProblem {
+    int row; // index into ParseResult::rows
+    int line; // 1-based line number of the row
+    QString reason; // one sentence, naming the line
+};
+
 struct ParseResult {
     enum Error { NoError, HeaderError, DataError };
     // Rows read before any error, each of exactly 13 texts.
@@ -37,7 +50,13 @@ struct ParseResult {
     int line = 0;
     // What is wrong, one sentence for the user ("line 7 has 11 fields, 13 are needed").
     QString reason;
+    // Lines before the header line that hold more than blanks: never read as rows.
+    QVector<int> skippedLines;
+    // Rows read with a problem of their line: fields after VCC, which the VCC cell takes.
+    QVector<RowProblem> rowProblems;
     bool ok() const { return error == NoError; }
+    // "2 lines before the header were skipped: line 1, line 3", or empty when none was.
+    QString skippedText() const;
 };
 
 // Parses a whole CSV file: finds the header (either separator, fields quoted or not, LF or CR LF),

@@ -580,7 +580,10 @@ private slots:
             << head + "SPI_FLASH;\"Winbond;W25Q80\n" + tail << data << 5 << "quote" << 3;
         QTest::newRow("zero byte inside a row")
             << head + "SPI_FLASH;Win" + QByteArray(1, '\0') + "bond;W25Q80\n" + tail << data << 5
-            << "2 fields" << 3;
+            << "line 5 holds a zero byte (NUL)" << 3;
+        QTest::newRow("zero byte at the start of a row")
+            << head + QByteArray(1, '\0') + line(s.at(0)) + tail << data << 5
+            << "line 5 holds a zero byte (NUL)" << 3;
         QTest::newRow("no header") << line(s.at(0)) + line(s.at(1)) << header << 0 << "" << 0;
         QTest::newRow("header in other case")
             << QByteArray(csvHeaderLabels).toUpper() + "\n" + line(s.at(0)) << header << 0 << "" << 0;
@@ -641,8 +644,6 @@ private slots:
         QTest::newRow("CR LF") << labels + "\r\n";
         QTest::newRow("no line end") << labels;
         QTest::newRow("empty lines after it") << labels + "\n\n\r\n\n";
-        QTest::newRow("zero byte after it")
-            << labels + "\n" + QByteArray(1, '\0') + line(sampleRows().first());
     }
     void headerOnlyFileAppendsNothing()
     {

@@ -270,6 +270,12 @@ private slots:
     void checkProblems_data();
     void checkProblems();
     void decodedTextsHaveNoProblemsButOddTypes();
+    void textsThatWereNotUtf8AreProblemsOfTheirCell_data();
+    void textsThatWereNotUtf8AreProblemsOfTheirCell();
+
+    // damage the table cannot show
+    void damageIsFoundAndSaysWhatASaveDoes_data();
+    void damageIsFoundAndSaysWhatASaveDoes();
 
     // typed input and the saved form
     void typedTextIsStoredInTheFieldsForm_data();
@@ -1468,6 +1474,116 @@ void TestChipFormat::savedFormIsWhatTheReopenedFileShows()
     }
     // The same bytes as Save writes for the row.
     QCOMPARE(encodeDatabase({ saved }), encodeDatabase({ c }));
+}
+
+void TestChipFormat::textsThatWereNotUtf8AreProblemsOfTheirCell_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("column");
+    // Cyrillic names stored as CP1251 bytes: "Привет" and "АБ".
+    QTest::newRow("type") << QByteArray("\xc0\xc1,Winbond,W25Q128") << int(ColType);
+    QTest::newRow("manufacturer") << QByteArray("SPI_FLASH,\xcf\xf0\xe8\xe2\xe5\xf2,W25Q128")
+                                  << int(ColManuf);
+    QTest::newRow("name") << QByteArray("SPI_FLASH,Winbond,\xcf\xf0\xe8\xe2\xe5\xf2") << int(ColName);
+}
+
+void TestChipFormat::textsThatWereNotUtf8AreProblemsOfTheirCell()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, column);
+    chip_data c;
+    QVERIFY(
+        decodeRecord(RecordBytes(winbondRecord()).text(text + QByteArray(48 - text.size(), '\0')), 0, &c));
+    QVERIFY(c.column(column).contains(QChar(0xFFFD)));
+    const QString message
+        = QStringLiteral("text that was not UTF-8 in the file, shown with replacement characters");
+    QCOMPARE(describe(ChipFormat::checkProblems(c)),
+             QStringList { columnName(column) + QStringLiteral(": ") + message });
+    // Save still takes the row: the question before it lists the cell.
+    QCOMPARE(describe(ChipFormat::saveProblems(c)), QStringList());
+    QCOMPARE(describe(ChipFormat::checkProblems(c)).size(), 1);
+}
+
+void TestChipFormat::damageIsFoundAndSaysWhatASaveDoes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("messages");
+
+    const QByteArray rec = winbondRecord();
+    const QByteArray end(RecordSize, '\0');
+    QTest::newRow("a clean file") << rec + rec + end << 2 << QStringList();
+    QTest::newRow("zeros after the end record")
+        << rec + end + end + QByteArray(10, '\0') << 1 << QStringList();
+    QTest::newRow("records after an end record in the middle")
+        << rec + end + rec + rec << 1
+        << QStringList {
+               "Record 1 is an end record, and the 136 bytes after it (2 records' worth) are not shown; "
+               "a save drops them."
+           };
+    QTest::newRow("a few bytes after the end record")
+        << rec + end + "abc" << 1
+        << QStringList {
+               "Record 1 is an end record, and the 3 bytes after it (less than one record's worth) are "
+               "not shown; a save drops them."
+           };
+    QTest::newRow("a partial last record")
+        << rec + rec.left(30) << 2
+        << QStringList {
+               "Record 1 is only 30 of 68 bytes long; it is shown with zeros for the missing bytes, "
+               "and a save writes it whole with those zeros."
+           };
+    QTest::newRow("a one-byte type with records after it")
+        << rec + RecordBytes(rec).text("X,Winbond,W25Q128").b + rec + end << 1
+        << QStringList {
+               "Record 1 has a type of fewer than two bytes, which ends the data there; it and the "
+               "bytes after it, 204 in all (3 records' worth), are not shown, and a save drops them."
+           };
+    QTest::newRow("a one-byte type at the very end")
+        << rec + RecordBytes(rec).text("X,Winbond,W25Q128").b.left(40) << 1
+        << QStringList {
+               "Record 1 has a type of fewer than two bytes, which ends the data there; it and the "
+               "bytes after it, 40 in all (less than one record's worth), are not shown, and a save "
+               "drops them."
+           };
+    QTest::newRow("reserved bytes not zero")
+        << rec + RecordBytes(rec).byte(51, 1).byte(63, 2).byte(65, 3).b + end << 2
+        << QStringList {
+               "Record 1 holds bytes that are not zero where nothing is read (offset 51, 63, 65); a "
+               "save writes zeros there."
+           };
+    QTest::newRow("bytes after the name in the text area")
+        << RecordBytes(rec).text(QByteArray("SPI_FLASH,Winbond,W25Q128\0junk", 30)).b + end << 1
+        << QStringList {
+               "Record 0 holds bytes that are not zero where nothing is read (offset 26-29); a save "
+               "writes zeros there."
+           };
+    QTest::newRow("a name in CP1251")
+        << rec + RecordBytes(rec).text("SPI_FLASH,Winbond,\xcf\xf0\xe8\xe2\xe5\xf2").b + end << 2
+        << QStringList { "Record 1: the IC Name text is not UTF-8; it is shown with replacement characters, "
+                         "and a save writes those instead of the original bytes." };
+    QTest::newRow("several kinds, in record order")
+        << RecordBytes(rec).byte(63, 9).b + RecordBytes(rec).text("SPI_FLASH,\xff,W25Q128").b + end + rec << 2
+        << QStringList {
+               "Record 0 holds bytes that are not zero where nothing is read (offset 63); a save writes "
+               "zeros there.",
+               "Record 1: the Manufacture text is not UTF-8; it is shown with replacement characters, "
+               "and a save writes those instead of the original bytes.",
+               "Record 2 is an end record, and the 68 bytes after it (one record's worth) are not shown; a "
+               "save drops them."
+           };
+}
+
+void TestChipFormat::damageIsFoundAndSaysWhatASaveDoes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rows);
+    QFETCH(QStringList, messages);
+    QCOMPARE(decodeDatabase(file).size(), rows);
+    QStringList found;
+    for (const Damage &d : findDamage(file))
+        found << d.message();
+    QCOMPARE(found, messages);
 }
 
 QTEST_APPLESS_MAIN(TestChipFormat)

@@ -100,8 +100,14 @@ private slots:
     void badRowsAreDataErrors();
     void importErrorsCountFileLines_data();
     void importErrorsCountFileLines();
-    void zeroByteEndsTheText_data();
-    void zeroByteEndsTheText();
+    void aZeroByteIsAnErrorOfItsLine_data();
+    void aZeroByteIsAnErrorOfItsLine();
+    void linesBeforeTheHeaderAreNamed_data();
+    void linesBeforeTheHeaderAreNamed();
+    void fieldsAfterVccAreAProblemOfTheirLine_data();
+    void fieldsAfterVccAreAProblemOfTheirLine();
+    void textLinesAreCountedBeforeParsing_data();
+    void textLinesAreCountedBeforeParsing();
 
     void pastedTextIsRead_data();
     void pastedTextIsRead();
@@ -331,7 +337,6 @@ void TestCsvFormat::missingHeaderIsHeaderError_data()
     QTest::newRow("tab-separated header") << utf8(labelsLine(QLatin1Char('\t')) + "\n" + row) << false;
     QTest::newRow("mixed separators") << utf8(semi.left(50) + semi.mid(50).replace(';', ',') + row) << false;
     QTest::newRow("quote closed after the first label only") << utf8("Type\"" + semi.mid(4) + row) << false;
-    QTest::newRow("header after a zero byte") << QByteArray("x\0", 2) + utf8(semi + row) << true;
     QTest::newRow("zero byte inside the header")
         << utf8(semi.left(40)) + QByteArray(1, '\0') + utf8(semi.mid(40) + row) << true;
 
@@ -530,31 +535,129 @@ void TestCsvFormat::importErrorsCountFileLines()
     QCOMPARE(result.rows, kept);
 }
 
-void TestCsvFormat::zeroByteEndsTheText_data()
+void TestCsvFormat::aZeroByteIsAnErrorOfItsLine_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("errorLine");
-    QTest::addColumn<Rows>("expected");
+    QTest::addColumn<Rows>("kept");
 
     const QByteArray head = utf8(CsvFormat::csvHeader + raw(chip()) + "\n");
-    QTest::newRow("garbage after a zero byte ignored")
-        << head + QByteArray("\0spi_flash;;\n\xff\xfe", 15) << 0 << Rows { chip() };
-    QTest::newRow("zero byte at the very end") << head + QByteArray(1, '\0') << 0 << Rows { chip() };
-    QTest::newRow("zero byte inside a row cuts it short")
-        << head + "SPI_FLASH;Win" + QByteArray(1, '\0') + utf8("bond;" + raw(chip().mid(2)) + "\n") << 3
-        << Rows { chip() };
+    const QByteArray row = utf8(raw(chip()) + "\n");
+    QTest::newRow("at the start of a data line, rows after it")
+        << head + QByteArray(1, '\0') + row + row << 3 << Rows { chip() };
+    QTest::newRow("inside a row") << head + "SPI_FLASH;Win" + QByteArray(1, '\0')
+            + utf8("bond;" + raw(chip().mid(2)) + "\n")
+                                  << 3 << Rows { chip() };
+    QTest::newRow("alone at the very end") << head + QByteArray(1, '\0') << 3 << Rows { chip() };
+    QTest::newRow("before bytes that are no text")
+        << head + QByteArray("\0spi_flash;;\n\xff\xfe", 15) << 3 << Rows { chip() };
+    QTest::newRow("on the second line of a quoted name") << head + row + utf8("SPI_FLASH;Winbond;\"W25\nQ")
+            + QByteArray(1, '\0') + utf8("32\";" + raw(chip().mid(3)) + "\n")
+                                                         << 5 << Rows { chip(), chip() };
 }
 
-void TestCsvFormat::zeroByteEndsTheText()
+void TestCsvFormat::aZeroByteIsAnErrorOfItsLine()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, errorLine);
-    QFETCH(Rows, expected);
+    QFETCH(Rows, kept);
 
     const ParseResult result = CsvFormat::parseImport(file);
-    QCOMPARE(result.error, errorLine ? ParseResult::DataError : ParseResult::NoError);
+    QCOMPARE(result.error, ParseResult::DataError);
     QCOMPARE(result.line, errorLine);
-    QCOMPARE(result.rows, expected);
+    QCOMPARE(result.reason,
+             QStringLiteral("line %1 holds a zero byte (NUL), which no chip text may hold").arg(errorLine));
+    QCOMPARE(result.rows, kept);
+}
+
+void TestCsvFormat::linesBeforeTheHeaderAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QVector<int>>("skipped");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a chip row before the header")
+        << utf8(raw(chip()) + "\n") << QVector<int> { 1 }
+        << QStringLiteral("1 line before the header was skipped: line 1");
+    QTest::newRow("two lines among blank ones")
+        << QByteArray("title\n\n;;;\n") << QVector<int> { 1, 3 }
+        << QStringLiteral("2 lines before the header were skipped: line 1, line 3");
+    QTest::newRow("blank lines and a byte-order mark")
+        << QByteArray("\xef\xbb\xbf\n   \n\t\r\n") << QVector<int>() << QString();
+    QTest::newRow("text before the header on its own line")
+        << QByteArray("x;") << QVector<int> { 1 }
+        << QStringLiteral("1 line before the header was skipped: line 1");
+    QTest::newRow("a zero byte before the header")
+        << QByteArray("x\0\n", 3) << QVector<int> { 1 }
+        << QStringLiteral("1 line before the header was skipped: line 1");
+}
+
+void TestCsvFormat::linesBeforeTheHeaderAreNamed()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QVector<int>, skipped);
+    QFETCH(QString, text);
+
+    const ParseResult result
+        = CsvFormat::parseImport(before + utf8(CsvFormat::csvHeader + raw(chip("24_EEPROM")) + "\n"));
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(result.rows, Rows { chip("24_EEPROM") });
+    QCOMPARE(result.skippedLines, skipped);
+    QCOMPARE(result.skippedText(), text);
+}
+
+void TestCsvFormat::fieldsAfterVccAreAProblemOfTheirLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("vcc");
+    QTest::addColumn<int>("extra");
+
+    QTest::newRow("one field after VCC") << raw(chip()) + ";x"
+                                         << "3.3 V;x" << 1;
+    QTest::newRow("two empty fields after VCC") << raw(chip()) + ";;"
+                                                << "3.3 V;;" << 2;
+    QTest::newRow("a quoted VCC holding the separator") << raw(chip().mid(0, 12)) + ";\"3.3 V;x\""
+                                                        << "3.3 V;x" << 0;
+    QTest::newRow("thirteen fields") << raw(chip()) << "3.3 V" << 0;
+}
+
+void TestCsvFormat::fieldsAfterVccAreAProblemOfTheirLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, vcc);
+    QFETCH(int, extra);
+
+    const ParseResult result
+        = CsvFormat::parseImport(utf8(CsvFormat::csvHeader + raw(chip()) + "\n" + line + "\n"));
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(result.rows, (Rows { chip(), withField(chip(), 12, vcc) }));
+    if (extra == 0) {
+        QCOMPARE(result.rowProblems.size(), 0);
+        return;
+    }
+    QCOMPARE(result.rowProblems.size(), 1);
+    QCOMPARE(result.rowProblems.first().row, 1);
+    QCOMPARE(result.rowProblems.first().line, 3);
+    QCOMPARE(result.rowProblems.first().reason,
+             QStringLiteral(
+                 "line 3 has %1 fields after VCC, which a chip row does not have; the VCC cell holds them")
+                 .arg(extra));
+}
+
+void TestCsvFormat::textLinesAreCountedBeforeParsing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("lines");
+    QTest::newRow("empty") << QByteArray() << qint64(0);
+    QTest::newRow("blank and CR-only lines do not count") << QByteArray("\n\r\n\n") << qint64(0);
+    QTest::newRow("a last line without line end counts") << QByteArray("a\r\nb\n\nc") << qint64(3);
+}
+
+void TestCsvFormat::textLinesAreCountedBeforeParsing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, lines);
+    QCOMPARE(CsvFormat::countTextLines(file), lines);
 }
 
 void TestCsvFormat::pastedTextIsRead_data()
