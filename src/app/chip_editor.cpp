@@ -3,6 +3,7 @@
 // orchestrates dialogs, messages, the model and the view.
 #include "chip_editor.h"
 
+#include "cell_marks.h"
 #include "chip_table_model.h"
 #include "csv_format.h"
 #include "delegates.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_undoAction);
     ui->menuEdit->addAction(m_redoAction);
+    setUpToolBarSteps();
     setUpDesktopTools();
     setUpPlaces();
 }
@@ -222,11 +224,11 @@ void MainWindow::startEmptyTable()
 void MainWindow::setUpTable()
 {
     QTableView *view = ui->tableView;
-    view->setStyleSheet(
-        QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
+    view->setStyleSheet(CellMarks::tableStyleSheet());
     if (m_tableReady)
         return;
     view->setModel(m_model);
+    view->setItemDelegate(new CellMarkDelegate(view));
     m_typeDelegate = new chTypeDelegate(this);
     m_vccDelegate = new chVCCDelegate(this);
     m_pagesDelegate = new chPagesDelegate(this);

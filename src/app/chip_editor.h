@@ -14,6 +14,7 @@ class chBlSizeDelegate;
 class chPagesDelegate;
 class chVCCDelegate;
 class FindBar;
+class QDialog;
 class QLabel;
 class QSettings;
 
@@ -77,6 +78,8 @@ private slots:
     void on_actionInsert_empty_row_triggered();
     void on_actionSelect_rows_triggered();
     void on_actionSelect_column_triggered();
+    void on_actionKeyboard_shortcuts_triggered();
+    void on_actionAbout_triggered();
 
     void findInTable();
     void nextProblem();
@@ -100,6 +103,7 @@ private:
     void showRows(const QVector<chip_data> &records);
     void startEmptyTable();
     void setUpDesktopTools();
+    void setUpToolBarSteps();
 
     // Remembered places: the folder each file dialog was last used in, the recent databases and
     // the window's geometry, kept in the user's settings between runs.
@@ -126,6 +130,7 @@ private:
     QAction *m_redoAction = nullptr;
     FindBar *m_findBar = nullptr;
     QLabel *m_countLabel = nullptr;
+    QDialog *m_shortcutsDialog = nullptr;
     chTypeDelegate *m_typeDelegate = nullptr;
     chBlSizeDelegate *m_blSizeDelegate = nullptr;
     chPagesDelegate *m_pagesDelegate = nullptr;

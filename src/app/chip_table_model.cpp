@@ -3,6 +3,7 @@
 // pass over the table instead of one shift of the table per row.
 #include "chip_table_model.h"
 
+#include "cell_marks.h"
 #include "table_commands.h"
 #include "type_colour.h"
 
@@ -97,13 +98,22 @@ bool ChipTableModel::setData(const QModelIndex &index, const QVariant &value, in
 
 QVariant ChipTableModel::data(const QModelIndex &index, int role) const
 {
-    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole) && index.isValid()
-        && !index.parent().isValid()) {
+    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == CellMarks::ProblemRole)
+        && index.isValid() && !index.parent().isValid()) {
         const int row = index.row();
         const int column = index.column();
+        if (role == CellMarks::ProblemRole)
+            return cellHasProblem(row, column);
         if (role == Qt::ForegroundRole) {
             if (cellHasProblem(row, column))
-                return QBrush(QColor(0xd0, 0x00, 0x00));
+                return QBrush(CellMarks::problemText());
+            // A Type cell whose colour is too light for the table's green gets a darker green.
+            const QVariant background = QStandardItemModel::data(index, Qt::BackgroundRole);
+            if (background.canConvert<QBrush>()) {
+                const QColor text = CellMarks::textOn(background.value<QBrush>().color());
+                if (text != CellMarks::tableText())
+                    return QBrush(text);
+            }
         } else {
             QString tip = cellProblemText(row, column);
             if (column == ColJedec) {

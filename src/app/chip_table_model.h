@@ -44,8 +44,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // An edit of a cell's text becomes one undoable step when an undo stack is set.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    // Check marks: the text of a cell that is not in its field's form is drawn in red, with a tool
-    // tip saying what the field expects; a repeated JEDEC ID is noted in the tool tip.
+    // Check marks: the text of a cell that is not in its field's form is drawn in red and marked
+    // (CellMarks::ProblemRole), with a tool tip saying what the field expects; a repeated JEDEC ID
+    // is noted in the tool tip. Text on a type colour too light for the table's green is darker.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     void setUndoStack(QUndoStack *stack) { m_undo = stack; }

@@ -1,6 +1,7 @@
 // The cell editors.
 #include "delegates.h"
 
+#include "cell_marks.h"
 #include "chip_format.h"
 
 #include <QComboBox>
@@ -60,6 +61,13 @@ void chComboDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
                                            const QModelIndex &) const
 {
     editor->setGeometry(option.rect);
+}
+
+void chComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const
+{
+    QItemDelegate::paint(painter, option, index);
+    CellMarks::paintProblemMark(painter, option, index);
 }
 
 int chComboDelegate::editorWidth(const QWidget *view) const

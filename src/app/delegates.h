@@ -25,6 +25,9 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+    // The base's painting, then the problem mark.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     const QStringList &items() const { return m_items; }
     // The width the editor needs to show its longest item whole, in the view's font.
     int editorWidth(const QWidget *view) const;

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(m->problemCount(), problem ? 1 : 0);
         QCOMPARE(index.data(Qt::ForegroundRole).isValid(), problem);
         if (problem) {
-            QCOMPARE(index.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xd0, 0, 0));
+            QCOMPARE(index.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xb0, 0, 0));
             QVERIFY2(index.data(Qt::ToolTipRole).toString().startsWith(tip),
                      qPrintable(index.data(Qt::ToolTipRole).toString()));
         }

@@ -665,7 +665,7 @@ private slots:
 
     // ---- the undo actions ------------------------------------------------------------------
 
-    void undoActionsSitLastInTheEditMenu()
+    void undoActionsSitLastInTheEditMenuAndOnTheToolBar()
     {
         MainWindow w;
         QAction *undo = action(w, QStringLiteral("actionUndo"));
@@ -685,9 +685,13 @@ private slots:
         QVERIFY(edit.at(at - 1)->isSeparator());
         QCOMPARE(edit.value(at + 1), redo);
         QVERIFY(at + 2 == edit.size() || edit.at(at + 2)->isSeparator());
+        // On the tool bar they form a group of their own, after Exit.
         const QList<QAction *> tools = w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions();
-        QVERIFY(!tools.contains(undo));
-        QVERIFY(!tools.contains(redo));
+        const int button = tools.indexOf(undo);
+        QVERIFY(button >= 1);
+        QCOMPARE(tools.at(button - 1)->isSeparator(), true);
+        QCOMPARE(tools.value(button + 1), redo);
+        QVERIFY(tools.value(button + 2)->isSeparator());
         const QList<QAction *> file = w.findChild<QMenu *>(QStringLiteral("menuFile"))->actions();
         QVERIFY(!file.contains(undo));
         QVERIFY(!file.contains(redo));

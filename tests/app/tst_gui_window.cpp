@@ -109,11 +109,15 @@ private slots:
     {
         MainWindow w;
         auto *bar = w.findChild<QMenuBar *>(QStringLiteral("menuBar"));
-        QCOMPARE(actionNames(bar->actions()), QStringList({ "", "" }));
+        QCOMPARE(actionNames(bar->actions()), QStringList({ "", "", "" }));
         auto *file = w.findChild<QMenu *>(QStringLiteral("menuFile"));
         auto *edit = w.findChild<QMenu *>(QStringLiteral("menuEdit"));
+        auto *help = w.findChild<QMenu *>(QStringLiteral("menuHelp"));
         QCOMPARE(bar->actions().at(0), file->menuAction());
         QCOMPARE(bar->actions().at(1), edit->menuAction());
+        QCOMPARE(bar->actions().at(2), help->menuAction());
+        QCOMPARE(actionNames(help->actions()),
+                 QStringList({ "actionKeyboard_shortcuts", "|", "actionAbout" }));
         QCOMPARE(file->title(), QStringLiteral("&File"));
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));
         QCOMPARE(actionNames(file->actions()),
@@ -127,9 +131,9 @@ private slots:
                                "actionMove_up", "actionMove_down", "|", "actionExport_to_CSV", "|",
                                "actionSelect_rows", "actionSelect_column" }));
         QCOMPARE(actionNames(w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions()),
-                 QStringList({ "actionOpen", "actionSave", "|", "actionExit", "|", "actionDelete_string",
-                               "actionAdd_string", "actionMove_up", "actionMove_down", "|",
-                               "actionExport_to_CSV" }));
+                 QStringList({ "actionOpen", "actionSave", "|", "actionExit", "|", "actionUndo", "actionRedo",
+                               "|", "actionDelete_string", "actionAdd_string", "actionMove_up",
+                               "actionMove_down", "|", "actionExport_to_CSV" }));
         QCOMPARE(action(w, "actionExport_to_CSV")->icon().cacheKey(),
                  action(w, "actionExport_to_CSV_2")->icon().cacheKey());
         QVERIFY(!view(w)->model());
@@ -189,9 +193,9 @@ private slots:
         QVERIFY(!m->index(2, 0).data(Qt::BackgroundRole).isValid());
         QVERIFY(!m->index(0, 1).data(Qt::BackgroundRole).isValid());
         QVERIFY(view(w)->showGrid());
-        QCOMPARE(
-            view(w)->styleSheet(),
-            QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green}"));
+        QCOMPARE(view(w)->styleSheet(),
+                 QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green;"
+                                "selection-color: black}"));
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 13; ++c)
                 QVERIFY(m->flags(m->index(r, c)) & Qt::ItemIsEditable);

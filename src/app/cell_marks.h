@@ -1,0 +1,40 @@
+// How the table's cells look: its text and selection colours, text that stays readable on the type
+// colours, and the corner mark that shows a problem cell by its shape as well as by its colour.
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+class QPainter;
+
+namespace CellMarks {
+
+// The model's role that is true for a cell whose text is not in its field's form.
+constexpr int ProblemRole = Qt::UserRole + 20;
+
+// The table's style sheet: green text, dark text on the lime selection.
+QString tableStyleSheet();
+// The table's own text colour, as its style sheet sets it.
+QColor tableText();
+// The text colour of a problem cell, readable on every type colour.
+QColor problemText();
+// The colour of text on this background: the table's green where it reads well enough (a contrast
+// of 4.5:1), a darker green where it does not, black where even that does not.
+QColor textOn(const QColor &background);
+// The contrast ratio of two colours, from 1 (equal) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
+
+// Draws the problem mark, a triangle in the cell's top right corner, when the index has a problem.
+void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
+
+} // namespace CellMarks
+
+// The table's delegate for the columns that are edited as free text: the view's own painting, then
+// the problem mark.
+class CellMarkDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CellMarkDelegate(QObject *parent) : QStyledItemDelegate(parent) { }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+};
