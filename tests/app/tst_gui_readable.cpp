@@ -1,0 +1,273 @@
+// What the window shows to read and to find: the Undo and Redo buttons, text that reads well on
+// every cell colour, the problem mark, the Help menu's About and shortcut list.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestData;
+
+namespace {
+
+// Relative luminance and contrast ratio as the Web Content Accessibility Guidelines define them.
+double luminance(const QColor &c)
+{
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+} // namespace
+
+class TestReadable : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
+    static QAction *action(MainWindow &w, const QString &name) { return w.findChild<QAction *>(name); }
+
+    // A shown window over one row of each chip type and a sixth row whose JEDEC ID is short.
+    bool openRows(MainWindow &w)
+    {
+        const QString path
+            = writeFile(dir, QStringLiteral("types.Dat"), ChipFormat::encodeDatabase(generatedChips(6)));
+        w.resize(1200, 400);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w) || !w.openDatabase(path))
+            return false;
+        w.chipModel()->setTextDirect(5, ChipFormat::ColJedec, QStringLiteral("0xEF40"));
+        view(w)->ensurePolished();
+        return true;
+    }
+
+    // The colours a cell's text is drawn in and on, as the view draws it when not selected.
+    static QPair<QColor, QColor> cellColours(QTableView *v, const QModelIndex &index)
+    {
+        const QVariant fg = index.data(Qt::ForegroundRole);
+        const QVariant bg = index.data(Qt::BackgroundRole);
+        return { fg.isValid() ? fg.value<QBrush>().color() : v->palette().color(QPalette::Text),
+                 bg.isValid() ? bg.value<QBrush>().color() : v->palette().color(QPalette::Base) };
+    }
+
+private slots:
+    void undoAndRedoButtonsShowTheDesktopIconOrADrawnOne_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("themeName");
+        QTest::newRow("undo") << "actionUndo"
+                              << "edit-undo";
+        QTest::newRow("redo") << "actionRedo"
+                              << "edit-redo";
+    }
+    void undoAndRedoButtonsShowTheDesktopIconOrADrawnOne()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, themeName);
+        MainWindow w;
+        QAction *a = action(w, name);
+        QVERIFY(w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions().contains(a));
+        QVERIFY(!a->icon().isNull());
+        if (QIcon::hasThemeIcon(themeName)) {
+            QCOMPARE(a->icon().name(), themeName);
+            return;
+        }
+        const QImage drawn(QStringLiteral(":/img/%1.png").arg(themeName));
+        QCOMPARE(drawn.size(), QSize(32, 32));
+        QCOMPARE(
+            a->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    void moveButtonsNoLongerLookLikeUndoAndRedo()
+    {
+        MainWindow w;
+        auto picture = [&](const char *name) {
+            return action(w, QLatin1String(name))->icon().pixmap(QSize(32, 32)).toImage();
+        };
+        QVERIFY(picture("actionMove_up") != picture("actionUndo"));
+        QVERIFY(picture("actionMove_down") != picture("actionRedo"));
+    }
+
+    void textReadsWellOnEveryCellColour_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("problem");
+        const QStringList types = ChipFormat::chipTypes();
+        for (int r = 0; r < 5; ++r) {
+            QTest::addRow("%s", qPrintable(types.at(r))) << r << 0 << false;
+            QTest::addRow("%s with a problem", qPrintable(types.at(r))) << r << 0 << true;
+        }
+        QTest::newRow("plain cell") << 0 << 1 << false;
+        QTest::newRow("plain cell with a problem") << 5 << 3 << true;
+    }
+    void textReadsWellOnEveryCellColour()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, problem);
+        MainWindow w;
+        QVERIFY(openRows(w));
+        ChipTableModel *m = w.chipModel();
+        const QModelIndex index = m->index(row, column);
+        if (problem && column == 0) {
+            // A Type cell that is not a chip type is white once edited; whatever colour a problem
+            // cell stands on, its text must read well, so the type colour is kept here.
+            const QBrush typeBrush = m->item(row, 0)->background();
+            m->setTextDirect(row, 0, m->text(row, 0).toLower());
+            const QSignalBlocker quiet(m);
+            m->item(row, 0)->setBackground(typeBrush);
+        }
+        QCOMPARE(m->cellHasProblem(row, column), problem);
+        const QPair<QColor, QColor> colours = cellColours(view(w), index);
+        const double ratio = contrast(colours.first, colours.second);
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                .arg(colours.first.name(), colours.second.name())
+                                .arg(ratio, 0, 'f', 2)));
+        // The table's own green stays wherever it reads well enough.
+        const QColor green = view(w)->palette().color(QPalette::Text);
+        if (!problem && contrast(green, colours.second) >= 4.5)
+            QCOMPARE(colours.first, green);
+    }
+
+    void selectedTextReadsWell()
+    {
+        MainWindow w;
+        QVERIFY(openRows(w));
+        const QPalette p = view(w)->palette();
+        const double ratio = contrast(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight));
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        QCOMPARE(p.color(QPalette::Highlight), QColor(0x8E, 0xDE, 0x21));
+    }
+
+    // The mark is read from the drawn view: a problem cell's top right corner takes the mark's
+    // colour, selected or not, and stands out from the cell's own background.
+    void problemCellsCarryAMarkThatShowsOnTheSelectionToo_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("problem cell") << 5 << 3 << false << true;
+        QTest::newRow("problem cell selected") << 5 << 3 << true << true;
+        QTest::newRow("problem in a drop-down column") << 5 << 11 << false << true;
+        QTest::newRow("problem in a drop-down column selected") << 5 << 11 << true << true;
+        QTest::newRow("good cell") << 4 << 3 << false << false;
+        QTest::newRow("good cell selected") << 4 << 3 << true << false;
+        QTest::newRow("good Type cell") << 2 << 0 << false << false;
+    }
+    void problemCellsCarryAMarkThatShowsOnTheSelectionToo()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, selected);
+        QFETCH(bool, marked);
+        MainWindow w;
+        QVERIFY(openRows(w));
+        ChipTableModel *m = w.chipModel();
+        if (column == 11)
+            m->setTextDirect(row, column, QStringLiteral("4"));
+        QCOMPARE(m->cellHasProblem(row, column), marked);
+        QTableView *v = view(w);
+        v->setCurrentIndex(QModelIndex());
+        v->clearSelection();
+        if (selected)
+            v->selectionModel()->select(m->index(row, column), QItemSelectionModel::Select);
+        const QRect cell = v->visualRect(m->index(row, column));
+        const QImage shot = v->viewport()->grab().toImage();
+        const QColor corner = shot.pixelColor(cell.right() - 1, cell.top() + 1);
+        const QColor ground = shot.pixelColor(cell.left() + 1, cell.bottom() - 1);
+        if (!marked) {
+            QCOMPARE(corner, ground);
+            return;
+        }
+        QVERIFY(corner != ground);
+        // Non-text marks need 3:1 against what they stand on.
+        QVERIFY2(contrast(corner, ground) >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2").arg(corner.name(), ground.name())));
+        if (selected)
+            QCOMPARE(ground, v->palette().color(QPalette::Highlight));
+    }
+
+    void aboutNamesTheProgramItsVersionQtAndTheLicence()
+    {
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        d.press(QMessageBox::Ok);
+        action(w, QStringLiteral("actionAbout"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.first().title, QStringLiteral("About Chip Editor"));
+        const QString text = d.seen.first().text;
+        QVERIFY2(QRegularExpression(QStringLiteral("Chip Editor \\d+\\.\\d+\\.\\d+")).match(text).hasMatch(),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Qt ") + QLatin1String(qVersion())), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Licence: GNU General Public License")), qPrintable(text));
+    }
+
+    void keyboardShortcutsListEveryActionThatHasOne()
+    {
+        MainWindow w;
+        w.show();
+        auto listed = [&] {
+            action(w, QStringLiteral("actionKeyboard_shortcuts"))->trigger();
+            auto *dialog = w.findChild<QDialog *>(QStringLiteral("shortcutsDialog"));
+            auto *list = dialog ? dialog->findChild<QTreeWidget *>(QStringLiteral("shortcutList")) : nullptr;
+            QMap<QString, QString> rows;
+            if (!list || !dialog->isVisible())
+                return rows;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *item = list->topLevelItem(i);
+                rows.insert(item->text(1), item->text(2));
+            }
+            dialog->close();
+            return rows;
+        };
+        QMap<QString, QString> rows = listed();
+        QCOMPARE(rows.value(QStringLiteral("Open")),
+                 QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText));
+        QCOMPARE(rows.value(QStringLiteral("Move down")),
+                 QKeySequence(QStringLiteral("Ctrl+Down")).toString(QKeySequence::NativeText));
+        QCOMPARE(rows.value(QStringLiteral("Undo")),
+                 QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+        int withShortcut = 0;
+        for (const QAction *a : w.findChildren<QAction *>()) {
+            if (a->shortcut().isEmpty() || a->menu())
+                continue;
+            ++withShortcut;
+            QString text = a->text();
+            text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            QVERIFY2(rows.contains(text), qPrintable(a->objectName()));
+        }
+        QCOMPARE(rows.size(), withShortcut);
+        // A shortcut given later shows the next time the list opens.
+        QVERIFY(!rows.contains(QStringLiteral("Keyboard shortcuts")));
+        action(w, QStringLiteral("actionKeyboard_shortcuts"))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+K")));
+        rows = listed();
+        QCOMPARE(rows.value(QStringLiteral("Keyboard shortcuts")),
+                 QKeySequence(QStringLiteral("Ctrl+Alt+K")).toString(QKeySequence::NativeText));
+    }
+};
+
+QTEST_MAIN(TestReadable)
+#include "tst_gui_readable.moc"
