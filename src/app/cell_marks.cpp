@@ -79,10 +79,3 @@ void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, con
 }
 
 } // namespace CellMarks
-
-void CellMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                             const QModelIndex &index) const
-{
-    QStyledItemDelegate::paint(painter, option, index);
-    CellMarks::paintProblemMark(painter, option, index);
-}

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QColor>
-#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 
 class QPainter;
 
@@ -28,13 +28,3 @@ double contrastRatio(const QColor &a, const QColor &b);
 void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 
 } // namespace CellMarks
-
-// The table's delegate for the columns that are edited as free text: the view's own painting, then
-// the problem mark.
-class CellMarkDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    explicit CellMarkDelegate(QObject *parent) : QStyledItemDelegate(parent) { }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-};

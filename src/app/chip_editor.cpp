@@ -228,7 +228,6 @@ void MainWindow::setUpTable()
     if (m_tableReady)
         return;
     view->setModel(m_model);
-    view->setItemDelegate(new CellMarkDelegate(view));
     m_typeDelegate = new chTypeDelegate(this);
     m_vccDelegate = new chVCCDelegate(this);
     m_pagesDelegate = new chPagesDelegate(this);

@@ -101,6 +101,13 @@ chTextDelegate::chTextDelegate(QObject *parent) : QStyledItemDelegate(parent)
 {
 }
 
+void chTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    CellMarks::paintProblemMark(painter, option, index);
+}
+
 void chTextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *line = qobject_cast<QLineEdit *>(editor);

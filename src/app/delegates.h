@@ -70,6 +70,9 @@ class chTextDelegate : public QStyledItemDelegate {
 public:
     explicit chTextDelegate(QObject *parent);
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // The view's own painting, then the problem mark.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 
 signals:
     void typedTextStored(const QString &message) const;
