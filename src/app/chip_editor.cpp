@@ -1,26 +1,32 @@
-// The main window: opening and saving databases, the row commands, CSV exchange, undo and the
-// unsaved-changes guard. Byte and text formats live in chip_format and csv_format; this file only
+// The main window: opening and saving databases, the row commands, CSV exchange, the clipboard,
+// the find bar, undo and the unsaved-changes guard. Byte and text formats live in chip_format and
+// csv_format, the table in chip_table_model, its steps in table_commands; this file only
 // orchestrates dialogs, messages, the model and the view.
 #include "chip_editor.h"
 
 #include "cell_marks.h"
 #include "chip_table_model.h"
+#include "column_fit.h"
 #include "csv_format.h"
 #include "delegates.h"
 #include "file_io.h"
+#include "find_bar.h"
 #include "table_commands.h"
+#include "table_selection.h"
 #include "type_colour.h"
 #include "ui_chip_editor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QStyle>
+#include <QMimeData>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -42,6 +48,50 @@ constexpr qint64 kMaxCsvBytes = 256LL * 1024 * 1024;
 // Rows listed by name in the warning of a refused save; the rest are counted.
 constexpr int kListedRows = 10;
 
+bool isCsvName(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+}
+
+// The first local .Dat or .csv file of a drop.
+QString droppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls())
+        return QString();
+    for (const QUrl &url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("dat") || suffix == QLatin1String("csv"))
+            return path;
+    }
+    return QString();
+}
+
+QString grouped(qint64 n)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(n);
+}
+
+// Lines that are not blank: every CSV row takes at least one, and so does the header.
+qint64 nonBlankLines(const QByteArray &bytes)
+{
+    qint64 lines = 0;
+    for (int start = 0; start < bytes.size();) {
+        int end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const int length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
+        if (length > 0)
+            ++lines;
+        start = end + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 // The icons are compiled into the editor library; a static library needs them registered by hand.
@@ -58,40 +108,10 @@ MainWindow::MainWindow(QWidget *parent)
       ui(new Ui::MainWindow)
 {
     registerIcons();
-    m_model = new ChipTableModel;
-    model = m_model;
-    for (const QString &type : chipTypes())
-        chType.append(type);
-
-    ui->setupUi(this);
-    ui->actionExit->setShortcut(QKeySequence::Quit);
-    ui->actionNew->setShortcut(QKeySequence::New);
-
-    m_undo = new QUndoStack(this);
-    m_model->setUndoStack(m_undo);
-    setStepView(m_model, ui->tableView);
-
-    m_undoAction = new QAction(tr("Und&o"), this);
-    m_undoAction->setObjectName(QStringLiteral("actionUndo"));
-    m_undoAction->setShortcut(QKeySequence::Undo);
-    m_undoAction->setEnabled(false);
-    connect(m_undoAction, &QAction::triggered, m_undo, &QUndoStack::undo);
-    connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
-    m_redoAction = new QAction(tr("&Redo"), this);
-    m_redoAction->setObjectName(QStringLiteral("actionRedo"));
-    // Ctrl+Y redoes as well, as on other platforms.
-    QList<QKeySequence> redoKeys { QKeySequence(QKeySequence::Redo) };
-    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
-        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    m_redoAction->setShortcuts(redoKeys);
-    m_redoAction->setEnabled(false);
-    connect(m_redoAction, &QAction::triggered, m_undo, &QUndoStack::redo);
-    connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
-    ui->menuEdit->addSeparator();
-    ui->menuEdit->addAction(m_undoAction);
-    ui->menuEdit->addAction(m_redoAction);
-    setUpToolBarSteps();
-    setUpDesktopTools();
+    setUpForm();
+    createActions();
+    setUpModel();
+    connectSignals();
     setUpPlaces();
 }
 
@@ -102,6 +122,116 @@ MainWindow::~MainWindow()
     delete ui;
     delete m_model;
 }
+
+// ---- Construction --------------------------------------------------------------------------
+
+// The form, with the find bar under the table and the row and problem count in the status bar.
+void MainWindow::setUpForm()
+{
+    ui->setupUi(this);
+    setAcceptDrops(true);
+
+    m_findBar = new FindBar(ui->tableView, ui->centralWidget);
+    m_findBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui->gridLayout->addWidget(m_findBar, 1, 0);
+    ui->gridLayout->setRowStretch(0, 1);
+
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("countLabel"));
+    m_countLabel->hide();
+    ui->statusBar->addPermanentWidget(m_countLabel);
+}
+
+// Every action the form does not hold, and the shortcuts of those it does.
+void MainWindow::createActions()
+{
+    ui->actionExit->setShortcut(QKeySequence::Quit);
+    ui->actionNew->setShortcut(QKeySequence::New);
+
+    auto make = [this](const QString &text, const char *name, const QKeySequence &key,
+                       const QString &toolTip = QString()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        if (!toolTip.isEmpty())
+            action->setToolTip(toolTip);
+        return action;
+    };
+    m_undoAction = make(tr("Und&o"), "actionUndo", QKeySequence::Undo);
+    m_undoAction->setEnabled(false);
+    m_redoAction = make(tr("&Redo"), "actionRedo", QKeySequence::Redo);
+    // Ctrl+Y redoes as well, as on other platforms.
+    QList<QKeySequence> redoKeys { QKeySequence(QKeySequence::Redo) };
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m_redoAction->setShortcuts(redoKeys);
+    m_redoAction->setEnabled(false);
+    m_copyAction = make(tr("Copy"), "actionCopy", QKeySequence::Copy,
+                        tr("Copy the selected lines, or the selected cells, as tab-separated text"));
+    m_pasteAction = make(tr("Paste"), "actionPaste", QKeySequence::Paste,
+                         tr("Insert the lines on the clipboard below the current line"));
+    m_findAction = make(tr("Find"), "actionFind", QKeySequence::Find);
+    m_nextProblemAction = make(tr("Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
+                               tr("Go to the next cell whose text is not in its field's form"));
+    // Find next and previous (F3 and Shift+F3, and the desktop's other keys for them) work from the
+    // table too while the find bar is open; they are in no menu, so the window holds them.
+    m_findNextAction = make(tr("Find next"), "actionFind_next", QKeySequence());
+    m_findNextAction->setShortcuts(QKeySequence::FindNext);
+    m_findPreviousAction = make(tr("Find previous"), "actionFind_previous", QKeySequence());
+    m_findPreviousAction->setShortcuts(QKeySequence::FindPrevious);
+    addAction(m_findNextAction);
+    addAction(m_findPreviousAction);
+
+    ui->menuEdit->addSeparator();
+    ui->menuEdit->addAction(m_undoAction);
+    ui->menuEdit->addAction(m_redoAction);
+    ui->menuEdit->addSeparator();
+    ui->menuEdit->addAction(m_copyAction);
+    ui->menuEdit->addAction(m_pasteAction);
+    ui->menuEdit->addSeparator();
+    ui->menuEdit->addAction(m_findAction);
+    ui->menuEdit->addAction(m_nextProblemAction);
+    setUpToolBarSteps();
+}
+
+// The table model and its undo stack. The view gets the model at the first Open.
+void MainWindow::setUpModel()
+{
+    m_model = new ChipTableModel;
+    model = m_model;
+    for (const QString &type : chipTypes())
+        chType.append(type);
+    m_undo = new QUndoStack(this);
+    m_model->setUndoStack(m_undo);
+    setStepView(m_model, ui->tableView);
+}
+
+// The form's actions reach their on_<action>_triggered slots by name; these are the others.
+void MainWindow::connectSignals()
+{
+    connect(m_undoAction, &QAction::triggered, m_undo, &QUndoStack::undo);
+    connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(m_redoAction, &QAction::triggered, m_undo, &QUndoStack::redo);
+    connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyRows);
+    connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteRows);
+    connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);
+    connect(m_nextProblemAction, &QAction::triggered, this, &MainWindow::nextProblem);
+    connect(m_findNextAction, &QAction::triggered, this, [this] {
+        if (m_findBar->isVisible())
+            m_findBar->findNext();
+    });
+    connect(m_findPreviousAction, &QAction::triggered, this, [this] {
+        if (m_findBar->isVisible())
+            m_findBar->findPrevious();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateStatusCount);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateStatusCount);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::updateStatusCount);
+    connect(m_model, &ChipTableModel::problemCountChanged, this, &MainWindow::updateStatusCount);
+}
+
+// ---- Conversions and small helpers -------------------------------------------------------------
 
 QString MainWindow::bytePrint(unsigned char z)
 {
@@ -123,9 +253,14 @@ bool MainWindow::correctChipTyte(QString str)
     return chType.contains(str);
 }
 
+bool MainWindow::hasTable() const
+{
+    return ui->tableView->model() != nullptr;
+}
+
 bool MainWindow::isModified() const
 {
-    return ui->tableView->model() && !m_undo->isClean();
+    return hasTable() && !m_undo->isClean();
 }
 
 void MainWindow::warn(const QString &text, const QString &informative)
@@ -139,6 +274,38 @@ void MainWindow::warn(const QString &text, const QString &informative)
 void MainWindow::showCurrentFile(const QString &fileName)
 {
     ui->statusBar->showMessage(tr("Current file: ") + fileName);
+}
+
+// Asks for a file to read, saying so in the status bar; empty when the dialog was cancelled.
+QString MainWindow::askOpenFile(const char *filter, Place place)
+{
+    ui->statusBar->showMessage(tr("Opening file"));
+    const QString fileName = askOpenFileName(tr(filter), place);
+    showCurrentFile(fileName);
+    return fileName;
+}
+
+// Save and the exports: asks for a file name (a typed one without a suffix gets this one), writes
+// the bytes there whole and reports a failure. False when the dialog was cancelled or the file was
+// not written. Save starts at the database itself.
+bool MainWindow::askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
+                             QString *fileName)
+{
+    ui->statusBar->showMessage(tr("Saving file"));
+    const QString name
+        = askSaveFileName(tr(filter), suffix, place, place == Place::Save ? m_currentFile : QString());
+    showCurrentFile(name);
+    if (name.isEmpty())
+        return false;
+    const QString reason = FileIo::writeWhole(name, bytes);
+    if (!reason.isEmpty()) {
+        ui->statusBar->showMessage(tr("Not saved: ") + name);
+        warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(name)), reason);
+        return false;
+    }
+    if (fileName)
+        *fileName = name;
+    return true;
 }
 
 bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes)
@@ -164,12 +331,9 @@ void MainWindow::on_actionOpen_triggered()
 {
     if (!maybeSave())
         return;
-    ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName = askOpenFileName(tr(kDatFilter), Place::Open);
-    showCurrentFile(fileName);
-    if (fileName.isEmpty())
-        return;
-    openDatabase(fileName);
+    const QString fileName = askOpenFile(kDatFilter, Place::Open);
+    if (!fileName.isEmpty())
+        openDatabase(fileName);
 }
 
 bool MainWindow::openDatabase(const QString &fileName)
@@ -204,7 +368,7 @@ void MainWindow::showRows(const QVector<chip_data> &records)
     m_model->loadRows(records);
     m_model->setHorizontalHeaderLabels(columnLabels());
     setUpTable();
-    fitTable();
+    fitTable(ui->tableView, *m_model);
     m_undo->clear();
     m_undo->setClean();
     updateStatusCount();
@@ -250,110 +414,6 @@ void MainWindow::setUpTable()
     m_tableReady = true;
 }
 
-// Sizes columns to their contents and rows to one line, or to their contents where a cell holds a
-// line break. Measuring every row of a long table would take seconds and look the same.
-void MainWindow::fitTable()
-{
-    QTableView *view = ui->tableView;
-    if (!view->model())
-        return;
-    view->update();
-
-    // One pass over the texts estimates each line's width from a table of character advances and
-    // keeps, per column, the rows with the widest lines; it also finds the rows that hold a line
-    // break. Only those rows are measured exactly: the view's own fit to contents measures up to a
-    // thousand rows of every column, which costs more than opening a small table takes.
-    const QFontMetrics metrics(view->font());
-    std::array<int, 256> advance {};
-    for (int ch = 0; ch < 256; ++ch)
-        advance[ch] = metrics.horizontalAdvance(QChar(ch));
-    const int wideAdvance = metrics.maxWidth();
-    auto estimate = [&](const QChar *p, const QChar *end) {
-        int width = 0;
-        for (; p != end; ++p)
-            width += p->unicode() < 256 ? advance[p->unicode()] : wideAdvance;
-        return width;
-    };
-
-    constexpr int kCandidates = 8;
-    struct Candidate {
-        int width = -1;
-        int row = -1;
-    };
-    QVector<std::array<Candidate, kCandidates>> widest(ColumnCount);
-    const int rows = m_model->rowCount();
-    int plainRow = -1;
-    QVector<int> tallRows;
-    for (int r = 0; r < rows; ++r) {
-        bool tall = false;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QStandardItem *it = m_model->item(r, c);
-            if (!it)
-                continue;
-            const QString text = it->text();
-            const QChar *begin = text.constData();
-            const QChar *end = begin + text.size();
-            int width = 0;
-            for (const QChar *line = begin;;) {
-                const QChar *stop = std::find(line, end, QLatin1Char('\n'));
-                width = std::max(width, estimate(line, stop));
-                if (stop == end)
-                    break;
-                tall = true;
-                line = stop + 1;
-            }
-            std::array<Candidate, kCandidates> &best = widest[c];
-            if (width <= best.back().width)
-                continue;
-            int i = kCandidates - 1;
-            for (; i > 0 && best[i - 1].width < width; --i)
-                best[i] = best[i - 1];
-            best[i] = { width, r };
-        }
-        if (tall)
-            tallRows.append(r);
-        else if (plainRow < 0)
-            plainRow = r;
-    }
-
-    // A column is as wide as its widest measured cell, as its editor delegate measures it, or its
-    // header label, whichever is wider.
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.state &= ~QStyle::State_MouseOver;
-    option.font = view->font();
-    option.widget = view;
-    option.textElideMode = view->textElideMode();
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option.decorationPosition = QStyleOptionViewItem::Left;
-    const int iconExtent = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(iconExtent, iconExtent);
-    option.showDecorationSelected
-        = view->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, view) != 0;
-    const int grid = view->showGrid() ? 1 : 0;
-    QHeaderView *header = view->horizontalHeader();
-    for (int c = 0; c < ColumnCount; ++c) {
-        int width = 0;
-        for (const Candidate &candidate : widest.at(c)) {
-            if (candidate.row < 0)
-                break;
-            const QModelIndex index = m_model->index(candidate.row, c);
-            width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
-        }
-        // A column edited through a drop-down list is wide enough to show its items whole.
-        if (const auto *combo = qobject_cast<const chComboDelegate *>(view->itemDelegateForColumn(c)))
-            width = std::max(width, combo->editorWidth(view));
-        header->resizeSection(c, std::max(width, header->sectionSizeHint(c)));
-    }
-
-    if (plainRow >= 0) {
-        view->resizeRowToContents(plainRow);
-        view->verticalHeader()->setDefaultSectionSize(view->rowHeight(plainRow));
-    }
-    for (int r : tallRows)
-        view->resizeRowToContents(r);
-}
-
 // ---- Save ----------------------------------------------------------------------------------
 
 void MainWindow::on_actionSave_triggered()
@@ -363,7 +423,7 @@ void MainWindow::on_actionSave_triggered()
 
 bool MainWindow::saveTable()
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return false;
     ui->tableView->update();
     const int n = m_model->rowCount();
@@ -371,8 +431,21 @@ bool MainWindow::saveTable()
         chips.resize(n);
     for (int k = 0; k < n; ++k)
         chips[k] = m_model->rowData(k);
+    if (!rowsReadBack())
+        return false;
+    QString fileName;
+    if (!askAndWrite(kDatFilter, QStringLiteral("Dat"), Place::Save, encodeDatabase(chips, n), &fileName))
+        return false;
+    m_undo->setClean();
+    setCurrentFile(fileName);
+    addRecentFile(fileName);
+    return true;
+}
 
-    // Rows that would not read back from the file are refused before anything is written.
+// Rows that would not read back from the file are refused before anything is written.
+bool MainWindow::rowsReadBack()
+{
+    const int n = m_model->rowCount();
     QStringList listed;
     int refused = 0;
     for (int k = 0; k < n; ++k) {
@@ -386,33 +459,13 @@ bool MainWindow::saveTable()
             listed << tr("Row %1: %2").arg(k).arg(parts.join(QLatin1String("; ")));
         }
     }
-    if (refused > 0) {
-        if (refused > kListedRows)
-            listed << tr("... and %n more row(s).", nullptr, refused - kListedRows);
-        warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr, refused),
-             listed.join(QLatin1Char('\n')));
-        return false;
-    }
-
-    const QByteArray image = encodeDatabase(chips, n);
-
-    ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName
-        = askSaveFileName(tr(kDatFilter), QStringLiteral("Dat"), Place::Save, m_currentFile);
-    showCurrentFile(fileName);
-    if (fileName.isEmpty())
-        return false;
-
-    const QString reason = FileIo::writeWhole(fileName, image);
-    if (!reason.isEmpty()) {
-        ui->statusBar->showMessage(tr("Not saved: ") + fileName);
-        warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
-        return false;
-    }
-    m_undo->setClean();
-    setCurrentFile(fileName);
-    addRecentFile(fileName);
-    return true;
+    if (refused == 0)
+        return true;
+    if (refused > kListedRows)
+        listed << tr("... and %n more row(s).", nullptr, refused - kListedRows);
+    warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr, refused),
+         listed.join(QLatin1Char('\n')));
+    return false;
 }
 
 // ---- Exit and the unsaved-changes guard ----------------------------------------------------
@@ -461,7 +514,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 // the one a cell has reports no change, which ends the nested run this causes.
 void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (!ui->tableView->model() || !topLeft.isValid() || !bottomRight.isValid())
+    if (!hasTable() || !topLeft.isValid() || !bottomRight.isValid())
         return;
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
         colourTypeCell(m_model->item(r, ColType), m_model->text(r, ColType), OtherTypeText::White);
@@ -471,54 +524,10 @@ void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bo
 
 QVector<int> MainWindow::wholeSelectedRows() const
 {
-    QVector<int> rows;
     const QItemSelectionModel *sm = ui->tableView->selectionModel();
-    if (!sm || !ui->tableView->model())
-        return rows;
-    const int rowCount = m_model->rowCount();
-    const int columns = m_model->columnCount();
-    if (columns == 0)
-        return rows;
-    const QItemSelection selection = sm->selection();
-    // Ranges that span every column make whole rows at once; narrower ones are added up per row.
-    QVector<char> whole(rowCount, 0);
-    QHash<int, QVector<char>> partial;
-    for (const QItemSelectionRange &range : selection) {
-        if (range.parent().isValid())
-            continue;
-        const int top = std::max(0, range.top());
-        const int bottom = std::min(rowCount - 1, range.bottom());
-        if (range.left() == 0 && range.right() == columns - 1) {
-            for (int r = top; r <= bottom; ++r)
-                whole[r] = 1;
-            continue;
-        }
-        for (int r = top; r <= bottom; ++r) {
-            QVector<char> &cells = partial[r];
-            if (cells.isEmpty())
-                cells.fill(0, columns);
-            for (int c = range.left(); c <= range.right(); ++c)
-                cells[c] = 1;
-        }
-    }
-    for (auto it = partial.cbegin(); it != partial.cend(); ++it) {
-        if (!it.value().contains(0))
-            whole[it.key()] = 1;
-    }
-    // In the order the ranges were made, top to bottom inside each, every row once.
-    QVector<char> seen(rowCount, 0);
-    for (const QItemSelectionRange &range : selection) {
-        if (range.parent().isValid())
-            continue;
-        const int bottom = std::min(rowCount - 1, range.bottom());
-        for (int r = std::max(0, range.top()); r <= bottom; ++r) {
-            if (whole[r] && !seen[r]) {
-                seen[r] = 1;
-                rows.append(r);
-            }
-        }
-    }
-    return rows;
+    if (!sm || !hasTable())
+        return QVector<int>();
+    return wholeRows(sm->selection(), m_model->rowCount(), m_model->columnCount());
 }
 
 // The wholly selected rows in table order; warns and gives nothing when there is none.
@@ -535,7 +544,7 @@ QVector<int> MainWindow::sortedSelectedRows()
 
 void MainWindow::on_actionDelete_string_triggered()
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return;
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
@@ -546,7 +555,7 @@ void MainWindow::on_actionDelete_string_triggered()
 
 void MainWindow::on_actionAdd_string_triggered()
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return;
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
@@ -564,12 +573,12 @@ void MainWindow::on_actionAdd_string_triggered()
         copies.append(m_model->cloneRow(rows.at(i)));
     }
     m_undo->push(new InsertRowsCommand(tr("Add line"), m_model, positions, copies, originals, rows));
-    fitTable();
+    fitTable(ui->tableView, *m_model);
 }
 
 void MainWindow::moveSelected(int delta)
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return;
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
@@ -650,7 +659,7 @@ void MainWindow::on_actionNew_triggered()
 {
     if (!maybeSave())
         return;
-    if (!ui->tableView->model()) {
+    if (!hasTable()) {
         startEmptyTable();
         return;
     }
@@ -674,7 +683,7 @@ void MainWindow::on_actionNew_triggered()
 
 void MainWindow::on_actionInsert_empty_row_triggered()
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         startEmptyTable();
     QTableView *view = ui->tableView;
     const QModelIndex current = view->currentIndex();
@@ -684,7 +693,7 @@ void MainWindow::on_actionInsert_empty_row_triggered()
         before.append(current.row());
     m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, { at },
                                        { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
-    fitTable();
+    fitTable(ui->tableView, *m_model);
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
     view->scrollTo(name);
@@ -736,30 +745,47 @@ void MainWindow::on_actionSelect_column_triggered()
     selectLines(ui->tableView, false);
 }
 
+// New rows of these texts at rows at, at+1, ..., as one step; selectInserted selects them after
+// the step, and undoing it selects selectBefore (none: the selection of the other rows stays).
+void MainWindow::insertRows(const QString &stepText, const QVector<QStringList> &rows, int at,
+                            bool selectInserted, const QVector<int> &selectBefore)
+{
+    if (rows.isEmpty())
+        return;
+    QVector<int> positions;
+    QVector<RowItems> items;
+    positions.reserve(rows.size());
+    items.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        positions.append(at + i);
+        items.append(ChipTableModel::makeRow(rows.at(i)));
+    }
+    m_undo->push(new InsertRowsCommand(stepText, m_model, positions, items,
+                                       selectInserted ? positions : QVector<int>(), selectBefore));
+    fitTable(ui->tableView, *m_model);
+}
+
 // ---- CSV export ----------------------------------------------------------------------------
 
 void MainWindow::on_actionExport_to_CSV_triggered()
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return;
     const QVector<int> rows = wholeSelectedRows();
     if (rows.isEmpty()) {
         QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
         return;
     }
-    writeCsv(exportRows(rows));
+    askAndWrite(kCsvFilter, QStringLiteral("csv"), Place::Export, exportRows(rows).toUtf8());
 }
 
 void MainWindow::on_actionExport_to_CSV_2_triggered()
 {
-    if (!ui->tableView->model())
+    if (!hasTable() || m_model->rowCount() == 0)
         return;
-    const int n = m_model->rowCount();
-    if (n == 0)
-        return;
-    QVector<int> rows(n);
+    QVector<int> rows(m_model->rowCount());
     std::iota(rows.begin(), rows.end(), 0);
-    writeCsv(exportRows(rows));
+    askAndWrite(kCsvFilter, QStringLiteral("csv"), Place::Export, exportRows(rows).toUtf8());
 }
 
 // The export text of these rows, in this order: the header, then one line a row, each written
@@ -777,39 +803,20 @@ QString MainWindow::exportRows(const QVector<int> &rows) const
     return text;
 }
 
-bool MainWindow::writeCsv(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName = askSaveFileName(tr(kCsvFilter), QStringLiteral("csv"), Place::Export);
-    showCurrentFile(fileName);
-    if (fileName.isEmpty())
-        return false;
-    const QString reason = FileIo::writeWhole(fileName, bytes);
-    if (reason.isEmpty())
-        return true;
-    ui->statusBar->showMessage(tr("Not saved: ") + fileName);
-    warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
-    return false;
-}
-
 // ---- CSV import ----------------------------------------------------------------------------
 
 void MainWindow::on_actionImport_from_CSV_triggered()
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return;
-    ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName = askOpenFileName(tr(kCsvFilter), Place::Import);
-    showCurrentFile(fileName);
-    if (fileName.isEmpty())
-        return;
-    importCsvFile(fileName);
+    const QString fileName = askOpenFile(kCsvFilter, Place::Import);
+    if (!fileName.isEmpty())
+        importCsvFile(fileName);
 }
 
 bool MainWindow::importCsvFile(const QString &fileName)
 {
-    if (!ui->tableView->model())
+    if (!hasTable())
         return false;
     QByteArray bytes;
     if (!readFile(
@@ -817,36 +824,19 @@ bool MainWindow::importCsvFile(const QString &fileName)
             tr("The file is larger than %L1 MiB, too large to import.").arg(kMaxCsvBytes / (1024 * 1024)),
             &bytes))
         return false;
-    // Every row takes at least one line that is not blank: a file of more such lines than the
-    // table may still take is refused before its rows are built, so that reading it cannot run
-    // out of memory. The header line is one of them.
-    qint64 lines = 0;
-    for (int start = 0; start < bytes.size();) {
-        int end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const int length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
-        if (length > 0)
-            ++lines;
-        start = end + 1;
-    }
-    if (m_model->rowCount() + lines - 1 > kMaxRows) {
-        warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
-             tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+    // A file of more rows than the table may still take is refused before its rows are built, so
+    // that reading it cannot run out of memory; the header line is one of the lines counted.
+    if (!fitsInTable(nonBlankLines(bytes) - 1, fileName))
         return false;
-    }
     const CsvFormat::ParseResult result = CsvFormat::parseImport(bytes);
     if (result.error == CsvFormat::ParseResult::HeaderError) {
         warn(tr("Invalid CSV header file format."), result.reason);
         return false;
     }
-    if (m_model->rowCount() + qint64(result.rows.size()) > kMaxRows) {
-        warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
-             tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+    if (!fitsInTable(result.rows.size(), fileName))
         return false;
-    }
     // Rows before a bad line are appended; the bad line and everything after it are not.
-    appendRows(tr("Import from CSV"), result.rows, m_model->rowCount());
+    insertRows(tr("Import from CSV"), result.rows, m_model->rowCount(), false, QVector<int>());
     if (result.error == CsvFormat::ParseResult::DataError) {
         warn(tr("Invalid CSV data file format."), result.reason);
         return false;
@@ -854,18 +844,122 @@ bool MainWindow::importCsvFile(const QString &fileName)
     return true;
 }
 
-void MainWindow::appendRows(const QString &stepText, const QVector<QStringList> &rows, int at)
+// False, after a warning, when the table cannot take this many more rows.
+bool MainWindow::fitsInTable(qint64 addedRows, const QString &fileName)
 {
-    if (rows.isEmpty())
+    if (m_model->rowCount() + addedRows <= kMaxRows)
+        return true;
+    warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
+         tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+    return false;
+}
+
+// ---- Clipboard -----------------------------------------------------------------------------
+
+void MainWindow::copyRows()
+{
+    if (!hasTable())
         return;
-    QVector<int> positions;
-    QVector<RowItems> items;
-    positions.reserve(rows.size());
-    items.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        positions.append(at + i);
-        items.append(ChipTableModel::makeRow(rows.at(i)));
+    const QString text = selectionText(*m_model, *ui->tableView->selectionModel(), wholeSelectedRows());
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+// Inserts the rows on the clipboard below the current row, as one step; nothing when any line is
+// not a chip row.
+void MainWindow::pasteRows()
+{
+    if (!hasTable())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty())
+        return;
+    const CsvFormat::ParseResult result = CsvFormat::parsePaste(text);
+    if (!result.ok()) {
+        warn(result.error == CsvFormat::ParseResult::HeaderError ? tr("Invalid CSV header file format.")
+                                                                 : tr("Invalid CSV data file format."),
+             result.reason + QLatin1Char('\n') + tr("Nothing was pasted."));
+        return;
     }
-    m_undo->push(new InsertRowsCommand(stepText, m_model, positions, items, QVector<int>(), QVector<int>()));
-    fitTable();
+    const int current = ui->tableView->currentIndex().row();
+    QVector<int> before;
+    if (current >= 0)
+        before.append(current);
+    insertRows(tr("Paste"), result.rows, current >= 0 ? current + 1 : m_model->rowCount(), true, before);
+}
+
+// ---- Find, problems and the status count -----------------------------------------------------
+
+void MainWindow::findInTable()
+{
+    if (hasTable())
+        m_findBar->open();
+}
+
+void MainWindow::nextProblem()
+{
+    if (!hasTable() || m_model->problemCount() == 0)
+        return;
+    const int rows = m_model->rowCount();
+    const int columns = ChipFormat::ColumnCount;
+    const qint64 cells = qint64(rows) * columns;
+    const QModelIndex current = ui->tableView->currentIndex();
+    const qint64 start = current.isValid() ? qint64(current.row()) * columns + current.column() + 1 : 0;
+    for (qint64 i = 0; i < cells; ++i) {
+        const qint64 cell = (start + i) % cells;
+        const int r = int(cell / columns);
+        const int c = int(cell % columns);
+        if (m_model->cellHasProblem(r, c)) {
+            const QModelIndex index = m_model->index(r, c);
+            ui->tableView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            ui->tableView->scrollTo(index);
+            ui->statusBar->showMessage(m_model->cellProblemText(r, c));
+            return;
+        }
+    }
+}
+
+void MainWindow::updateStatusCount()
+{
+    if (!hasTable()) {
+        m_countLabel->hide();
+        return;
+    }
+    const int rows = m_model->rowCount();
+    const int problems = m_model->problemCount();
+    const QString rowText = rows == 1 ? tr("1 row") : tr("%1 rows").arg(grouped(rows));
+    const QString problemText = problems == 1 ? tr("1 problem") : tr("%1 problems").arg(grouped(problems));
+    m_countLabel->setText(rowText + QLatin1String(", ") + problemText);
+    m_countLabel->show();
+}
+
+// ---- Files dropped on the window ---------------------------------------------------------------
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    if (isCsvName(path) && !hasTable())
+        return; // rows can only be added to an open table
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (isCsvName(path)) {
+        if (!hasTable()) {
+            warn(tr("Open a database before adding rows from a CSV file."));
+            return;
+        }
+        showCurrentFile(path);
+        importCsvFile(path);
+        return;
+    }
+    if (maybeSave())
+        openDatabase(path);
 }

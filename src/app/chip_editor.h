@@ -73,6 +73,7 @@ private slots:
     void on_actionExport_to_CSV_triggered();
     void on_actionExport_to_CSV_2_triggered();
     void on_actionImport_from_CSV_triggered();
+    // The program's established name for the chip type test, spelling included.
     bool correctChipTyte(QString str);
     void on_actionNew_triggered();
     void on_actionInsert_empty_row_triggered();
@@ -88,13 +89,31 @@ private slots:
     void updateStatusCount();
 
 private:
+    // Construction, in this order.
+    void setUpForm();
+    void createActions();
+    void setUpModel();
+    void connectSignals();
+    void setUpToolBarSteps();
+
+    // A database is shown: until the first Open the view has no model, and every command that
+    // works on the table does nothing.
+    bool hasTable() const;
     bool maybeSave();
     bool saveTable();
+    // Save's refusal of rows that would not read back from the file; true when there is none.
+    bool rowsReadBack();
     void moveSelected(int delta);
     QVector<int> sortedSelectedRows();
-    bool writeCsv(const QString &text);
-    void appendRows(const QString &stepText, const QVector<QStringList> &rows, int at);
-    void fitTable();
+    // Remembered places: the folder each file dialog was last used in, the recent databases and
+    // the window's geometry, kept in the user's settings between runs.
+    enum class Place { Open, Save, Export, Import };
+    QString askOpenFile(const char *filter, Place place);
+    bool askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
+                     QString *fileName = nullptr);
+    bool fitsInTable(qint64 addedRows, const QString &fileName);
+    void insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
+                    const QVector<int> &selectBefore);
     QString exportRows(const QVector<int> &rows) const;
     void showCurrentFile(const QString &fileName);
     void warn(const QString &text, const QString &informative = QString());
@@ -102,12 +121,7 @@ private:
     void setUpTable();
     void showRows(const QVector<chip_data> &records);
     void startEmptyTable();
-    void setUpDesktopTools();
-    void setUpToolBarSteps();
 
-    // Remembered places: the folder each file dialog was last used in, the recent databases and
-    // the window's geometry, kept in the user's settings between runs.
-    enum class Place { Open, Save, Export, Import };
     void setUpPlaces();
     void savePlaces();
     QString askOpenFileName(const QString &filter, Place place);
@@ -128,6 +142,12 @@ private:
     QUndoStack *m_undo;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_findAction = nullptr;
+    QAction *m_findNextAction = nullptr;
+    QAction *m_findPreviousAction = nullptr;
+    QAction *m_nextProblemAction = nullptr;
     FindBar *m_findBar = nullptr;
     QLabel *m_countLabel = nullptr;
     QDialog *m_shortcutsDialog = nullptr;

@@ -204,6 +204,16 @@ private slots:
         QTest::keyClick(edit, Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
 
+        // From the table, while the bar is open, the same keys walk the matches.
+        view(w)->setFocus();
+        QTRY_VERIFY(view(w)->hasFocus());
+        QTest::keyClick(view(w), Qt::Key_F3);
+        QCOMPARE(view(w)->currentIndex(), m->index(4, 2));
+        QTest::keyClick(view(w), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+
         // A JEDEC ID is found without its prefix, in any letter case.
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("ef4018"));

@@ -1,0 +1,145 @@
+// One pass over the texts estimates each line's width from a table of character advances and keeps,
+// per column, the rows with the widest lines; it also finds the rows that hold a line break. Only
+// those rows are measured exactly: the view's own fit to contents measures up to a thousand rows of
+// every column, which costs more than opening a small table takes.
+#include "column_fit.h"
+
+#include "chip_table_model.h"
+#include "delegates.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kCandidates = 8;
+
+struct Candidate {
+    int width = -1;
+    int row = -1;
+};
+
+using Widest = QVector<std::array<Candidate, kCandidates>>;
+
+// The estimated width of the text's widest line, in the view's font.
+class LineWidths {
+public:
+    explicit LineWidths(const QFontMetrics &metrics) : m_wide(metrics.maxWidth())
+    {
+        for (int ch = 0; ch < 256; ++ch)
+            m_advance[std::size_t(ch)] = metrics.horizontalAdvance(QChar(ch));
+    }
+
+    // *tall is set when the text holds a line break.
+    int widest(const QString &text, bool *tall) const
+    {
+        const QChar *begin = text.constData();
+        const QChar *end = begin + text.size();
+        int width = 0;
+        for (const QChar *line = begin;;) {
+            const QChar *stop = std::find(line, end, QLatin1Char('\n'));
+            width = std::max(width, estimate(line, stop));
+            if (stop == end)
+                return width;
+            *tall = true;
+            line = stop + 1;
+        }
+    }
+
+private:
+    int estimate(const QChar *p, const QChar *end) const
+    {
+        int width = 0;
+        for (; p != end; ++p)
+            width += p->unicode() < 256 ? m_advance[p->unicode()] : m_wide;
+        return width;
+    }
+
+    std::array<int, 256> m_advance {};
+    int m_wide;
+};
+
+void keepIfWider(std::array<Candidate, kCandidates> &best, int width, int row)
+{
+    if (width <= best.back().width)
+        return;
+    int i = kCandidates - 1;
+    for (; i > 0 && best[i - 1].width < width; --i)
+        best[i] = best[i - 1];
+    best[i] = { width, row };
+}
+
+// The options the view paints its cells with, for the delegates to measure by.
+QStyleOptionViewItem viewOptions(const QTableView *view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.state &= ~QStyle::State_MouseOver;
+    option.font = view->font();
+    option.widget = view;
+    option.textElideMode = view->textElideMode();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    const int iconExtent = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(iconExtent, iconExtent);
+    option.showDecorationSelected
+        = view->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, view) != 0;
+    return option;
+}
+
+} // namespace
+
+void fitTable(QTableView *view, const ChipTableModel &model)
+{
+    if (!view->model())
+        return;
+    view->update();
+
+    const int columns = ChipFormat::ColumnCount;
+    const LineWidths widths(QFontMetrics(view->font()));
+    Widest widest(columns);
+    const int rows = model.rowCount();
+    int plainRow = -1;
+    QVector<int> tallRows;
+    for (int r = 0; r < rows; ++r) {
+        bool tall = false;
+        for (int c = 0; c < columns; ++c) {
+            if (model.item(r, c))
+                keepIfWider(widest[c], widths.widest(model.text(r, c), &tall), r);
+        }
+        if (tall)
+            tallRows.append(r);
+        else if (plainRow < 0)
+            plainRow = r;
+    }
+
+    // A column is as wide as its widest measured cell, as its editor delegate measures it, or its
+    // header label, whichever is wider.
+    const QStyleOptionViewItem option = viewOptions(view);
+    const int grid = view->showGrid() ? 1 : 0;
+    QHeaderView *header = view->horizontalHeader();
+    for (int c = 0; c < columns; ++c) {
+        int width = 0;
+        for (const Candidate &candidate : widest.at(c)) {
+            if (candidate.row < 0)
+                break;
+            const QModelIndex index = model.index(candidate.row, c);
+            width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
+        }
+        // A column edited through a drop-down list is wide enough to show its items whole.
+        if (const auto *combo = qobject_cast<const chComboDelegate *>(view->itemDelegateForColumn(c)))
+            width = std::max(width, combo->editorWidth(view));
+        header->resizeSection(c, std::max(width, header->sectionSizeHint(c)));
+    }
+
+    if (plainRow >= 0) {
+        view->resizeRowToContents(plainRow);
+        view->verticalHeader()->setDefaultSectionSize(view->rowHeight(plainRow));
+    }
+    for (int r : tallRows)
+        view->resizeRowToContents(r);
+}
