@@ -4,6 +4,7 @@
 #include "chip_table_model.h"
 
 #include "cell_marks.h"
+#include "column_help.h"
 #include "table_commands.h"
 #include "type_colour.h"
 
@@ -80,6 +81,11 @@ QVariant ChipTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QString::number(section);
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < columnCount()) {
+        const QString help = columnHelp(section);
+        if (!help.isEmpty())
+            return help;
+    }
     return QStandardItemModel::headerData(section, orientation, role);
 }
 

@@ -41,6 +41,7 @@ public:
     ~ChipTableModel() override;
 
     // Vertical header: the row number, counted from 0, which is the record number in the file.
+    // Horizontal header: each column's tool tip says what its field holds, in which form.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // An edit of a cell's text becomes one undoable step when an undo stack is set.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;

@@ -6,9 +6,12 @@
 #include "test_data.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -205,6 +208,49 @@ private slots:
                  qPrintable(QStringLiteral("%1 on %2").arg(corner.name(), ground.name())));
         if (selected)
             QCOMPARE(ground, v->palette().color(QPalette::Highlight));
+    }
+
+    void columnHeadersSayWhatTheirFieldHolds_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("Type") << 0 << "SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM or 95_EEPROM";
+        QTest::newRow("Manufacture") << 1 << "at most 32 bytes, without a comma";
+        QTest::newRow("IC Name") << 2 << "together take at most 47 bytes";
+        QTest::newRow("JEDEC ID") << 3 << "six hexadecimal digits";
+        QTest::newRow("Size") << 4 << "B (bytes), K (1024 bytes) or M (1048576 bytes)";
+        QTest::newRow("Block size") << 5 << "from 0 to 65535";
+        QTest::newRow("Type HEX") << 6 << "passed to the programmer as it is";
+        QTest::newRow("Algorithm") << 7 << "passed to the programmer as it is";
+        QTest::newRow("Delay") << 8 << "from 0 to 65535";
+        QTest::newRow("Extend") << 9 << "passed to the programmer as it is";
+        QTest::newRow("EEPROM") << 10 << "passed to the programmer as it is";
+        QTest::newRow("EEPROM pages") << 11 << "0x00, 0x01, 0x02 and 0x04";
+        QTest::newRow("VCC") << 12 << "3.3 V, 1.8 V or 5.0 V";
+    }
+    // The tip is read where a user sees it, over the header section; its example is a value the
+    // field takes without a problem mark.
+    void columnHeadersSayWhatTheirFieldHolds()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, says);
+        MainWindow w;
+        QVERIFY(openRows(w));
+        QHeaderView *header = view(w)->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY2(tip.contains(says), qPrintable(tip));
+        QVERIFY2(tip.contains(QStringLiteral("Form: ")), qPrintable(tip));
+        const int example = tip.indexOf(QStringLiteral("Example: "));
+        QVERIFY2(example > 0, qPrintable(tip));
+        ChipTableModel *m = w.chipModel();
+        m->setTextDirect(0, column, tip.mid(example + 9).trimmed());
+        QVERIFY2(!m->cellHasProblem(0, column), qPrintable(tip.mid(example)));
     }
 
     void aboutNamesTheProgramItsVersionQtAndTheLicence()
