@@ -41,10 +41,6 @@ namespace {
 const char *const kDatFilter = "Data Images (*.Dat);;All files (*.*)";
 const char *const kCsvFilter = "Data Images (*.csv);;All files (*.*)";
 
-// An opened table keeps about 3.5 KB a row in memory; these bounds keep a table under about 4 GiB.
-constexpr qint64 kMaxRows = 1200000;
-constexpr qint64 kMaxDatBytes = kMaxRows * ChipFormat::RecordSize;
-constexpr qint64 kMaxCsvBytes = 256LL * 1024 * 1024;
 // Rows listed by name in the warning of a refused save; the rest are counted.
 constexpr int kListedRows = 10;
 
@@ -74,22 +70,6 @@ QString grouped(qint64 n)
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale.toString(n);
-}
-
-// Lines that are not blank: every CSV row takes at least one, and so does the header.
-qint64 nonBlankLines(const QByteArray &bytes)
-{
-    qint64 lines = 0;
-    for (int start = 0; start < bytes.size();) {
-        int end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const int length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
-        if (length > 0)
-            ++lines;
-        start = end + 1;
-    }
-    return lines;
 }
 
 } // namespace
@@ -340,8 +320,8 @@ bool MainWindow::openDatabase(const QString &fileName)
 {
     QByteArray content;
     const QString tooLarge
-        = tr("The database holds more than %L1 records, too many to edit here.").arg(kMaxRows);
-    if (!readFile(fileName, kMaxDatBytes + RecordSize, tooLarge, &content)) {
+        = tr("The database holds more than %L1 records, too many to edit here.").arg(MaxRows);
+    if (!readFile(fileName, MaxDatBytes, tooLarge, &content)) {
         // The table still shows what it showed before.
         if (m_currentFile.isEmpty())
             ui->statusBar->clearMessage();
@@ -820,13 +800,13 @@ bool MainWindow::importCsvFile(const QString &fileName)
         return false;
     QByteArray bytes;
     if (!readFile(
-            fileName, kMaxCsvBytes,
-            tr("The file is larger than %L1 MiB, too large to import.").arg(kMaxCsvBytes / (1024 * 1024)),
+            fileName, CsvFormat::MaxCsvBytes,
+            tr("The file is larger than %L1 MiB, too large to import.").arg(CsvFormat::MaxCsvBytes / (1024 * 1024)),
             &bytes))
         return false;
     // A file of more rows than the table may still take is refused before its rows are built, so
     // that reading it cannot run out of memory; the header line is one of the lines counted.
-    if (!fitsInTable(nonBlankLines(bytes) - 1, fileName))
+    if (!fitsInTable(CsvFormat::countTextLines(bytes) - 1, fileName))
         return false;
     const CsvFormat::ParseResult result = CsvFormat::parseImport(bytes);
     if (result.error == CsvFormat::ParseResult::HeaderError) {
@@ -847,10 +827,10 @@ bool MainWindow::importCsvFile(const QString &fileName)
 // False, after a warning, when the table cannot take this many more rows.
 bool MainWindow::fitsInTable(qint64 addedRows, const QString &fileName)
 {
-    if (m_model->rowCount() + addedRows <= kMaxRows)
+    if (m_model->rowCount() + addedRows <= MaxRows)
         return true;
     warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
-         tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+         tr("The table would hold more than %L1 rows, too many to edit here.").arg(MaxRows));
     return false;
 }
 

@@ -236,100 +236,180 @@ private slots:
         QCOMPARE(currentRow(v), 2);
     }
 
-    void addLinePutsCopiesBelowSelectedRows_data()
+    // Add line, Delete lines, Move up and Move down on the rows picked in this order (the last one
+    // current): the table ends in this order of the rows it had, every changed row reported to the
+    // view, with this selection and current row after the step. Rows written by the step (copies,
+    // moved rows) take exactly the colour of their type; every other Type cell keeps its colour.
+    void rowCommandRearrangesTheRows_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QVector<int>>("select");
         QTest::addColumn<QVector<int>>("order");
-        QTest::addColumn<QVector<int>>("copies");
-        QTest::addColumn<QVector<int>>("selectedAfter");
-        QTest::newRow("row 0") << QVector<int> { 0 } << QVector<int> { 0, 0, 1, 2, 3, 4, 5, 6, 7 }
-                               << QVector<int> { 1 } << QVector<int> { 0 };
-        QTest::newRow("row 5") << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 5, 5, 6, 7 }
-                               << QVector<int> { 6 } << QVector<int> { 5 };
-        QTest::newRow("last row") << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 7 }
-                                  << QVector<int> { 8 } << QVector<int> { 7 };
-        QTest::newRow("row of no chip type")
-            << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 3, 3, 4, 5, 6, 7 }
-            << QVector<int> { 4 } << QVector<int> { 3 };
-        QTest::newRow("rows 2 and 3")
-            << QVector<int> { 2, 3 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 } << QVector<int> { 3, 5 }
-            << QVector<int> { 2, 4 };
-        QTest::newRow("rows 3 and 2")
-            << QVector<int> { 3, 2 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 } << QVector<int> { 3, 5 }
-            << QVector<int> { 2, 4 };
-        QTest::newRow("rows 6, 1 and 4")
-            << QVector<int> { 6, 1, 4 } << QVector<int> { 0, 1, 1, 2, 3, 4, 4, 5, 6, 6, 7 }
-            << QVector<int> { 2, 6, 9 } << QVector<int> { 1, 5, 8 };
-        QTest::newRow("every row") << identity(8)
-                                   << QVector<int> { 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }
-                                   << QVector<int> { 1, 3, 5, 7, 9, 11, 13, 15 }
-                                   << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 };
+        QTest::addColumn<QVector<int>>("selectedAfter"); // { -1 }: not checked (Delete lines)
+        QTest::addColumn<int>("currentAfter");
+        QTest::addColumn<QVector<int>>("written");
+        const QVector<int> unchecked { -1 };
+        const QString add = QStringLiteral("actionAdd_string");
+        const QString remove = QStringLiteral("actionDelete_string");
+        const QString up = QStringLiteral("actionMove_up");
+        const QString down = QStringLiteral("actionMove_down");
+        // The rows whose texts a move changed.
+        auto movedRows = [](const QVector<int> &order) {
+            QVector<int> rows;
+            for (int r = 0; r < order.size(); ++r) {
+                if (order.at(r) != r)
+                    rows.append(r);
+            }
+            return rows;
+        };
+        QTest::newRow("add line, row 0")
+            << add << QVector<int> { 0 } << QVector<int> { 0, 0, 1, 2, 3, 4, 5, 6, 7 } << QVector<int> { 0 }
+            << 0 << QVector<int> { 1 };
+        QTest::newRow("add line, row 5")
+            << add << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 5, 5, 6, 7 } << QVector<int> { 5 }
+            << 5 << QVector<int> { 6 };
+        QTest::newRow("add line, last row")
+            << add << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 7 } << QVector<int> { 7 }
+            << 7 << QVector<int> { 8 };
+        QTest::newRow("add line, row of no chip type")
+            << add << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 3, 3, 4, 5, 6, 7 }
+            << QVector<int> { 3 } << 3 << QVector<int> { 4 };
+        QTest::newRow("add line, rows 2 and 3")
+            << add << QVector<int> { 2, 3 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 }
+            << QVector<int> { 2, 4 } << 4 << QVector<int> { 3, 5 };
+        QTest::newRow("add line, rows 3 and 2")
+            << add << QVector<int> { 3, 2 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 }
+            << QVector<int> { 2, 4 } << 4 << QVector<int> { 3, 5 };
+        QTest::newRow("add line, rows 6, 1 and 4")
+            << add << QVector<int> { 6, 1, 4 } << QVector<int> { 0, 1, 1, 2, 3, 4, 4, 5, 6, 6, 7 }
+            << QVector<int> { 1, 5, 8 } << 8 << QVector<int> { 2, 6, 9 };
+        QTest::newRow("add line, every row")
+            << add << identity(8) << QVector<int> { 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }
+            << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 } << 14 << QVector<int> { 1, 3, 5, 7, 9, 11, 13, 15 };
+        QTest::newRow("delete, rows 2 and 5")
+            << remove << QVector<int> { 2, 5 } << QVector<int> { 0, 1, 3, 4, 6, 7 } << unchecked << -1
+            << QVector<int> {};
+        QTest::newRow("delete, rows 5 and 2")
+            << remove << QVector<int> { 5, 2 } << QVector<int> { 0, 1, 3, 4, 6, 7 } << unchecked << -1
+            << QVector<int> {};
+        QTest::newRow("delete, first row")
+            << remove << QVector<int> { 0 } << QVector<int> { 1, 2, 3, 4, 5, 6, 7 } << unchecked << -1
+            << QVector<int> {};
+        QTest::newRow("delete, last row")
+            << remove << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6 } << unchecked << -1
+            << QVector<int> {};
+        QTest::newRow("delete, rows 4, 3 and 2")
+            << remove << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 1, 5, 6, 7 } << unchecked << -1
+            << QVector<int> {};
+        QTest::newRow("delete, rows 7, 0 and 4")
+            << remove << QVector<int> { 7, 0, 4 } << QVector<int> { 1, 2, 3, 5, 6 } << unchecked << -1
+            << QVector<int> {};
+        QTest::newRow("delete, every row")
+            << remove << identity(8) << QVector<int> {} << unchecked << -1 << QVector<int> {};
+        QTest::newRow("move up, row 0 up stays")
+            << up << QVector<int> { 0 } << identity(8) << QVector<int> { 0 } << 0 << movedRows(identity(8));
+        QTest::newRow("move down, last row down stays")
+            << down << QVector<int> { 7 } << identity(8) << QVector<int> { 7 } << 7 << movedRows(identity(8));
+        QTest::newRow("move up, row 5 up")
+            << up << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 5, 4, 6, 7 } << QVector<int> { 4 } << 4
+            << movedRows(QVector<int> { 0, 1, 2, 3, 5, 4, 6, 7 });
+        QTest::newRow("move down, row 5 down")
+            << down << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 6, 5, 7 } << QVector<int> { 6 }
+            << 6 << movedRows(QVector<int> { 0, 1, 2, 3, 4, 6, 5, 7 });
+        QTest::newRow("move up, row of no chip type up")
+            << up << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 2 } << 2 << movedRows(QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 });
+        QTest::newRow("move down, row of no chip type down")
+            << down << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 4 } << 4 << movedRows(QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 });
+        QTest::newRow("move down, row above no chip type down")
+            << down << QVector<int> { kUnknownRow - 1 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 3 } << 3 << movedRows(QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 });
+        QTest::newRow("move up, row below no chip type up")
+            << up << QVector<int> { kUnknownRow + 1 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 3 } << 3 << movedRows(QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 });
+        QTest::newRow("move up, row 1 up to the top")
+            << up << QVector<int> { 1 } << QVector<int> { 1, 0, 2, 3, 4, 5, 6, 7 } << QVector<int> { 0 } << 0
+            << movedRows(QVector<int> { 1, 0, 2, 3, 4, 5, 6, 7 });
+        QTest::newRow("move down, row 6 down to the bottom")
+            << down << QVector<int> { 6 } << QVector<int> { 0, 1, 2, 3, 4, 5, 7, 6 } << QVector<int> { 7 }
+            << 7 << movedRows(QVector<int> { 0, 1, 2, 3, 4, 5, 7, 6 });
+        QTest::newRow("move up, block of three up")
+            << up << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
+            << QVector<int> { 1, 2, 3 } << 3 << movedRows(QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 });
+        QTest::newRow("move down, block of three down")
+            << down << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 }
+            << QVector<int> { 3, 4, 5 } << 5 << movedRows(QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 });
+        QTest::newRow("move up, block picked bottom up, up")
+            << up << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
+            << QVector<int> { 1, 2, 3 } << 1 << movedRows(QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 });
+        QTest::newRow("move down, block picked bottom up, down")
+            << down << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 }
+            << QVector<int> { 3, 4, 5 } << 3 << movedRows(QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 });
+        QTest::newRow("move up, two blocks up")
+            << up << QVector<int> { 1, 2, 5, 6 } << QVector<int> { 1, 2, 0, 3, 5, 6, 4, 7 }
+            << QVector<int> { 0, 1, 4, 5 } << 5 << movedRows(QVector<int> { 1, 2, 0, 3, 5, 6, 4, 7 });
+        QTest::newRow("move down, two blocks down")
+            << down << QVector<int> { 5, 6, 1, 2 } << QVector<int> { 0, 3, 1, 2, 4, 7, 5, 6 }
+            << QVector<int> { 2, 3, 6, 7 } << 3 << movedRows(QVector<int> { 0, 3, 1, 2, 4, 7, 5, 6 });
+        QTest::newRow("move up, blocks one row apart up")
+            << up << QVector<int> { 1, 2, 4 } << QVector<int> { 1, 2, 0, 4, 3, 5, 6, 7 }
+            << QVector<int> { 0, 1, 3 } << 3 << movedRows(QVector<int> { 1, 2, 0, 4, 3, 5, 6, 7 });
+        QTest::newRow("move down, blocks one row apart down")
+            << down << QVector<int> { 1, 3, 4 } << QVector<int> { 0, 2, 1, 5, 3, 4, 6, 7 }
+            << QVector<int> { 2, 4, 5 } << 5 << movedRows(QVector<int> { 0, 2, 1, 5, 3, 4, 6, 7 });
+        QTest::newRow("move up, top block stays, other up")
+            << up << QVector<int> { 0, 1, 4 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 0, 1, 3 } << 3 << movedRows(QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 });
+        QTest::newRow("move up, top block stays, current in it")
+            << up << QVector<int> { 4, 1, 0 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
+            << QVector<int> { 0, 1, 3 } << 0 << movedRows(QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 });
+        QTest::newRow("move down, bottom block stays, other down")
+            << down << QVector<int> { 2, 6, 7 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 3, 6, 7 } << 7 << movedRows(QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 });
+        QTest::newRow("move up, every row up")
+            << up << identity(8) << identity(8) << identity(8) << 7 << movedRows(identity(8));
+        QTest::newRow("move down, every row down")
+            << down << identity(8) << identity(8) << identity(8) << 7 << movedRows(identity(8));
     }
-    void addLinePutsCopiesBelowSelectedRows()
+    void rowCommandRearrangesTheRows()
     {
+        QFETCH(QString, command);
         QFETCH(QVector<int>, select);
         QFETCH(QVector<int>, order);
-        QFETCH(QVector<int>, copies);
         QFETCH(QVector<int>, selectedAfter);
+        QFETCH(int, currentAfter);
+        QFETCH(QVector<int>, written);
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, dbPath));
         QTableView *v = view(w);
         QAbstractItemModel *m = v->model();
         const QVector<QStringList> before = tableTexts(m);
-        selectRows(v, select);
-        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
-
-        action(w, QStringLiteral("actionAdd_string"))->trigger();
-        QCOMPARE(d.seen.size(), 1);
-        QCOMPARE(tableTexts(m), arranged(before, order));
-        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
-                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
-        QCOMPARE(m->columnCount(), 13);
-        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
-        QCOMPARE(selectedRows(v), selectedAfter);
-        // The original rows stay selected, the bottom one current; the copies are not selected.
-        QCOMPARE(currentRow(v), selectedAfter.last());
-        for (int r : copies)
-            QVERIFY2(editedColourProblem(m, r).isEmpty(), qPrintable(editedColourProblem(m, r)));
+        QVector<QBrush> brushes;
         for (int r = 0; r < m->rowCount(); ++r)
-            QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
-    }
-
-    void deleteRemovesExactlyTheSelectedRows_data()
-    {
-        QTest::addColumn<QVector<int>>("select");
-        QTest::addColumn<QVector<int>>("order");
-        QTest::newRow("rows 2 and 5") << QVector<int> { 2, 5 } << QVector<int> { 0, 1, 3, 4, 6, 7 };
-        QTest::newRow("rows 5 and 2") << QVector<int> { 5, 2 } << QVector<int> { 0, 1, 3, 4, 6, 7 };
-        QTest::newRow("first row") << QVector<int> { 0 } << QVector<int> { 1, 2, 3, 4, 5, 6, 7 };
-        QTest::newRow("last row") << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6 };
-        QTest::newRow("rows 4, 3 and 2") << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 1, 5, 6, 7 };
-        QTest::newRow("rows 7, 0 and 4") << QVector<int> { 7, 0, 4 } << QVector<int> { 1, 2, 3, 5, 6 };
-        QTest::newRow("every row") << identity(8) << QVector<int> {};
-    }
-    void deleteRemovesExactlyTheSelectedRows()
-    {
-        QFETCH(QVector<int>, select);
-        QFETCH(QVector<int>, order);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QVector<QStringList> before = tableTexts(m);
+            brushes.append(typeBrush(m, r));
         selectRows(v, select);
         QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
 
-        action(w, QStringLiteral("actionDelete_string"))->trigger();
-        QCOMPARE(d.seen.size(), 1);
+        action(w, command)->trigger();
+        QCOMPARE(d.seen.size(), 1); // nothing after the Open dialog, not even at the edge
         QCOMPARE(tableTexts(m), arranged(before, order));
-        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
-                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
         QCOMPARE(m->rowCount(), order.size());
+        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
+                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
         QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
-        for (int r = 0; r < m->rowCount(); ++r)
+        if (selectedAfter != QVector<int> { -1 }) {
+            QCOMPARE(selectedRows(v), selectedAfter);
+            QCOMPARE(currentRow(v), currentAfter);
+        }
+        for (int r : written)
+            QVERIFY2(editedColourProblem(m, r).isEmpty(), qPrintable(editedColourProblem(m, r)));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (order == identity(before.size()))
+                QCOMPARE(typeBrush(m, r), brushes.at(r));
             QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
+        }
         // Column headers stay, even over an empty table.
         QCOMPARE(m->columnCount(), 13);
         QCOMPARE(v->horizontalHeader()->count(), 13);
@@ -375,110 +455,6 @@ private slots:
         QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
     }
 
-    void moveCarriesSelectedBlocks_data()
-    {
-        QTest::addColumn<int>("delta");
-        QTest::addColumn<QVector<int>>("select");
-        QTest::addColumn<QVector<int>>("order");
-        QTest::addColumn<QVector<int>>("selectedAfter");
-        QTest::addColumn<int>("currentAfter");
-        // The selection's last row is current.
-        QTest::newRow("row 0 up stays") << -1 << QVector<int> { 0 } << identity(8) << QVector<int> { 0 } << 0;
-        QTest::newRow("last row down stays")
-            << +1 << QVector<int> { 7 } << identity(8) << QVector<int> { 7 } << 7;
-        QTest::newRow("row 5 up") << -1 << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 5, 4, 6, 7 }
-                                  << QVector<int> { 4 } << 4;
-        QTest::newRow("row 5 down") << +1 << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 6, 5, 7 }
-                                    << QVector<int> { 6 } << 6;
-        QTest::newRow("row of no chip type up")
-            << -1 << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
-            << QVector<int> { 2 } << 2;
-        QTest::newRow("row of no chip type down")
-            << +1 << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
-            << QVector<int> { 4 } << 4;
-        QTest::newRow("row above no chip type down")
-            << +1 << QVector<int> { kUnknownRow - 1 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
-            << QVector<int> { 3 } << 3;
-        QTest::newRow("row below no chip type up")
-            << -1 << QVector<int> { kUnknownRow + 1 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
-            << QVector<int> { 3 } << 3;
-        QTest::newRow("row 1 up to the top")
-            << -1 << QVector<int> { 1 } << QVector<int> { 1, 0, 2, 3, 4, 5, 6, 7 } << QVector<int> { 0 } << 0;
-        QTest::newRow("row 6 down to the bottom")
-            << +1 << QVector<int> { 6 } << QVector<int> { 0, 1, 2, 3, 4, 5, 7, 6 } << QVector<int> { 7 } << 7;
-        QTest::newRow("block of three up")
-            << -1 << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
-            << QVector<int> { 1, 2, 3 } << 3;
-        QTest::newRow("block of three down")
-            << +1 << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 }
-            << QVector<int> { 3, 4, 5 } << 5;
-        QTest::newRow("block picked bottom up, up")
-            << -1 << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
-            << QVector<int> { 1, 2, 3 } << 1;
-        QTest::newRow("block picked bottom up, down")
-            << +1 << QVector<int> { 4, 3, 2 } << QVector<int> { 0, 1, 5, 2, 3, 4, 6, 7 }
-            << QVector<int> { 3, 4, 5 } << 3;
-        QTest::newRow("two blocks up")
-            << -1 << QVector<int> { 1, 2, 5, 6 } << QVector<int> { 1, 2, 0, 3, 5, 6, 4, 7 }
-            << QVector<int> { 0, 1, 4, 5 } << 5;
-        QTest::newRow("two blocks down")
-            << +1 << QVector<int> { 5, 6, 1, 2 } << QVector<int> { 0, 3, 1, 2, 4, 7, 5, 6 }
-            << QVector<int> { 2, 3, 6, 7 } << 3;
-        QTest::newRow("blocks one row apart up")
-            << -1 << QVector<int> { 1, 2, 4 } << QVector<int> { 1, 2, 0, 4, 3, 5, 6, 7 }
-            << QVector<int> { 0, 1, 3 } << 3;
-        QTest::newRow("blocks one row apart down")
-            << +1 << QVector<int> { 1, 3, 4 } << QVector<int> { 0, 2, 1, 5, 3, 4, 6, 7 }
-            << QVector<int> { 2, 4, 5 } << 5;
-        QTest::newRow("top block stays, other up")
-            << -1 << QVector<int> { 0, 1, 4 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
-            << QVector<int> { 0, 1, 3 } << 3;
-        QTest::newRow("top block stays, current in it")
-            << -1 << QVector<int> { 4, 1, 0 } << QVector<int> { 0, 1, 2, 4, 3, 5, 6, 7 }
-            << QVector<int> { 0, 1, 3 } << 0;
-        QTest::newRow("bottom block stays, other down")
-            << +1 << QVector<int> { 2, 6, 7 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
-            << QVector<int> { 3, 6, 7 } << 7;
-        QTest::newRow("every row up") << -1 << identity(8) << identity(8) << identity(8) << 7;
-        QTest::newRow("every row down") << +1 << identity(8) << identity(8) << identity(8) << 7;
-    }
-    void moveCarriesSelectedBlocks()
-    {
-        QFETCH(int, delta);
-        QFETCH(QVector<int>, select);
-        QFETCH(QVector<int>, order);
-        QFETCH(QVector<int>, selectedAfter);
-        QFETCH(int, currentAfter);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QVector<QStringList> before = tableTexts(m);
-        QVector<QBrush> brushes;
-        for (int r = 0; r < m->rowCount(); ++r)
-            brushes.append(typeBrush(m, r));
-        selectRows(v, select);
-        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
-
-        action(w, delta < 0 ? QStringLiteral("actionMove_up") : QStringLiteral("actionMove_down"))->trigger();
-        QCOMPARE(d.seen.size(), 1); // nothing after the Open dialog, not even at the edge
-        QCOMPARE(tableTexts(m), arranged(before, order));
-        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
-                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
-        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
-        QCOMPARE(selectedRows(v), selectedAfter);
-        QCOMPARE(currentRow(v), currentAfter);
-        for (int r = 0; r < m->rowCount(); ++r) {
-            if (order.at(r) != r)
-                QVERIFY2(editedColourProblem(m, r).isEmpty(), qPrintable(editedColourProblem(m, r)));
-            else if (order == identity(8))
-                QCOMPARE(typeBrush(m, r), brushes.at(r));
-            QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
-        }
-    }
-
-    // Rows picked on the row header with the mouse, then moved again and again from the keyboard.
     void rowsPickedWithMouseKeepMovingWithKeys()
     {
         MainWindow w;
