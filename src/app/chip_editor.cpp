@@ -93,6 +93,7 @@ MainWindow::MainWindow(QWidget *parent)
     setUpModel();
     connectSignals();
     setUpPlaces();
+    setUpComparison();
 }
 
 MainWindow::~MainWindow()

@@ -7,7 +7,9 @@
 #include <QStandardItemModel>
 #include <QVector>
 
+class ChangeTint;
 class ChipTableModel;
+class CompareDock;
 class QUndoStack;
 class chTypeDelegate;
 class chBlSizeDelegate;
@@ -81,6 +83,8 @@ private slots:
     void on_actionSelect_column_triggered();
     void on_actionKeyboard_shortcuts_triggered();
     void on_actionAbout_triggered();
+    void on_actionCompare_with_triggered();
+    void on_actionMerge_from_triggered();
 
     void findInTable();
     void nextProblem();
@@ -137,6 +141,13 @@ private:
     void setCurrentFile(const QString &fileName);
     void updateTitle();
 
+    // Comparing with and merging from another file (chip_editor_compare.cpp).
+    void setUpComparison();
+    bool readOtherFile(const QString &fileName, QVector<chip_data> *rows);
+    QVector<chip_data> tableRows() const;
+    void selectComparedRow(int row, bool inTable, const QString &entry);
+    void endComparison();
+
     Ui::MainWindow *ui;
     ChipTableModel *m_model;
     QUndoStack *m_undo;
@@ -158,4 +169,6 @@ private:
     bool m_tableReady = false;
     QString m_currentFile;
     QSettings *m_settings = nullptr;
+    CompareDock *m_compareDock = nullptr;
+    ChangeTint *m_changeTint = nullptr;
 };

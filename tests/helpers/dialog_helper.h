@@ -20,6 +20,8 @@
 #include <QVector>
 #include <QtTest>
 
+#include <functional>
+
 struct SeenDialog {
     QString kind; // "file", "message" or "other"
     QString title;
@@ -48,7 +50,7 @@ struct SeenDialog {
 
 class Dialogs : public QObject {
 public:
-    enum Kind { AcceptFile, CancelFile, PressButton };
+    enum Kind { AcceptFile, CancelFile, PressButton, Custom };
 
     // How long an answered dialog may stay open before the test fails.
     static constexpr int stuckAfterMs = 3000;
@@ -73,6 +75,15 @@ public:
         return queue({ PressButton, QString(), button });
     }
 
+    // The next dialog must be the editor's own dialog of this object name; the function answers it
+    // (it must close it, by accepting or rejecting it, or the dialog counts as stuck).
+    Dialogs &answer(const QString &objectName, const std::function<void(QDialog *)> &how)
+    {
+        Answer a { Custom, objectName, QMessageBox::NoButton };
+        a.custom = how;
+        return queue(a);
+    }
+
     QVector<SeenDialog> seen;
     // Dialogs that nobody expected, and answered dialogs that did not close.
     int unexpected = 0;
@@ -91,8 +102,9 @@ public:
 private:
     struct Answer {
         Kind kind;
-        QString path;
+        QString path; // the file to give, or the object name of the editor's own dialog
         QMessageBox::StandardButton button;
+        std::function<void(QDialog *)> custom = {};
     };
 
     Dialogs &queue(const Answer &a)
@@ -155,9 +167,12 @@ private:
         m_answered.last().since.start();
         const SeenDialog d = look(w);
         seen.append(d);
+        const Kind next = m_pending.isEmpty() ? Custom : m_pending.first().kind;
         const bool fits = !m_pending.isEmpty()
-            && ((d.kind == QLatin1String("file") && m_pending.first().kind != PressButton)
-                || (d.kind == QLatin1String("message") && m_pending.first().kind == PressButton));
+            && ((d.kind == QLatin1String("file") && (next == AcceptFile || next == CancelFile))
+                || (d.kind == QLatin1String("message") && next == PressButton)
+                || (d.kind == QLatin1String("other") && next == Custom && qobject_cast<QDialog *>(w)
+                    && w->objectName() == m_pending.first().path));
         if (!fits) {
             ++unexpected;
             fail(QStringLiteral("unexpected %1").arg(d.describe()));
@@ -178,6 +193,8 @@ private:
                 fail(QStringLiteral("%1 has no button %2").arg(d.describe()).arg(int(a.button)));
                 QMetaObject::invokeMethod(mb, "reject", Qt::QueuedConnection);
             }
+        } else if (a.kind == Custom) {
+            a.custom(qobject_cast<QDialog *>(w));
         }
     }
 

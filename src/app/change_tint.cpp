@@ -1,0 +1,80 @@
+// The tint of changed cells, painted over the table view.
+#include "change_tint.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTableView>
+
+namespace {
+
+// An amber wash light enough for every type colour and for red problem text to show through,
+// and a border of the same hue that marks the cell without hiding the corner marks.
+const QColor kWash(255, 170, 0, 56);
+const QColor kBorder(214, 120, 0);
+
+} // namespace
+
+ChangeTint::ChangeTint(QTableView *view) : QObject(view), m_view(view)
+{
+    m_view->viewport()->installEventFilter(this);
+}
+
+void ChangeTint::setRows(const QVector<Row> &rows)
+{
+    m_rows = rows;
+    m_view->viewport()->update();
+}
+
+quint16 ChangeTint::tintedColumns(int row) const
+{
+    for (const Row &r : m_rows) {
+        if (r.index.isValid() && r.index.row() == row)
+            return r.columns;
+    }
+    return 0;
+}
+
+bool ChangeTint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || m_painting || m_rows.isEmpty() || watched != m_view->viewport())
+        return false;
+    // The view paints first, through the same event; the tint then goes over what it drew.
+    m_painting = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_painting = false;
+    paintTint(static_cast<QPaintEvent *>(event)->rect());
+    return true;
+}
+
+void ChangeTint::paintTint(const QRect &area)
+{
+    const QAbstractItemModel *model = m_view->model();
+    if (!model)
+        return;
+    QPainter painter(m_view->viewport());
+    painter.setClipRect(area);
+    QPen pen(kBorder);
+    pen.setWidth(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const QHeaderView *rows = m_view->verticalHeader();
+    for (const Row &r : qAsConst(m_rows)) {
+        if (!r.index.isValid() || r.index.model() != model)
+            continue;
+        const int row = r.index.row();
+        const int top = rows->sectionViewportPosition(row);
+        if (top > area.bottom() || top + rows->sectionSize(row) < area.top())
+            continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (!(r.columns & (1u << c)))
+                continue;
+            const QRect cell = m_view->visualRect(model->index(row, c));
+            if (!cell.intersects(area))
+                continue;
+            painter.fillRect(cell, kWash);
+            painter.setPen(pen);
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+        }
+    }
+}

@@ -1,0 +1,30 @@
+// The undoable step of a merge: the cells of changed rows that take the other file's texts, and
+// the rows of the other file that the table lacked, inserted where the merge puts them.
+#pragma once
+
+#include "chip_table_model.h"
+
+#include <QUndoCommand>
+
+class MergeCommand : public QUndoCommand {
+public:
+    struct Edit {
+        int row; // in the table before the insertion
+        int column;
+        QString before;
+        QString after;
+    };
+    // rows[i] goes to final row positions[i] (ascending), after the edits are made.
+    MergeCommand(const QString &text, ChipTableModel *model, const QVector<Edit> &edits,
+                 const QVector<int> &positions, const QVector<RowItems> &rows);
+    ~MergeCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    ChipTableModel *m_model;
+    QVector<Edit> m_edits;
+    QVector<int> m_positions;
+    QVector<RowItems> m_rows; // held while the rows are not in the table
+    QVector<quint16> m_marks; // their check marks, taken with them
+};

@@ -1,0 +1,353 @@
+// Compare with... and Merge from... through the real window: the dock's groups, counts and lines,
+// a double click selecting the row, the tint of changed cells, the merge question answered each
+// way, and Undo giving the table back as it was.
+#include "change_tint.h"
+#include "chip_diff.h"
+#include "chip_editor.h"
+#include "chip_format.h"
+#include "chip_table_model.h"
+#include "csv_format.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+#include "view_helper.h"
+
+#include <QDockWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace ChipFormat;
+using namespace ViewHelper;
+
+namespace {
+
+const QString kSample = QStringLiteral(SAMPLES_DIR "/chips.Dat");
+
+QVector<chip_data> sampleRows()
+{
+    QVector<chip_data> rows;
+    QString reason;
+    ChipDiff::readRows(TestData::readFile(kSample), &rows, &reason);
+    return rows;
+}
+
+QByteArray csvBytes(const QVector<chip_data> &rows)
+{
+    QVector<QStringList> fields;
+    for (const chip_data &c : rows)
+        fields.append(c.toColumns());
+    return CsvFormat::exportText(fields).toUtf8();
+}
+
+QString csvLine(const chip_data &c)
+{
+    QString line = CsvFormat::rowLine(c.toColumns());
+    line.chop(1);
+    return line;
+}
+
+chip_data newChip(const chip_data &like, const QString &name)
+{
+    chip_data c = like;
+    c.chipName = name;
+    return c;
+}
+
+// The sample as another list holds it: row 2 gone, rows 5 and 10 with other texts, a chip of its
+// own after row 7 and one at its top, which has no earlier row and so goes to the end on a merge.
+QVector<chip_data> otherList(const QVector<chip_data> &sample)
+{
+    QVector<chip_data> rows = sample;
+    rows[5].chipSize = QStringLiteral("64 M");
+    rows[5].chipVCC = QStringLiteral("1.8 V");
+    rows[10].delay = QStringLiteral("77");
+    rows.insert(8, newChip(sample.at(7), QStringLiteral("MY-OWN-1")));
+    rows.remove(2);
+    rows.prepend(newChip(sample.at(0), QStringLiteral("MY-OWN-0")));
+    return rows;
+}
+
+QVector<chip_data> tableOf(MainWindow &w)
+{
+    QVector<chip_data> rows;
+    for (int r = 0; r < w.chipModel()->rowCount(); ++r)
+        rows.append(w.chipModel()->rowData(r));
+    return rows;
+}
+
+QTreeWidgetItem *group(MainWindow &w, int index)
+{
+    auto *list = w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
+    return list && index < list->topLevelItemCount() ? list->topLevelItem(index) : nullptr;
+}
+
+QStringList childTexts(QTreeWidgetItem *item)
+{
+    QStringList texts;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+void doubleClick(QTreeWidget *list, QTreeWidgetItem *item)
+{
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    // A person's double click: the first click, then the second, which the system reports as a
+    // double click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+// The pixel in the middle of a cell's top edge, where the tint draws its border.
+QColor topEdge(QTableView *v, int row, int column)
+{
+    const QRect cell = v->visualRect(v->model()->index(row, column));
+    const QImage image = v->viewport()->grab().toImage();
+    return image.pixelColor(cell.center().x(), cell.top() + 1);
+}
+
+bool isTintBorder(const QColor &c)
+{
+    return qAbs(c.red() - 214) < 24 && qAbs(c.green() - 120) < 24 && c.blue() < 40;
+}
+
+} // namespace
+
+class TestGuiCompare : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void compareListsTheDifferencesGroupedWithCounts();
+    void doubleClickOnAnEntrySelectsItsRow_data();
+    void doubleClickOnAnEntrySelectsItsRow();
+    void changedCellsAreTintedWhileTheComparisonShows();
+    void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack_data();
+    void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack();
+    void mergeWithoutChangedRowsAsksNothing();
+    void cancelledMergeChangesNothing();
+
+private:
+    bool openAndCompare(MainWindow &w, Dialogs &d);
+    QTemporaryDir m_dir;
+    QVector<chip_data> m_sample;
+    QString m_other;
+};
+
+void TestGuiCompare::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_sample = sampleRows();
+    QVERIFY(m_sample.size() > 12);
+    m_other = TestData::writeFile(m_dir, QStringLiteral("other.csv"), csvBytes(otherList(m_sample)));
+    QVERIFY(!m_other.isEmpty());
+}
+
+bool TestGuiCompare::openAndCompare(MainWindow &w, Dialogs &d)
+{
+    return open(w, d, kSample) && run(w, QStringLiteral("actionCompare_with"), d, m_other);
+}
+
+void TestGuiCompare::compareListsTheDifferencesGroupedWithCounts()
+{
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(openAndCompare(w, d));
+    QCOMPARE(d.seen.size(), 2);
+    QCOMPARE(d.seen.at(1).title, QStringLiteral("Открыть файл"));
+
+    auto *dock = w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
+    QVERIFY(dock);
+    QVERIFY(dock->isVisible());
+    QCOMPARE(group(w, 0)->text(0), QStringLiteral("Added (2)"));
+    QCOMPARE(group(w, 1)->text(0), QStringLiteral("Removed (1)"));
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed (2)"));
+    QVERIFY(!group(w, 3));
+    const chip_data &r5 = m_sample.at(5);
+    QCOMPARE(
+        childTexts(group(w, 0)),
+        QStringList(
+            { QStringLiteral("+ ROW 0: ") + csvLine(newChip(m_sample.at(0), QStringLiteral("MY-OWN-0"))),
+              QStringLiteral("+ ROW 8: ") + csvLine(newChip(m_sample.at(7), QStringLiteral("MY-OWN-1"))) }));
+    QCOMPARE(childTexts(group(w, 1)), QStringList { QStringLiteral("- ROW 2: ") + csvLine(m_sample.at(2)) });
+    QCOMPARE(childTexts(group(w, 2)),
+             QStringList(
+                 { QStringLiteral("~ ROW 5 -> 5: Size: \"%1\" -> \"64 M\"").arg(r5.chipSize),
+                   QStringLiteral("~ ROW 5 -> 5: VCC: \"%1\" -> \"1.8 V\"").arg(r5.chipVCC),
+                   QStringLiteral("~ ROW 10 -> 11: Delay: \"%1\" -> \"77\"").arg(m_sample.at(10).delay) }));
+    const int rows = m_sample.size();
+    QCOMPARE(
+        status(w),
+        QStringLiteral("Compared with other.csv: 2 added, 1 removed, 2 changed, %1 unchanged").arg(rows - 3));
+    // Comparing changes nothing in the table.
+    QCOMPARE(tableOf(w), m_sample);
+    QVERIFY(!w.isModified());
+}
+
+void TestGuiCompare::doubleClickOnAnEntrySelectsItsRow_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("message");
+
+    const int last = sampleRows().size() - 1;
+    QTest::newRow("a changed cell selects its row") << 2 << 2 << 10 << QString();
+    QTest::newRow("a removed row selects itself") << 1 << 0 << 2 << QString();
+    QTest::newRow("a row only in the file selects the row it would follow")
+        << 0 << 1 << 7 << QStringLiteral("Only in the other file: a merge puts it after row 7.");
+    QTest::newRow("a row only in the file with no earlier row selects the last row")
+        << 0 << 0 << last << QStringLiteral("Only in the other file: a merge puts it at the end.");
+}
+
+void TestGuiCompare::doubleClickOnAnEntrySelectsItsRow()
+{
+    QFETCH(int, group);
+    QFETCH(int, child);
+    QFETCH(int, row);
+    QFETCH(QString, message);
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(openAndCompare(w, d));
+    auto *list = w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
+    QTreeWidgetItem *entry = ::group(w, group)->child(child);
+    QVERIFY(entry);
+    doubleClick(list, entry);
+    QCOMPARE(w.wholeSelectedRows(), QVector<int> { row });
+    QCOMPARE(view(w)->currentIndex().row(), row);
+    QCOMPARE(status(w), message.isEmpty() ? entry->text(0) : message);
+}
+
+void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
+{
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Dialogs d;
+    QVERIFY(openAndCompare(w, d));
+    auto *tint = view(w)->findChild<ChangeTint *>();
+    QVERIFY(tint);
+    QCOMPARE(tint->tintedColumns(5), quint16((1u << ColSize) | (1u << ColVcc)));
+    QCOMPARE(tint->tintedColumns(10), quint16(1u << ColDelay));
+    QCOMPARE(tint->tintedColumns(4), quint16(0));
+    view(w)->scrollToTop();
+    QVERIFY2(isTintBorder(topEdge(view(w), 5, ColSize)), qPrintable(topEdge(view(w), 5, ColSize).name()));
+    QVERIFY(isTintBorder(topEdge(view(w), 5, ColVcc)));
+    QVERIFY(!isTintBorder(topEdge(view(w), 5, ColName)));
+    QVERIFY(!isTintBorder(topEdge(view(w), 4, ColSize)));
+
+    // Closing the dock ends the comparison and its tint.
+    w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->close();
+    QVERIFY(tint->isEmpty());
+    QVERIFY(!isTintBorder(topEdge(view(w), 5, ColSize)));
+}
+
+void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("take5");
+    QTest::addColumn<bool>("take10");
+    QTest::newRow("keep all of this table") << "keepAllButton" << false << false;
+    QTest::newRow("take all of the file") << "takeAllButton" << true << true;
+    QTest::newRow("the file's version of one row") << "row 10" << false << true;
+    QTest::newRow("as the dialog proposes") << QString() << false << false;
+}
+
+void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, take5);
+    QFETCH(bool, take10);
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(open(w, d, kSample));
+    const QVector<chip_data> other = otherList(m_sample);
+    QStringList shownRows;
+    d.acceptFile(m_other).answer(QStringLiteral("mergeDialog"), [&](QDialog *dialog) {
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("mergeChoices"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            shownRows << list->topLevelItem(i)->text(0) + QLatin1Char('|')
+                    + childTexts(list->topLevelItem(i)).join(QLatin1Char('|'));
+        if (choice == QLatin1String("row 10")) {
+            // Ticking the file's side of the second row, as a click on its check box does.
+            list->topLevelItem(1)->setCheckState(3, Qt::Checked);
+        } else if (!choice.isEmpty()) {
+            dialog->findChild<QPushButton *>(choice)->click();
+        }
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    action(w, QStringLiteral("actionMerge_from"))->trigger();
+    QVERIFY(d.allAnswered());
+    QCOMPARE(d.unexpected, 0);
+    QCOMPARE(shownRows.size(), 2);
+
+    QVector<chip_data> expected = m_sample;
+    if (take5)
+        expected[5] = other.at(5);
+    if (take10)
+        expected[10] = other.at(11);
+    expected.insert(8, newChip(m_sample.at(7), QStringLiteral("MY-OWN-1")));
+    expected.append(newChip(m_sample.at(0), QStringLiteral("MY-OWN-0")));
+    QCOMPARE(tableOf(w), expected);
+    const int taken = int(take5) + int(take10);
+    const QString took
+        = taken == 1 ? QStringLiteral("1 changed row") : QStringLiteral("%1 changed rows").arg(taken);
+    QCOMPARE(status(w),
+             QStringLiteral("Merged from other.csv: 2 rows added, %1 took the file's texts, %2 kept this "
+                            "table's.")
+                 .arg(took)
+                 .arg(2 - taken));
+    QCOMPARE(w.undoStack()->count(), 1);
+    QVERIFY(w.isModified());
+    QCOMPARE(w.wholeSelectedRows(), QVector<int>({ 8, expected.size() - 1 }));
+
+    action(w, QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(tableOf(w), m_sample);
+    QVERIFY(!w.isModified());
+    action(w, QStringLiteral("actionRedo"))->trigger();
+    QCOMPARE(tableOf(w), expected);
+}
+
+void TestGuiCompare::mergeWithoutChangedRowsAsksNothing()
+{
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(open(w, d, kSample));
+    QVector<chip_data> other = m_sample;
+    other.insert(3, newChip(m_sample.at(2), QStringLiteral("MY-OWN-2")));
+    const QString file = TestData::writeFile(m_dir, QStringLiteral("plus-one.Dat"), encodeDatabase(other));
+    QVERIFY(run(w, QStringLiteral("actionMerge_from"), d, file));
+    QCOMPARE(tableOf(w), other);
+    QCOMPARE(status(w),
+             QStringLiteral("Merged from plus-one.Dat: 1 row added, 0 changed rows took the file's texts, 0 "
+                            "kept this table's."));
+    QCOMPARE(w.chipModel()->item(3, ColType)->background(), w.chipModel()->item(2, ColType)->background());
+    action(w, QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(tableOf(w), m_sample);
+}
+
+void TestGuiCompare::cancelledMergeChangesNothing()
+{
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(open(w, d, kSample));
+    d.acceptFile(m_other).answer(QStringLiteral("mergeDialog"), [](QDialog *dialog) {
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    action(w, QStringLiteral("actionMerge_from"))->trigger();
+    QVERIFY(d.allAnswered());
+    QCOMPARE(tableOf(w), m_sample);
+    QCOMPARE(w.undoStack()->count(), 0);
+    QCOMPARE(status(w), QStringLiteral("Nothing was merged."));
+}
+
+QTEST_MAIN(TestGuiCompare)
+#include "tst_gui_compare.moc"
