@@ -5,6 +5,7 @@
 #include "change_tint.h"
 #include "chip_diff.h"
 #include "chip_table_model.h"
+#include "column_fit.h"
 #include "compare_dock.h"
 #include "merge_command.h"
 #include "merge_dialog.h"
@@ -183,7 +184,7 @@ void MainWindow::on_actionMerge_from_triggered()
     }
     m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, edits, plan.positions, rows));
     if (!plan.positions.isEmpty()) {
-        fitTable();
+        fitTable(ui->tableView, *m_model);
         selectTableRows(ui->tableView, plan.positions, plan.positions.first());
         ui->tableView->scrollTo(m_model->index(plan.positions.first(), 0));
     }
