@@ -33,15 +33,22 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The members, slots and conversions below keep the program's established names (chType,
+    // chips, bytePrint, the on_action..._triggered slots, correctChipTyte, ...), odd as some read.
+    // model is the table model (the same object as chipModel()); item is kept by that name, the
+    // model making its items itself.
     QStandardItemModel *model;
     QStandardItem *item = nullptr;
+    // The two CSV header lines, with semicolons (written and read) and with commas (read only).
     const QString csvHeader;
     const QString csvHeader2;
+    // The five chip types, in the order the Type column's drop-down list shows them.
     QVector<QString> chType;
     // Staging records between the table and the file: 2000 to start with, grown to the size of
     // the largest database opened or saved.
     QVector<chip_data> chips;
 
+    // The field text conversions of chip_format, as the window's own methods.
     QString bytePrint(unsigned char z);
     QString sizeConvert(int a);
     unsigned char dualDigitToByte(QString q, int poz);
