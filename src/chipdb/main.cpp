@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,9 +23,10 @@ constexpr int ExitUsage = 2;
 
 const char *const kUsageHint = "Try 'chipdb --help' for more information.";
 
+// File names that are not valid UTF-8 are printed as the bytes they are.
 void writeText(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = FileIo::encodeName(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
@@ -40,13 +42,60 @@ int usageError(const QString &message)
     return ExitUsage;
 }
 
-// Reads a whole file; on failure says why on stderr and returns false.
-bool readInput(const QString &path, QByteArray *bytes)
+// What an input is read as.
+enum class Kind { Database, Csv, Either };
+
+QString tooManyRecords()
 {
-    const QString reason = FileIo::readWhole(path, bytes);
+    return QStringLiteral("The database holds more than %L1 records, more than the editor takes.")
+        .arg(ChipFormat::MaxRows);
+}
+
+QString tooLargeCsv()
+{
+    return QStringLiteral("The file is larger than %L1 MiB, more than the editor imports.")
+        .arg(CsvFormat::MaxCsvBytes / (1024 * 1024));
+}
+
+// The editor's limits once the kind of the content is known: a database of more records, or a CSV
+// file of more lines, than a table may hold. Empty when the content is within them.
+QString limitProblem(const QByteArray &bytes, bool csv)
+{
+    if (!csv)
+        return bytes.size() > ChipFormat::MaxDatBytes ? tooManyRecords() : QString();
+    if (bytes.size() > CsvFormat::MaxCsvBytes)
+        return tooLargeCsv();
+    // The header line is one of the lines.
+    if (CsvFormat::countTextLines(bytes) - 1 > ChipFormat::MaxRows)
+        return QStringLiteral("The file holds more than %L1 rows, more than the editor takes.")
+            .arg(ChipFormat::MaxRows);
+    return QString();
+}
+
+void printReadError(const QString &path, const QString &reason)
+{
+    printError(QStringLiteral("cannot read \"%1\": %2").arg(path, reason));
+}
+
+// Reads a whole file within the editor's limits for its kind; on failure says why on stderr and
+// returns false. Nothing larger is read into memory at all.
+bool readInput(const QString &path, QByteArray *bytes, Kind kind = Kind::Either)
+{
+    const qint64 limit = kind == Kind::Database ? ChipFormat::MaxDatBytes
+        : kind == Kind::Csv                     ? CsvFormat::MaxCsvBytes
+                                                : qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
+    const QString tooLarge = kind == Kind::Database ? tooManyRecords()
+        : kind == Kind::Csv                         ? tooLargeCsv()
+                                                    : QStringLiteral("The file is larger than %L1 MiB, more "
+                                                                                             "than the editor reads.")
+                                  .arg(limit / (1024 * 1024));
+    QString reason = FileIo::readWhole(path, bytes, limit, tooLarge);
+    if (reason.isEmpty() && kind != Kind::Either)
+        reason = limitProblem(*bytes, kind == Kind::Csv);
     if (reason.isEmpty())
         return true;
-    printError(QStringLiteral("cannot read \"%1\": %2").arg(path, reason));
+    bytes->clear();
+    printReadError(path, reason);
     return false;
 }
 
@@ -97,9 +146,12 @@ QVector<chip_data> toRecords(const QVector<QStringList> &rows)
 int toCsv(const QString &in, const QString &out)
 {
     QByteArray bytes;
-    if (!readInput(in, &bytes))
+    if (!readInput(in, &bytes, Kind::Database))
         return ExitProblems;
     const QVector<chip_data> records = ChipFormat::decodeDatabase(bytes);
+    // What the rows cannot hold is said, as Open says it; the rows are written all the same.
+    for (const ChipFormat::Damage &d : ChipFormat::findDamage(bytes))
+        printError(QStringLiteral("warning: %1:%2: %3").arg(in).arg(d.record).arg(d.message()));
     QVector<QStringList> rows;
     rows.reserve(records.size());
     for (const chip_data &c : records)
@@ -112,10 +164,40 @@ int toCsv(const QString &in, const QString &out)
     return writeOutput(out, text) ? 0 : ExitProblems;
 }
 
-int toDat(const QString &in, const QString &out)
+// One line of a report: its row (or -1 for lines before any row) and its text.
+struct ReportLine {
+    int row;
+    QString text;
+};
+
+// Every problem of a CSV file as check prints it: lines skipped before the header, rows with a
+// problem of their line, and cells that are not in their column's form, in file order.
+QVector<ReportLine> csvProblems(const QString &file, const CsvFormat::ParseResult &parsed,
+                                const QVector<chip_data> &records, bool withSkipped = true)
+{
+    QVector<ReportLine> lines;
+    for (int line : withSkipped ? parsed.skippedLines : QVector<int>())
+        lines.append({ -1,
+                       QStringLiteral("%1: line %2: it comes before the header line and is not read as a "
+                                      "row\n")
+                           .arg(file)
+                           .arg(line) });
+    int next = 0; // the next row problem
+    for (int k = 0; k < records.size(); ++k) {
+        for (; next < parsed.rowProblems.size() && parsed.rowProblems.at(next).row == k; ++next)
+            lines.append(
+                { k,
+                  QStringLiteral("%1:%2: %3\n").arg(file).arg(k).arg(parsed.rowProblems.at(next).reason) });
+        for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(records.at(k)))
+            lines.append({ k, problemLine(file, k, p) });
+    }
+    return lines;
+}
+
+int toDat(const QString &in, const QString &out, bool force)
 {
     QByteArray bytes;
-    if (!readInput(in, &bytes))
+    if (!readInput(in, &bytes, Kind::Csv))
         return ExitProblems;
     const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
     if (!parsed.ok()) {
@@ -125,7 +207,8 @@ int toDat(const QString &in, const QString &out)
     }
     const QVector<chip_data> records = toRecords(parsed.rows);
 
-    // The rows Save refuses: texts that would not read back from the file.
+    // The rows Save refuses: texts that would not read back from the file. --force does not
+    // write these either, as the editor's Save never does.
     int refused = 0;
     for (int k = 0; k < records.size(); ++k) {
         const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(records.at(k));
@@ -141,7 +224,32 @@ int toDat(const QString &in, const QString &out)
                 .arg(out, refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
         return ExitProblems;
     }
+
+    // Lines before the header are named, as the editor's import names them, and left out.
+    if (!parsed.skippedLines.isEmpty())
+        printError(QStringLiteral("%1: %2").arg(in, parsed.skippedText()));
+    // Every cell and row problem that check would print: the file is written only when there is
+    // none, or with --force, as the editor's "Save anyway" writes such cells.
+    if (!force) {
+        const QVector<ReportLine> problems = csvProblems(in, parsed, records, false);
+        if (!problems.isEmpty()) {
+            for (const ReportLine &line : problems)
+                writeText(stderr, line.text);
+            printError(
+                QStringLiteral("\"%1\" not written: %2 %3; --force writes the file all the same, as the "
+                               "editor's \"Save anyway\" does.")
+                    .arg(out)
+                    .arg(problems.size())
+                    .arg(problems.size() == 1 ? QStringLiteral("problem") : QStringLiteral("problems")));
+            return ExitProblems;
+        }
+    }
     return writeOutput(out, ChipFormat::encodeDatabase(records)) ? 0 : ExitProblems;
+}
+
+bool hasSuffix(const QString &file, const char *suffix)
+{
+    return QFileInfo(file).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
 }
 
 int check(const QString &file)
@@ -149,27 +257,51 @@ int check(const QString &file)
     QByteArray bytes;
     if (!readInput(file, &bytes))
         return ExitProblems;
-    // A file holding a CSV header line is CSV; anything else is taken as a database, which any bytes
-    // decode to.
+    // A file holding a CSV header line is CSV. Without one, a .csv name, or text without a zero
+    // byte under a name that does not say .Dat, is a CSV file without its header; anything else is
+    // a database, which any bytes decode to (a database holds zero bytes in every record).
     const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
-    const bool csv = parsed.error != CsvFormat::ParseResult::HeaderError;
+    bool csv = parsed.error != CsvFormat::ParseResult::HeaderError;
+    if (!csv
+        && (hasSuffix(file, "csv")
+            || (!hasSuffix(file, "dat") && !bytes.isEmpty() && !bytes.contains('\0')))) {
+        writeText(
+            stderr,
+            QStringLiteral("%1: no header line found; it is not read as CSV: %2\n").arg(file, parsed.reason));
+        return ExitProblems;
+    }
+    const QString limit = limitProblem(bytes, csv);
+    if (!limit.isEmpty()) {
+        printReadError(file, limit);
+        return ExitProblems;
+    }
     const QVector<chip_data> records = csv ? toRecords(parsed.rows) : ChipFormat::decodeDatabase(bytes);
 
-    int problemCount = 0;
-    QString report;
-    for (int k = 0; k < records.size(); ++k) {
-        for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(records.at(k))) {
-            report += problemLine(file, k, p);
-            ++problemCount;
+    QVector<ReportLine> lines;
+    if (csv) {
+        lines = csvProblems(file, parsed, records);
+    } else {
+        for (int k = 0; k < records.size(); ++k) {
+            for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(records.at(k)))
+                lines.append({ k, problemLine(file, k, p) });
         }
+        // What the table cannot show goes with its record: cell problems first, in row order.
+        for (const ChipFormat::Damage &d : ChipFormat::findDamage(bytes))
+            lines.append(
+                { d.record, QStringLiteral("%1:%2: %3\n").arg(file).arg(d.record).arg(d.message()) });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const ReportLine &a, const ReportLine &b) { return a.row < b.row; });
     }
-    const bool written = writeStdout(report.toLocal8Bit());
+    QString report;
+    for (const ReportLine &line : qAsConst(lines))
+        report += line.text;
+    const bool written = writeStdout(FileIo::encodeName(report));
     if (csv && !parsed.ok()) {
         // The rows before the bad line have been checked; nothing after it can be read.
         printParseError(file, parsed);
         return ExitProblems;
     }
-    return problemCount == 0 && written ? 0 : ExitProblems;
+    return lines.isEmpty() && written ? 0 : ExitProblems;
 }
 
 // ---- diff and merge -------------------------------------------------------------------------
@@ -185,6 +317,12 @@ bool readEither(const QString &path, QVector<chip_data> *rows)
     QByteArray bytes;
     if (!readInput(path, &bytes))
         return false;
+    const bool csv = CsvFormat::parseImport(bytes).error != CsvFormat::ParseResult::HeaderError;
+    const QString limit = limitProblem(bytes, csv);
+    if (!limit.isEmpty()) {
+        printReadError(path, limit);
+        return false;
+    }
     QString reason;
     if (ChipDiff::readRows(bytes, rows, &reason))
         return true;
@@ -264,12 +402,21 @@ QString description()
         "                           header line, then one line per chip. An empty database gives\n"
         "                           the header line alone (the editor exports nothing then).\n"
         "                           Without OUT.csv the text goes to the standard output.\n"
-        "  to-dat IN.csv OUT.Dat    Writes what importing the file into an empty table and saving\n"
-        "                           it would write. A line that cannot be read, or a row that Save\n"
-        "                           refuses, is reported and nothing is written.\n"
+        "  to-dat IN.csv OUT.Dat [--force]\n"
+        "                           Writes what importing the file into an empty table and saving\n"
+        "                           it would write. A line that cannot be read, a row that Save\n"
+        "                           refuses, or a cell or line problem that check reports, is\n"
+        "                           printed and nothing is written. --force writes the file\n"
+        "                           despite cell and line problems, as the editor's \"Save anyway\"\n"
+        "                           does; rows that Save refuses are never written. Lines before\n"
+        "                           the header are named on the standard error and left out.\n"
         "  check FILE               Prints every cell that is not in its column's text form, as\n"
-        "                           FILE:ROW: COLUMN: message. FILE is CSV when it holds a CSV\n"
-        "                           header line, a database otherwise.\n"
+        "                           FILE:ROW: COLUMN: message, and what the editor's table cannot\n"
+        "                           show: lines before a CSV header, fields after VCC, and in a\n"
+        "                           database data after its end, a cut last record, bytes that\n"
+        "                           nothing reads and texts that are not UTF-8. FILE is CSV when\n"
+        "                           it holds a CSV header line; without one, a *.csv name or\n"
+        "                           text without zero bytes is reported as CSV without header.\n"
         "  diff A B [--order]       Compares two files, each a database or CSV, row by row. A row\n"
         "                           is known by its Type, Manufacture and IC Name. Prints, in B's\n"
         "                           order, '+ ROW r: <CSV line>' for a row only in B and\n"
@@ -287,7 +434,8 @@ QString description()
         "                           otherwise, which is not written when a row would be refused.\n"
         "\n"
         "Rows are counted from 0, as the editor counts them. Files are replaced only once they are\n"
-        "written completely.\n"
+        "written completely and synced to the disk; a device, a pipe or /dev/stdout is written in\n"
+        "place. Files larger than the editor takes (1,200,000 records, 256 MiB of CSV) are refused.\n"
         "\n"
         "Exit status: 0 on success, 1 when there are problems or a file cannot be read or written,\n"
         "2 for a wrong command line.");
@@ -303,24 +451,40 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(description());
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption orderOption(QStringLiteral("order"),
                                          QStringLiteral("diff: also report rows whose order differs."));
     const QCommandLineOption preferOption(
         QStringLiteral("prefer"), QStringLiteral("merge: \"other\" keeps OTHER's cells of changed rows."),
         QStringLiteral("side"));
+    const QCommandLineOption forceOption(
+        QStringLiteral("force"),
+        QStringLiteral(
+            "to-dat: write the file despite problem cells, as the editor's \"Save anyway\" does."));
     parser.addOption(orderOption);
     parser.addOption(preferOption);
+    parser.addOption(forceOption);
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("to-csv, to-dat, check, diff or merge."),
                                  QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files of the command."),
                                  QStringLiteral("FILE..."));
-    if (!parser.parse(QCoreApplication::arguments()))
+    // The names as given, byte for byte: QCoreApplication::arguments() cannot give back a name that
+    // is not valid UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << FileIo::decodeName(QByteArray(argv[i]));
+    if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    // The command line is valid by now, so this only answers --help, --help-all and --version.
-    parser.process(app);
+    // The command line is valid by now. Processing it again would read the lossy arguments(), so
+    // only --help-all, which lists Qt's own options too, is left to the parser.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(app);
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
 
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())
@@ -335,6 +499,8 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("--order is an option of diff only."));
     if (parser.isSet(preferOption) && command != QLatin1String("merge"))
         return usageError(QStringLiteral("--prefer is an option of merge only."));
+    if (parser.isSet(forceOption) && command != QLatin1String("to-dat"))
+        return usageError(QStringLiteral("--force is an option of to-dat only."));
 
     if (command == QLatin1String("to-csv")) {
         if (args.size() < 1 || args.size() > 2)
@@ -346,7 +512,7 @@ int main(int argc, char *argv[])
         if (args.size() != 2)
             return usageError(
                 QStringLiteral("to-dat takes a CSV file and a database: to-dat IN.csv OUT.Dat"));
-        return toDat(args.at(0), args.at(1));
+        return toDat(args.at(0), args.at(1), parser.isSet(forceOption));
     }
     if (command == QLatin1String("check")) {
         if (args.size() != 1)

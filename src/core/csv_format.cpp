@@ -332,13 +332,17 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
             return result;
         }
         if (extraFields > 0) {
-            result.rowProblems.append(
-                { int(result.rows.size()), rowLineNo,
-                  QCoreApplication::translate("CsvFormat",
-                                              "line %1 has %2 fields after VCC, which a chip row does not "
-                                              "have; the VCC cell holds them")
+            const QString reason = extraFields == 1
+                ? QCoreApplication::translate("CsvFormat",
+                                              "line %1 has a field after VCC, which a chip row "
+                                              "does not have; the VCC cell holds it")
                       .arg(rowLineNo)
-                      .arg(extraFields) });
+                : QCoreApplication::translate("CsvFormat",
+                                              "line %1 has %2 fields after VCC, which a chip row "
+                                              "does not have; the VCC cell holds them")
+                      .arg(rowLineNo)
+                      .arg(extraFields);
+            result.rowProblems.append({ int(result.rows.size()), rowLineNo, reason });
         }
         result.rows.append(std::move(fields));
     }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringView>
 
 #include <cerrno>
 #include <climits>
@@ -30,7 +31,7 @@ QString errnoText(int error)
 // A path for messages: the name as the system gives it, not valid characters replaced.
 QString shown(const QByteArray &path)
 {
-    return QFile::decodeName(path);
+    return decodeName(path);
 }
 
 QByteArray folderOf(const QByteArray &path)
@@ -218,11 +219,92 @@ QString replaceFile(const QByteArray &target, const struct stat *old, const QByt
     return QString();
 }
 
+bool localeIsUtf8()
+{
+    // Qt takes file names as UTF-8 under a UTF-8 locale, and under the C locale as well.
+    static const bool utf8 = QFile::encodeName(QStringLiteral("\u00e9")) == QByteArray("\xc3\xa9");
+    return utf8;
+}
+
+// The length of the valid UTF-8 sequence at p (n bytes available), or 0 when there is none.
+int utf8Length(const unsigned char *p, int n)
+{
+    const unsigned char c = p[0];
+    int more;
+    unsigned v;
+    unsigned min;
+    if (c < 0x80)
+        return 1;
+    if ((c & 0xE0) == 0xC0)
+        more = 1, v = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        more = 2, v = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        more = 3, v = c & 0x07, min = 0x10000;
+    else
+        return 0;
+    if (more >= n)
+        return 0;
+    for (int k = 1; k <= more; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        v = (v << 6) | (p[k] & 0x3F);
+    }
+    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        return 0;
+    return more + 1;
+}
+
 } // namespace
+
+QString decodeName(const QByteArray &native)
+{
+    if (!localeIsUtf8())
+        return QFile::decodeName(native);
+    const auto *p = reinterpret_cast<const unsigned char *>(native.constData());
+    const int n = native.size();
+    QString name;
+    name.reserve(n);
+    int run = 0; // start of the valid bytes not yet converted
+    for (int i = 0; i < n;) {
+        const int len = utf8Length(p + i, n - i);
+        if (len > 0) {
+            i += len;
+            continue;
+        }
+        name += QString::fromUtf8(native.constData() + run, i - run);
+        name += QChar(ushort(0xDC00 + p[i]));
+        run = ++i;
+    }
+    name += QString::fromUtf8(native.constData() + run, n - run);
+    return name;
+}
+
+QByteArray encodeName(const QString &name)
+{
+    if (!localeIsUtf8())
+        return QFile::encodeName(name);
+    QByteArray native;
+    native.reserve(name.size());
+    const QChar *d = name.constData();
+    const int n = name.size();
+    int run = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = d[i].unicode();
+        const bool escaped = u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !d[i - 1].isHighSurrogate());
+        if (!escaped)
+            continue;
+        native += QStringView(d + run, i - run).toUtf8();
+        native += char(u - 0xDC00);
+        run = i + 1;
+    }
+    native += QStringView(d + run, n - run).toUtf8();
+    return native;
+}
 
 QString readWhole(const QString &path, QByteArray *bytes, qint64 limit, const QString &tooLarge)
 {
-    return readWholeNative(QFile::encodeName(path), bytes, limit, tooLarge);
+    return readWholeNative(encodeName(path), bytes, limit, tooLarge);
 }
 
 QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit, const QString &tooLarge)
@@ -291,7 +373,7 @@ QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit,
 
 QString writeWhole(const QString &path, const QByteArray &bytes)
 {
-    return writeWholeNative(QFile::encodeName(path), bytes);
+    return writeWholeNative(encodeName(path), bytes);
 }
 
 QString writeWholeNative(const QByteArray &path, const QByteArray &bytes)

@@ -10,6 +10,12 @@ namespace FileIo {
 // The most a byte array can hold, and so the most any file can be read whole.
 constexpr qint64 MaxReadBytes = 0x7fffffffLL - 64;
 
+// A file name as the system holds it (bytes in no particular encoding) and back. Under a UTF-8
+// locale every name comes back as the same bytes: a byte that is not part of valid UTF-8 stands for
+// itself as one of the code points U+DC80..U+DCFF. Other locales convert as QFile does.
+QString decodeName(const QByteArray &native);
+QByteArray encodeName(const QString &name);
+
 // Reads the file whole. Fails on a missing path, a directory, an open or read error, or a file of
 // more than `limit` bytes (the reason is then `tooLarge`, or a sentence giving the limit when that
 // is empty). Devices and pipes are read up to the limit, so an endless one is refused as well.

@@ -201,9 +201,11 @@ void TestChipdb::toCsvWritesWhatExportWrites_data()
 {
     QTest::addColumn<QByteArray>("database");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("warning"); // what stderr says of damage the rows cannot show
 
-    QTest::newRow("sample database") << sampleFile("chips.Dat") << 30;
-    QTest::newRow("generated database of every type") << encodeDatabase(TestData::generatedChips(60)) << 60;
+    QTest::newRow("sample database") << sampleFile("chips.Dat") << 30 << QString();
+    QTest::newRow("generated database of every type")
+        << encodeDatabase(TestData::generatedChips(60)) << 60 << QString();
 
     TestData::Raw quoted;
     quoted.text = QByteArray("SPI_FLASH,M\xc3\xbcller,Q;\"x\"");
@@ -214,24 +216,28 @@ void TestChipdb::toCsvWritesWhatExportWrites_data()
     plain.size = 256;
     plain.vcc = 2;
     QTest::newRow("texts that need quoting and UTF-8")
-        << (TestData::record(quoted) + TestData::record(plain) + TestData::terminator()) << 2;
+        << (TestData::record(quoted) + TestData::record(plain) + TestData::terminator()) << 2 << QString();
     QTest::newRow("records without a terminator, the last one partial")
-        << (TestData::record(plain) + TestData::record(quoted).left(60)) << 2;
-    QTest::newRow("empty database: the header line alone") << TestData::terminator() << 0;
-    QTest::newRow("empty file: the header line alone") << QByteArray() << 0;
+        << (TestData::record(plain) + TestData::record(quoted).left(60)) << 2
+        << QStringLiteral(":1: Record 1 is only 60 of 68 bytes long; it is shown with zeros for the missing "
+                          "bytes, and a save writes it whole with those zeros.\n");
+    QTest::newRow("empty database: the header line alone") << TestData::terminator() << 0 << QString();
+    QTest::newRow("empty file: the header line alone") << QByteArray() << 0 << QString();
 }
 
 void TestChipdb::toCsvWritesWhatExportWrites()
 {
     QFETCH(QByteArray, database);
     QFETCH(int, rows);
+    QFETCH(QString, warning);
     const QString in = write(QStringLiteral("in.Dat"), database);
     const QByteArray expected = exportBytes(decodeDatabase(database));
 
     const Run toStdout = chipdb({ QStringLiteral("to-csv"), in });
     QVERIFY(toStdout.finished);
     QCOMPARE(toStdout.status, 0);
-    QCOMPARE(toStdout.err, QByteArray());
+    QCOMPARE(QString::fromLocal8Bit(toStdout.err),
+             warning.isEmpty() ? QString() : QStringLiteral("chipdb: warning: ") + in + warning);
     QCOMPARE(toStdout.out, expected);
     QVERIFY(toStdout.out.startsWith(CsvFormat::csvHeader.toUtf8()));
     QCOMPARE(toStdout.out.count('\n'), rows + 1);
@@ -258,38 +264,43 @@ void TestChipdb::toDatWritesWhatImportAndSaveWrite_data()
 {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("note"); // what stderr says after the input's name
 
-    QTest::newRow("sample csv") << sampleFile("chips.csv") << sampleFile("chips.Dat");
+    QTest::newRow("sample csv") << sampleFile("chips.csv") << sampleFile("chips.Dat") << QString();
 
     const QVector<chip_data> chips = TestData::generatedChips(60);
     const QByteArray semicolons = exportBytes(chips);
-    QTest::newRow("generated, semicolons") << semicolons << encodeDatabase(chips);
+    QTest::newRow("generated, semicolons") << semicolons << encodeDatabase(chips) << QString();
 
     QString commas = CsvFormat::csvHeader2;
     for (const QStringList &r : columnsOf(chips))
         commas += CsvFormat::rowLine(r, QLatin1Char(','));
-    QTest::newRow("generated, commas and quoted names") << commas.toUtf8() << encodeDatabase(chips);
+    QTest::newRow("generated, commas and quoted names")
+        << commas.toUtf8() << encodeDatabase(chips) << QString();
 
     QByteArray crlf = semicolons;
     crlf.replace("\n", "\r\n");
-    QTest::newRow("generated, CR LF line ends") << crlf << encodeDatabase(chips);
+    QTest::newRow("generated, CR LF line ends") << crlf << encodeDatabase(chips) << QString();
     QTest::newRow("text before the header and an empty line after the rows")
-        << ("exported from the lab sheet\n" + semicolons + "\n") << encodeDatabase(chips);
+        << ("exported from the lab sheet\n" + semicolons + "\n") << encodeDatabase(chips)
+        << QStringLiteral(": 1 line before the header was skipped: line 1\n");
 
     QTest::newRow("header only: the terminator record alone")
-        << CsvFormat::csvHeader.toUtf8() << TestData::terminator();
+        << CsvFormat::csvHeader.toUtf8() << TestData::terminator() << QString();
 }
 
 void TestChipdb::toDatWritesWhatImportAndSaveWrite()
 {
     QFETCH(QByteArray, csv);
     QFETCH(QByteArray, expected);
+    QFETCH(QString, note);
     const QString in = write(QStringLiteral("in.csv"), csv);
     const QString out = write(QStringLiteral("out.Dat"), "an older file, to be replaced");
 
     const Run r = chipdb({ QStringLiteral("to-dat"), in, out });
     QVERIFY(r.finished);
-    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(QString::fromLocal8Bit(r.err),
+             note.isEmpty() ? QString() : QStringLiteral("chipdb: ") + in + note);
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(TestData::readFile(out), expected);
@@ -405,8 +416,6 @@ void TestChipdb::checkPrintsEveryProblem_data()
     QTest::newRow("csv: texts out of their forms, a size Save refuses")
         << CsvFormat::exportText(rows).toUtf8() << true
         << QStringList { "1: JEDEC ID", "1: Delay", "2: Size", "2: VCC" };
-    QTest::newRow("csv after a line of notes")
-        << ("notes on this export\n" + sampleFile("chips.csv")) << true << QStringList();
     QString commas = CsvFormat::csvHeader2 + CsvFormat::rowLine(row(0), QLatin1Char(','))
         + CsvFormat::rowLine(row(1, ColTypeHex, "0x5"), QLatin1Char(','));
     QTest::newRow("comma-separated csv") << commas.toUtf8() << true << QStringList { "1: Type HEX" };

@@ -639,9 +639,12 @@ void TestCsvFormat::fieldsAfterVccAreAProblemOfTheirLine()
     QCOMPARE(result.rowProblems.first().row, 1);
     QCOMPARE(result.rowProblems.first().line, 3);
     QCOMPARE(result.rowProblems.first().reason,
-             QStringLiteral(
-                 "line 3 has %1 fields after VCC, which a chip row does not have; the VCC cell holds them")
-                 .arg(extra));
+             extra == 1
+                 ? QStringLiteral("line 3 has a field after VCC, which a chip row does not have; the VCC "
+                                  "cell holds it")
+                 : QStringLiteral("line 3 has %1 fields after VCC, which a chip row does not have; the "
+                                  "VCC cell holds them")
+                       .arg(extra));
 }
 
 void TestCsvFormat::textLinesAreCountedBeforeParsing_data()

@@ -155,6 +155,8 @@ private slots:
     void aSymbolicLinkKeepsPointingWhereItDid_data();
     void aSymbolicLinkKeepsPointingWhereItDid();
     void namesThatAreNotUtf8AreWrittenAndRead();
+    void namesComeBackAsTheSameBytes_data();
+    void namesComeBackAsTheSameBytes();
 
     void theReaderRefusesWhatIsLargerThanItsLimit_data();
     void theReaderRefusesWhatIsLargerThanItsLimit();
@@ -396,6 +398,30 @@ void TestFileIo::namesThatAreNotUtf8AreWrittenAndRead()
     QCOMPARE(qint64(st.st_size), qint64(bytes.size()));
     // QTemporaryDir cannot remove a name it cannot decode.
     QVERIFY(::unlink(path.constData()) == 0);
+}
+
+void TestFileIo::namesComeBackAsTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("native");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ASCII") << QByteArray("chips.Dat") << QStringLiteral("chips.Dat");
+    QTest::newRow("valid UTF-8") << QByteArray("\xd0\x9f\xd1\x80.Dat") << QStringLiteral("\u041f\u0440.Dat");
+    QTest::newRow("CP1251 bytes") << QByteArray("\xcf\xf0.Dat") << QStringLiteral("\xdccf\xdcf0.Dat");
+    QTest::newRow("a cut UTF-8 sequence at the end") << QByteArray("a\xd0") << QStringLiteral("a\xdcd0");
+    QTest::newRow("an encoded surrogate")
+        << QByteArray("\xed\xa0\x80") << QStringLiteral("\xdced\xdca0\xdc80");
+    QTest::newRow("a character outside the BMP")
+        << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("\U0001F600");
+}
+
+void TestFileIo::namesComeBackAsTheSameBytes()
+{
+    QFETCH(QByteArray, native);
+    QFETCH(QString, name);
+    if (QFile::encodeName(QStringLiteral("\u00e9")) != QByteArray("\xc3\xa9"))
+        QSKIP("file names are not UTF-8 under this locale");
+    QCOMPARE(FileIo::decodeName(native), name);
+    QCOMPARE(FileIo::encodeName(name), native);
 }
 
 void TestFileIo::theReaderRefusesWhatIsLargerThanItsLimit_data()
