@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -257,6 +258,15 @@ void MainWindow::showCurrentFile(const QString &fileName)
     ui->statusBar->showMessage(tr("Current file: ") + fileName);
 }
 
+// After an Open that read nothing: the table still shows what it showed before.
+void MainWindow::showTableFile()
+{
+    if (m_currentFile.isEmpty())
+        ui->statusBar->clearMessage();
+    else
+        showCurrentFile(m_currentFile);
+}
+
 // Asks for a file to read, saying so in the status bar; empty when the dialog was cancelled.
 QString MainWindow::askOpenFile(const char *filter, Place place)
 {
@@ -313,8 +323,69 @@ void MainWindow::on_actionOpen_triggered()
     if (!maybeSave())
         return;
     const QString fileName = askOpenFile(kDatFilter, Place::Open);
-    if (!fileName.isEmpty())
-        openDatabase(fileName);
+    if (fileName.isEmpty())
+        return;
+    if (isCsvFile(fileName)) {
+        switch (askHowToOpenCsv(fileName)) {
+        case CsvOpen::Import:
+            importAsNewTable(fileName);
+            return;
+        case CsvOpen::Cancel:
+            showTableFile();
+            return;
+        case CsvOpen::AsDatabase:
+            break;
+        }
+    }
+    openDatabase(fileName);
+}
+
+bool MainWindow::isCsvFile(const QString &fileName) const
+{
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        return false; // opening it as a database reports why it cannot be read
+    // Both header lines are 105 characters; a byte-order mark and a quote around each label fit too.
+    return CsvFormat::startsWithHeader(file.read(512));
+}
+
+MainWindow::CsvOpen MainWindow::askHowToOpenCsv(const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, tr("Open"),
+                    tr("\"%1\" is a CSV file.").arg(QFileInfo(fileName).fileName()), QMessageBox::Cancel,
+                    this);
+    box.setInformativeText(tr("Import reads its rows into a new table, as Import from CSV does. Open anyway "
+                              "reads its bytes as a chip database."));
+    QPushButton *import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
+    QPushButton *asDatabase = box.addButton(tr("Open anyway"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(import);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == import)
+        return CsvOpen::Import;
+    if (box.clickedButton() == asDatabase)
+        return CsvOpen::AsDatabase;
+    return CsvOpen::Cancel;
+}
+
+// The table becomes the rows of a CSV file, as an import into an empty table gives them, with no file
+// to save to yet. A file that cannot be read leaves the table as it was.
+bool MainWindow::importAsNewTable(const QString &fileName)
+{
+    CsvFormat::ParseResult result;
+    if (!readCsvRows(fileName, 0, &result)) {
+        showTableFile();
+        return false;
+    }
+    showRows({});
+    setCurrentFile(QString());
+    insertRows(tr("Import from CSV"), result.rows, 0, false, QVector<int>());
+    showCurrentFile(QString());
+    if (result.error == CsvFormat::ParseResult::DataError) {
+        warn(tr("Invalid CSV data file format."), result.reason);
+        return false;
+    }
+    return true;
 }
 
 bool MainWindow::openDatabase(const QString &fileName)
@@ -323,11 +394,7 @@ bool MainWindow::openDatabase(const QString &fileName)
     const QString tooLarge
         = tr("The database holds more than %L1 records, too many to edit here.").arg(MaxRows);
     if (!readFile(fileName, MaxDatBytes, tooLarge, &content)) {
-        // The table still shows what it showed before.
-        if (m_currentFile.isEmpty())
-            ui->statusBar->clearMessage();
-        else
-            showCurrentFile(m_currentFile);
+        showTableFile();
         return false;
     }
     const QVector<chip_data> records = decodeDatabase(content);
@@ -412,7 +479,7 @@ bool MainWindow::saveTable()
         chips.resize(n);
     for (int k = 0; k < n; ++k)
         chips[k] = m_model->rowData(k);
-    if (!rowsReadBack())
+    if (!rowsReadBack() || !confirmProblemCells(n))
         return false;
     QString fileName;
     if (!askAndWrite(kDatFilter, QStringLiteral("Dat"), Place::Save, encodeDatabase(chips, n), &fileName))
@@ -447,6 +514,54 @@ bool MainWindow::rowsReadBack()
     warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr, refused),
          listed.join(QLatin1Char('\n')));
     return false;
+}
+
+// Cells marked as problems in rows that Save writes are written as the file can hold them. When that
+// changes any of them, one question lists them with what a reopened file will show, before anything
+// is asked or written; Cancel is the default. The staging records hold the table's rows.
+bool MainWindow::confirmProblemCells(int rows)
+{
+    if (m_model->problemCount() == 0)
+        return true;
+    QStringList listed;
+    int count = 0;
+    for (int k = 0; k < rows; ++k) {
+        chip_data saved;
+        bool savedKnown = false;
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (!m_model->cellHasProblem(k, c))
+                continue;
+            if (!savedKnown) {
+                saved = savedForm(chips.at(k));
+                savedKnown = true;
+            }
+            // A cell that reads back as it is (a type outside the list) is kept, not changed; a text
+            // Open could not read as UTF-8 shows the same but no longer holds the file's bytes.
+            const QString &text = chips.at(k).column(c);
+            if (saved.column(c) == text && !text.contains(QChar::ReplacementCharacter))
+                continue;
+            if (++count > kListedRows)
+                continue;
+            listed << tr("Row %1, %2: \"%3\" will be saved as \"%4\"")
+                          .arg(k)
+                          .arg(columnName(c), text, saved.column(c));
+        }
+    }
+    if (count == 0)
+        return true;
+    if (count > kListedRows)
+        listed << tr("... and %1 more").arg(count - kListedRows);
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    count == 1
+                        ? tr("1 cell marked as a problem will be saved as something else.")
+                        : tr("%1 cells marked as problems will be saved as something else.").arg(count),
+                    QMessageBox::Cancel, this);
+    box.setInformativeText(listed.join(QLatin1Char('\n')));
+    QPushButton *saveAnyway = box.addButton(tr("Save anyway"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == saveAnyway;
 }
 
 // ---- Exit and the unsaved-changes guard ----------------------------------------------------
@@ -799,22 +914,8 @@ bool MainWindow::importCsvFile(const QString &fileName)
 {
     if (!hasTable())
         return false;
-    QByteArray bytes;
-    if (!readFile(
-            fileName, CsvFormat::MaxCsvBytes,
-            tr("The file is larger than %L1 MiB, too large to import.").arg(CsvFormat::MaxCsvBytes / (1024 * 1024)),
-            &bytes))
-        return false;
-    // A file of more rows than the table may still take is refused before its rows are built, so
-    // that reading it cannot run out of memory; the header line is one of the lines counted.
-    if (!fitsInTable(CsvFormat::countTextLines(bytes) - 1, fileName))
-        return false;
-    const CsvFormat::ParseResult result = CsvFormat::parseImport(bytes);
-    if (result.error == CsvFormat::ParseResult::HeaderError) {
-        warn(tr("Invalid CSV header file format."), result.reason);
-        return false;
-    }
-    if (!fitsInTable(result.rows.size(), fileName))
+    CsvFormat::ParseResult result;
+    if (!readCsvRows(fileName, m_model->rowCount(), &result))
         return false;
     // Rows before a bad line are appended; the bad line and everything after it are not.
     insertRows(tr("Import from CSV"), result.rows, m_model->rowCount(), false, QVector<int>());
@@ -825,10 +926,33 @@ bool MainWindow::importCsvFile(const QString &fileName)
     return true;
 }
 
-// False, after a warning, when the table cannot take this many more rows.
-bool MainWindow::fitsInTable(qint64 addedRows, const QString &fileName)
+// Reads and parses a CSV file for a table of tableRows rows. False, after a warning, when the file
+// cannot be read, has no header or would make the table too large; a data error is left in *result
+// with the rows before it.
+bool MainWindow::readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result)
 {
-    if (m_model->rowCount() + addedRows <= MaxRows)
+    QByteArray bytes;
+    if (!readFile(fileName, CsvFormat::MaxCsvBytes,
+                  tr("The file is larger than %L1 MiB, too large to import.")
+                      .arg(CsvFormat::MaxCsvBytes / (1024 * 1024)),
+                  &bytes))
+        return false;
+    // A file of more rows than the table may still take is refused before its rows are built, so
+    // that reading it cannot run out of memory; the header line is one of the lines counted.
+    if (!fitsInTable(tableRows, CsvFormat::countTextLines(bytes) - 1, fileName))
+        return false;
+    *result = CsvFormat::parseImport(bytes);
+    if (result->error == CsvFormat::ParseResult::HeaderError) {
+        warn(tr("Invalid CSV header file format."), result->reason);
+        return false;
+    }
+    return fitsInTable(tableRows, result->rows.size(), fileName);
+}
+
+// False, after a warning, when the table cannot take this many more rows.
+bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName)
+{
+    if (tableRows + addedRows <= MaxRows)
         return true;
     warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
          tr("The table would hold more than %L1 rows, too many to edit here.").arg(MaxRows));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chip_format.h"
+#include "csv_format.h"
 
 #include <QMainWindow>
 #include <QStandardItemModel>
@@ -114,6 +115,14 @@ private:
     bool saveTable();
     // Save's refusal of rows that would not read back from the file; true when there is none.
     bool rowsReadBack();
+    // Save's question before it writes marked cells as something else; true to go on.
+    bool confirmProblemCells(int rows);
+    // Open of a file that starts with a CSV header line asks how to read it.
+    enum class CsvOpen { Import, AsDatabase, Cancel };
+    bool isCsvFile(const QString &fileName) const;
+    CsvOpen askHowToOpenCsv(const QString &fileName);
+    bool importAsNewTable(const QString &fileName);
+    bool readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result);
     void moveSelected(int delta);
     QVector<int> sortedSelectedRows();
     // Remembered places: the folder each file dialog was last used in, the recent databases and
@@ -122,11 +131,12 @@ private:
     QString askOpenFile(const char *filter, Place place);
     bool askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
                      QString *fileName = nullptr);
-    bool fitsInTable(qint64 addedRows, const QString &fileName);
+    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName);
     void insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
     QString exportRows(const QVector<int> &rows) const;
     void showCurrentFile(const QString &fileName);
+    void showTableFile();
     void warn(const QString &text, const QString &informative = QString());
     bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
     void setUpTable();

@@ -357,6 +357,13 @@ int lineOf(const QString &text, int pos)
 
 } // namespace
 
+bool startsWithHeader(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    const QString text = QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes); // drops a BOM
+    return matchHeaderAt(text, 0, QLatin1Char(';')) >= 0 || matchHeaderAt(text, 0, QLatin1Char(',')) >= 0;
+}
+
 ParseResult parseImport(const QByteArray &bytes)
 {
     // The whole file is read: a zero byte is an error of its line, not the end of the text.

@@ -62,6 +62,9 @@ struct ParseResult {
 // Parses a whole CSV file: finds the header (either separator, fields quoted or not, LF or CR LF),
 // then reads one row per line. The bytes are read up to the first zero byte and decoded as UTF-8.
 ParseResult parseImport(const QByteArray &bytes);
+// True when the bytes start with a header line (either separator, labels quoted or not, LF or CR LF,
+// after an optional byte-order mark): a CSV file told from a database by its first bytes.
+bool startsWithHeader(const QByteArray &bytes);
 // Reads data lines (no header) with the given separator; line numbers count from firstLine. Every
 // row's first field must be a chip type. Empty lines are skipped.
 ParseResult parseRows(const QString &text, QChar separator, int firstLine = 1);

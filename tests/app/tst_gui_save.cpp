@@ -324,8 +324,16 @@ private slots:
         QVERIFY(open(w, d, in));
         edit(w, { { 0, column, text } });
         QCOMPARE(w.chipModel()->text(0, column), text);
+        // A marked cell that reads back as something else is named in Save's question first.
+        const bool asked = w.chipModel()->cellHasProblem(0, column) && readBack != text;
+        if (asked)
+            d.pressText(QStringLiteral("Save anyway"));
         QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
-        QCOMPARE(d.messageTexts(), QStringList());
+        QCOMPARE(d.messageTexts().size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(d.seen.at(d.seen.size() - 2).informative,
+                     QStringLiteral("Row 0, %1: \"%2\" will be saved as \"%3\"")
+                         .arg(ChipFormat::columnName(column), text, readBack));
 
         QByteArray expected = before;
         expected.replace(offset, bytes.size(), bytes);

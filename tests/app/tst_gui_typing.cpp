@@ -5,6 +5,7 @@
 #include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +18,10 @@
 
 using namespace TestData;
 using namespace ChipFormat;
+using ViewHelper::open;
+using ViewHelper::pressF2;
+using ViewHelper::status;
+using ViewHelper::statusBar;
 
 namespace {
 
@@ -44,41 +49,9 @@ private:
     QTemporaryDir dir;
     QString path;
 
-    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
     static ChipTableModel *model(MainWindow &w) { return w.chipModel(); }
-    static QString status(MainWindow &w)
-    {
-        return w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
-    }
 
-    bool showAndOpen(MainWindow &w, Dialogs &d)
-    {
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        d.acceptFile(path);
-        w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
-        return d.allAnswered() && d.unexpected == 0 && view(w)->model();
-    }
-
-    // Makes the cell current and presses F2 on the view, as a person starts editing; returns the one
-    // editor the view put up.
-    static QWidget *pressF2(MainWindow &w, int row, int column)
-    {
-        QTableView *v = view(w);
-        v->setFocus();
-        v->setCurrentIndex(v->model()->index(row, column));
-        QTest::keyClick(v, Qt::Key_F2);
-        QWidget *editor = nullptr;
-        for (QWidget *child : v->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!child->isVisible())
-                continue;
-            if (editor)
-                return nullptr;
-            editor = child;
-        }
-        return editor;
-    }
+    bool showAndOpen(MainWindow &w, Dialogs &d) { return ViewHelper::showActive(w) && open(w, d, path); }
 
     // Replaces the editor's text by typing, as a person does after F2.
     static void type(QWidget *editor, const QString &text)
@@ -267,7 +240,7 @@ private slots:
         // A text that no typed form gives, so that every edit here changes the cell.
         const QString before = QStringLiteral("?");
         m->setTextDirect(row, column, before);
-        w.findChild<QStatusBar *>(QStringLiteral("statusBar"))->showMessage(QStringLiteral("Ready"));
+        statusBar(w)->showMessage(QStringLiteral("Ready"));
 
         QPointer<QWidget> editor = pressF2(w, row, column);
         QVERIFY(editor);
@@ -298,9 +271,7 @@ private slots:
         const QString odd = writeFile(dir, QStringLiteral("odd.Dat"), encodeDatabase(rows));
         MainWindow w;
         Dialogs d;
-        d.acceptFile(odd);
-        w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
-        QVERIFY(d.allAnswered());
+        QVERIFY(open(w, d, odd));
         const QVector<chip_data> decoded = decodeDatabase(readFile(odd));
         QCOMPARE(model(w)->rowCount(), decoded.size());
         for (int r = 0; r < decoded.size(); ++r)

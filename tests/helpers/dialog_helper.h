@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVector>
 #include <QtTest>
@@ -28,6 +29,10 @@ struct SeenDialog {
     QString text;
     QString informative;
     QStringList filters;
+    // A message box's buttons by their text ("&" marks dropped), its default and its Escape button.
+    QStringList buttons;
+    QString defaultButton;
+    QString escapeButton;
     QString directory;
     QString fileName; // the name the dialog's file-name field held when it opened
     bool saveDialog = false;
@@ -74,6 +79,11 @@ public:
     {
         return queue({ PressButton, QString(), button });
     }
+    // The next message box gets the button of this text pressed ("Save anyway"; "&" marks aside).
+    Dialogs &pressText(const QString &buttonText)
+    {
+        return queue({ PressButton, buttonText, QMessageBox::NoButton });
+    }
 
     // The next dialog must be the editor's own dialog of this object name; the function answers it
     // (it must close it, by accepting or rejecting it, or the dialog counts as stuck).
@@ -102,7 +112,8 @@ public:
 private:
     struct Answer {
         Kind kind;
-        QString path; // the file to give, or the object name of the editor's own dialog
+        QString path; // the file to give, the object name of the editor's own dialog, or the text
+                      // of the button to press
         QMessageBox::StandardButton button;
         std::function<void(QDialog *)> custom = {};
     };
@@ -129,8 +140,17 @@ private:
             d.kind = QStringLiteral("message");
             d.text = mb->text();
             d.informative = mb->informativeText();
+            for (QAbstractButton *b : mb->buttons())
+                d.buttons << buttonText(b);
+            d.defaultButton = buttonText(mb->defaultButton());
+            d.escapeButton = buttonText(mb->escapeButton());
         }
         return d;
+    }
+
+    static QString buttonText(const QAbstractButton *b)
+    {
+        return b ? b->text().remove(QLatin1Char('&')) : QString();
     }
 
     void fail(const QString &why) { QTest::qFail(qPrintable(why), __FILE__, __LINE__); }
@@ -186,11 +206,16 @@ private:
             else
                 answerFile(fd, a.path);
         } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
-            QAbstractButton *b = mb->button(a.button);
+            QAbstractButton *b = a.path.isEmpty() ? mb->button(a.button) : nullptr;
+            for (QAbstractButton *candidate : mb->buttons()) {
+                if (!a.path.isEmpty() && buttonText(candidate) == a.path)
+                    b = candidate;
+            }
             if (b) {
                 QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
             } else {
-                fail(QStringLiteral("%1 has no button %2").arg(d.describe()).arg(int(a.button)));
+                fail(QStringLiteral("%1 has no button %2")
+                         .arg(d.describe(), a.path.isEmpty() ? QString::number(int(a.button)) : a.path));
                 QMetaObject::invokeMethod(mb, "reject", Qt::QueuedConnection);
             }
         } else if (a.kind == Custom) {

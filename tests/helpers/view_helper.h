@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -84,6 +85,39 @@ inline void clickRowHeader(QTableView *v, int row, Qt::KeyboardModifiers modifie
     QHeaderView *header = v->verticalHeader();
     const QPoint at(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+}
+
+// Makes the cell current and presses F2 on the view, as a person starts editing; returns the one
+// editor the view put up, or null.
+inline QWidget *pressF2(MainWindow &w, int row, int column)
+{
+    QTableView *v = view(w);
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(row, column));
+    QTest::keyClick(v, Qt::Key_F2);
+    QWidget *editor = nullptr;
+    for (QWidget *child : v->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible())
+            continue;
+        if (editor)
+            return nullptr; // more than one editor is a fault of its own
+        editor = child;
+    }
+    return editor;
+}
+
+// Types text into a cell after F2, over the text F2 leaves selected, and presses Enter; true once
+// the editor has closed.
+inline bool typeIntoCell(MainWindow &w, int row, int column, const QString &text)
+{
+    QPointer<QWidget> editor = pressF2(w, row, column);
+    if (!editor)
+        return false;
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 100 && editor; ++i)
+        QTest::qWait(10);
+    return editor.isNull();
 }
 
 } // namespace ViewHelper

@@ -1,0 +1,395 @@
+// The questions that stop a command from changing data unasked: Save before it writes marked cells as
+// something else, and Open when the chosen file is a CSV file. Through the real window, its dialogs
+// and the bytes on disk.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "csv_format.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+#include "view_helper.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace TestData;
+using namespace ViewHelper;
+using namespace ChipFormat;
+
+namespace {
+
+const QString kSaveAnyway = QStringLiteral("Save anyway");
+const QString kCancel = QStringLiteral("Cancel");
+const QString kImport = QStringLiteral("Import");
+const QString kOpenAnyway = QStringLiteral("Open anyway");
+
+QString listedCell(int row, int column, const QString &text, const QString &readBack)
+{
+    return QStringLiteral("Row %1, %2: \"%3\" will be saved as \"%4\"")
+        .arg(row)
+        .arg(columnName(column), text, readBack);
+}
+
+// The message boxes among the dialogs seen, in order.
+QVector<SeenDialog> messages(const Dialogs &d)
+{
+    QVector<SeenDialog> boxes;
+    for (const SeenDialog &s : d.seen)
+        if (s.kind == QLatin1String("message"))
+            boxes << s;
+    return boxes;
+}
+
+QVector<chip_data> rowsOf(ChipTableModel *m)
+{
+    QVector<chip_data> rows;
+    for (int r = 0; r < m->rowCount(); ++r)
+        rows << m->rowData(r);
+    return rows;
+}
+
+// The CSV text of these rows with the given header line and separator, every field quoted when
+// `quoted` (as a spreadsheet writes them), lines ended by `eol`.
+QByteArray csvText(const QVector<chip_data> &rows, QChar sep, bool quoted, const QString &eol)
+{
+    auto line = [&](const QStringList &fields) {
+        QStringList out;
+        for (const QString &f : fields)
+            out << (quoted ? QLatin1Char('"') + f + QLatin1Char('"') : f);
+        return out.join(sep) + eol;
+    };
+    QString text = line(CsvFormat::headerLabels());
+    for (const chip_data &c : rows)
+        text += line(c.toColumns());
+    return text.toUtf8();
+}
+
+} // namespace
+
+class TestQuestions : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString threePath;
+
+    // The question Save asks, as the dialog helper saw it; checks what every such question shows.
+    static void checkSaveQuestion(const SeenDialog &q, int cells, const QStringList &listed)
+    {
+        QCOMPARE(q.title, QStringLiteral("Warning"));
+        QCOMPARE(
+            q.text,
+            cells == 1
+                ? QStringLiteral("1 cell marked as a problem will be saved as something else.")
+                : QStringLiteral("%1 cells marked as problems will be saved as something else.").arg(cells));
+        QCOMPARE(q.informative, listed.join(QLatin1Char('\n')));
+        QCOMPARE(q.buttons.size(), 2);
+        QVERIFY(q.buttons.contains(kSaveAnyway));
+        QVERIFY(q.buttons.contains(kCancel));
+        QCOMPARE(q.defaultButton, kCancel);
+        QCOMPARE(q.escapeButton, kCancel);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        threePath = writeFile(dir, QStringLiteral("three.Dat"), threeRecords());
+        QVERIFY(!threePath.isEmpty());
+    }
+
+    // ---- Save ---------------------------------------------------------------------------------
+
+    // A JEDEC ID of four digits and a negative delay are typed; both are marked, and Save names them
+    // with what the file will hold before it asks for a file name.
+    void saveAsksBeforeItWritesMarkedCellsAsSomethingElse_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Save anyway writes what the file can hold") << kSaveAnyway;
+        QTest::newRow("Cancel writes nothing") << kCancel;
+    }
+    void saveAsksBeforeItWritesMarkedCellsAsSomethingElse()
+    {
+        QFETCH(QString, answer);
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath(QStringLiteral("out.Dat"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(showActive(w));
+        QVERIFY(open(w, d, threePath));
+        QVERIFY(typeIntoCell(w, 1, ColJedec, QStringLiteral("EF40")));
+        QVERIFY(typeIntoCell(w, 1, ColDelay, QStringLiteral("-5")));
+        ChipTableModel *m = w.chipModel();
+        QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
+        QCOMPARE(m->text(1, ColDelay), QStringLiteral("-5"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("countLabel"))->text(),
+                 QStringLiteral("3 rows, 2 problems"));
+        statusBar(w)->showMessage(QStringLiteral("Ready"));
+
+        d.pressText(answer);
+        if (answer == kSaveAnyway)
+            d.acceptFile(out);
+        action(w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        const QVector<SeenDialog> boxes = messages(d);
+        QCOMPARE(boxes.size(), 1);
+        checkSaveQuestion(
+            boxes.first(), 2,
+            { listedCell(1, ColJedec, "EF40", "0x000000"), listedCell(1, ColDelay, "-5", "65531") });
+        // The question comes before the file dialog.
+        QCOMPARE(d.seen.at(1).kind, QStringLiteral("message"));
+
+        if (answer == kCancel) {
+            QVERIFY(!QFile::exists(out));
+            QCOMPARE(d.seen.size(), 2);
+            QCOMPARE(status(w), QStringLiteral("Ready"));
+            QVERIFY(w.isModified());
+            return;
+        }
+        QVector<chip_data> expected = decodeDatabase(threeRecords());
+        expected[1].chipJedecID = QStringLiteral("0x000000");
+        expected[1].delay = QStringLiteral("65531");
+        QCOMPARE(readFile(out), encodeDatabase(expected));
+        QVERIFY(!w.isModified());
+        // The table keeps what the user typed until the file is opened again.
+        QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
+        MainWindow again;
+        QVERIFY(open(again, d, out));
+        QVERIFY(rowsOf(again.chipModel()) == expected);
+    }
+
+    void saveQuestionListsTenCellsAndCountsTheRest_data()
+    {
+        QTest::addColumn<int>("cells");
+        QTest::newRow("one") << 1;
+        QTest::newRow("ten") << 10;
+        QTest::newRow("eleven") << 11;
+        QTest::newRow("twenty-five") << 25;
+    }
+    void saveQuestionListsTenCellsAndCountsTheRest()
+    {
+        QFETCH(int, cells);
+        QByteArray file;
+        for (int r = 0; r < 13; ++r)
+            file += record(baseRaw("W" + QByteArray::number(r)));
+        file += terminator();
+        const QString in = writeFile(dir, QStringLiteral("thirteen.Dat"), file);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, in));
+        ChipTableModel *m = w.chipModel();
+        // Two marked cells a row, Type HEX before VCC as the columns go.
+        QStringList expected;
+        for (int i = 0; i < cells; ++i) {
+            const int row = i / 2;
+            const int column = i % 2 == 0 ? ColTypeHex : ColVcc;
+            const QString text = i % 2 == 0 ? QStringLiteral("0x1") : QStringLiteral("5.0V");
+            QVERIFY(m->setData(m->index(row, column), text));
+            if (i < 10)
+                expected << listedCell(row, column, text, i % 2 == 0 ? "0x10" : "3.3 V");
+        }
+        if (cells > 10)
+            expected << QStringLiteral("... and %1 more").arg(cells - 10);
+        // A type outside the list reads back as it is: marked, but not saved as something else.
+        QVERIFY(m->setData(m->index(12, ColType), QStringLiteral("SPI_NAND")));
+        QCOMPARE(m->problemCount(), cells + 1);
+
+        d.pressText(kCancel);
+        action(w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(messages(d).size(), 1);
+        checkSaveQuestion(messages(d).first(), cells, expected);
+    }
+
+    // Cells that are marked but read back as they are, and cells in their form, are saved unasked.
+    void saveAsksNothingWhenEveryCellReadsBackAsItIs()
+    {
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath(QStringLiteral("out.Dat"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, threePath));
+        ChipTableModel *m = w.chipModel();
+        QVERIFY(m->setData(m->index(0, ColType), QStringLiteral("SPI_NAND")));
+        QVERIFY(m->setData(m->index(2, ColJedec), QStringLiteral("0xef4018")));
+        QCOMPARE(m->problemCount(), 1);
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
+        QCOMPARE(messages(d).size(), 0);
+        QCOMPARE(decodeDatabase(readFile(out)).at(0).chipTypeTxt, QStringLiteral("SPI_NAND"));
+    }
+
+    // The unsaved-changes box's Save goes through the same question; its Cancel keeps the window.
+    void unsavedChangesSaveAsksTheSameQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Save anyway, then the window closes") << kSaveAnyway;
+        QTest::newRow("Cancel keeps the window open") << kCancel;
+    }
+    void unsavedChangesSaveAsksTheSameQuestion()
+    {
+        QFETCH(QString, answer);
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath(QStringLiteral("out.Dat"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(showActive(w));
+        QVERIFY(open(w, d, threePath));
+        ChipTableModel *m = w.chipModel();
+        QVERIFY(m->setData(m->index(0, ColBlockSize), QStringLiteral("256x")));
+
+        d.press(QMessageBox::Save).pressText(answer);
+        if (answer == kSaveAnyway)
+            d.acceptFile(out);
+        const bool closed = w.close();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        const QVector<SeenDialog> boxes = messages(d);
+        QCOMPARE(boxes.size(), 2);
+        checkSaveQuestion(boxes.at(1), 1, { listedCell(0, ColBlockSize, "256x", "0") });
+        QCOMPARE(closed, answer == kSaveAnyway);
+        QCOMPARE(QFile::exists(out), answer == kSaveAnyway);
+        if (closed)
+            QCOMPARE(decodeDatabase(readFile(out)).at(0).blockSize, QStringLiteral("0"));
+    }
+
+    // Exports write the texts as they are, marked or not, and ask nothing.
+    void exportsAskNothingAndWriteTheTextsAsTheyAre()
+    {
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath(QStringLiteral("out.csv"));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, threePath));
+        ChipTableModel *m = w.chipModel();
+        QVERIFY(m->setData(m->index(0, ColJedec), QStringLiteral("EF40")));
+        QVERIFY(run(w, QStringLiteral("actionExport_to_CSV_2"), d, out));
+        QCOMPARE(messages(d).size(), 0);
+        const QList<QByteArray> lines = readFile(out).split('\n');
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.at(1).split(';').at(ColJedec), QByteArray("EF40"));
+    }
+
+    // ---- Open ---------------------------------------------------------------------------------
+
+    // A file that starts with a CSV header line gets a question; Import makes the table its rows,
+    // Open anyway reads its bytes as a database, Cancel keeps the table.
+    void openOfACsvFileAsks_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("answer");
+        QVector<chip_data> rows = generatedChips(5);
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i].chipName = QStringLiteral("PART%1").arg(i);
+        const QByteArray exported = csvText(rows, QLatin1Char(';'), false, "\n");
+        QTest::newRow("export, Import") << "export" << exported << kImport;
+        QTest::newRow("export, Open anyway") << "export" << exported << kOpenAnyway;
+        QTest::newRow("export, Cancel") << "export" << exported << kCancel;
+        QTest::newRow("comma header, Import")
+            << "comma" << csvText(rows, QLatin1Char(','), false, "\n") << kImport;
+        QTest::newRow("comma header, Open anyway")
+            << "comma" << csvText(rows, QLatin1Char(','), false, "\n") << kOpenAnyway;
+        QTest::newRow("quoted semicolon header, Import")
+            << "quoted" << csvText(rows, QLatin1Char(';'), true, "\n") << kImport;
+        QTest::newRow("quoted comma header with CR LF, Import")
+            << "quoted comma" << csvText(rows, QLatin1Char(','), true, "\r\n") << kImport;
+        QTest::newRow("quoted comma header with CR LF, Cancel")
+            << "quoted comma" << csvText(rows, QLatin1Char(','), true, "\r\n") << kCancel;
+        QTest::newRow("byte-order mark, Import") << "bom" << QByteArray("\xEF\xBB\xBF") + exported << kImport;
+    }
+    void openOfACsvFileAsks()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, answer);
+        const QString csv = writeFile(dir, QStringLiteral("chips-%1.csv").arg(form), bytes);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, threePath));
+        QVERIFY(w.chipModel()->setData(w.chipModel()->index(0, ColName), QStringLiteral("Edited")));
+        const QVector<chip_data> before = rowsOf(w.chipModel());
+
+        // The unsaved-changes question comes first, as for any Open.
+        d.press(QMessageBox::Discard).acceptFile(csv).pressText(answer);
+        action(w, QStringLiteral("actionOpen"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        const QVector<SeenDialog> boxes = messages(d);
+        QCOMPARE(boxes.size(), 2);
+        const SeenDialog &q = boxes.at(1);
+        QCOMPARE(q.text, QStringLiteral("\"%1\" is a CSV file.").arg(QFileInfo(csv).fileName()));
+        QCOMPARE(q.buttons.size(), 3);
+        for (const QString &b : { kImport, kOpenAnyway, kCancel })
+            QVERIFY2(q.buttons.contains(b), qPrintable(b));
+        QCOMPARE(q.escapeButton, kCancel);
+
+        ChipTableModel *m = w.chipModel();
+        if (answer == kCancel) {
+            QVERIFY(rowsOf(m) == before);
+            QCOMPARE(status(w), QStringLiteral("Current file: ") + threePath);
+            return;
+        }
+        if (answer == kOpenAnyway) {
+            QVERIFY(rowsOf(m) == decodeDatabase(bytes));
+            QCOMPARE(status(w), QStringLiteral("Current file: ") + csv);
+            QVERIFY(!w.isModified());
+            return;
+        }
+        QVector<QStringList> expected = CsvFormat::parseImport(bytes).rows;
+        QCOMPARE(expected.size(), 5);
+        QCOMPARE(m->rowCount(), expected.size());
+        for (int r = 0; r < expected.size(); ++r)
+            QCOMPARE(m->rowData(r).toColumns(), expected.at(r));
+        QCOMPARE(m->problemCount(), 0);
+        // No file to save to yet: the rows are unsaved, and undoing the import leaves an empty table.
+        QCOMPARE(status(w), QStringLiteral("Current file: "));
+        QVERIFY(w.isModified());
+        QCOMPARE(w.undoStack()->count(), 1);
+        w.undoStack()->undo();
+        QCOMPARE(m->rowCount(), 0);
+    }
+
+    // The sample CSV export picked in Open: Import gives the same table as the sample database.
+    void openOfTheSampleCsvExportImportsItsRows()
+    {
+        MainWindow w;
+        Dialogs d;
+        d.acceptFile(QStringLiteral(SAMPLES_DIR "/chips.csv")).pressText(kImport);
+        action(w, QStringLiteral("actionOpen"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(messages(d).size(), 1);
+        const QVector<chip_data> sample = decodeDatabase(readFile(QStringLiteral(SAMPLES_DIR "/chips.Dat")));
+        QVERIFY(!sample.isEmpty());
+        QVERIFY(rowsOf(w.chipModel()) == sample);
+        QCOMPARE(w.chipModel()->problemCount(), 0);
+    }
+
+    // Every other file opens as before, whatever its bytes, without a question.
+    void openOfOtherFilesAsksNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("sample database") << readFile(QStringLiteral(SAMPLES_DIR "/chips.Dat"));
+        QTest::newRow("three records") << threeRecords();
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("header on the second line")
+            << QByteArray("notes\n") + csvText({}, QLatin1Char(';'), false, "\n");
+        QTest::newRow("header in other letter case") << csvText({}, QLatin1Char(';'), false, "\n").toLower();
+    }
+    void openOfOtherFilesAsksNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, QStringLiteral("other.Dat"), bytes);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, path));
+        QCOMPARE(messages(d).size(), 0);
+        QVERIFY(rowsOf(w.chipModel()) == decodeDatabase(bytes));
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
+    }
+};
+
+QTEST_MAIN(TestQuestions)
+#include "tst_gui_questions.moc"
