@@ -6,6 +6,7 @@
 //
 // Memory is measured in a fresh process per size: the program starts itself again with --mem-open
 // or --mem-baseline and reads VmRSS and VmHWM from /proc/self/status before and after.
+#include "chip_diff.h"
 #include "chip_editor.h"
 #include "chip_format.h"
 #include "chip_table_model.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -75,6 +77,19 @@ protected:
                     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
                     dialog->selectFile(path);
                     QMetaObject::invokeMethod(dialog, "accept");
+                },
+                Qt::QueuedConnection);
+        } else if (o->objectName() == QLatin1String("mergeDialog")) {
+            // The merge question: every changed row takes the other file's version.
+            QPointer<QDialog> dialog(qobject_cast<QDialog *>(o));
+            QMetaObject::invokeMethod(
+                o,
+                [dialog] {
+                    if (!dialog)
+                        return;
+                    if (auto *all = dialog->findChild<QPushButton *>(QStringLiteral("takeAllButton")))
+                        all->click();
+                    dialog->accept();
                 },
                 Qt::QueuedConnection);
         } else if (auto *mb = qobject_cast<QMessageBox *>(o)) {
@@ -289,6 +304,37 @@ const QString cmdDelete = QStringLiteral("Delete lines (every row)");
 const QString cmdUndoDelete = QStringLiteral("Undo of the deletion");
 const QString cmdAdd = QStringLiteral("Add line (every 20th row)");
 const QString cmdMove = QStringLiteral("Move down (1,000-row block)");
+const QString cmdDiffCore = QStringLiteral("Diff: compare + report lines (core)");
+const QString cmdMergeCore = QStringLiteral("Merge: compare + merged rows (core)");
+const QString cmdCompare = QStringLiteral("Compare with (3% of rows differ)");
+const QString cmdMerge = QStringLiteral("Merge from (3% differ, all taken)");
+
+// The list as another copy of it holds it: every 100th row with another size, the one after it
+// gone, and a chip of its own after the one after that: 1% changed, removed and added each.
+QVector<chip_data> otherCopy(const QVector<chip_data> &chips, int *added, int *changed)
+{
+    QVector<chip_data> other;
+    other.reserve(chips.size() + chips.size() / 100 + 1);
+    *added = *changed = 0;
+    for (int r = 0; r < chips.size(); ++r) {
+        chip_data c = chips.at(r);
+        switch (r % 100) {
+        case 0:
+            c.chipSize = c.chipSize == QLatin1String("1 K") ? QStringLiteral("2 K") : QStringLiteral("1 K");
+            ++*changed;
+            break;
+        case 1:
+            continue;
+        case 2:
+            other.append(c);
+            c.chipName += QStringLiteral("-OWN");
+            ++*added;
+            break;
+        }
+        other.append(c);
+    }
+    return other;
+}
 
 void selectRows(QTableView *view, const QVector<QPair<int, int>> &runs)
 {
@@ -502,6 +548,63 @@ void benchSize(int n, int runs, const QDir &dir)
     }
     record(n, cmdMove, t);
 
+    // Comparing with and merging from another copy of the list: the core alone, then the window's
+    // commands through their file dialog and the merge question, undone untimed after each run.
+    int added = 0;
+    int changed = 0;
+    const QVector<chip_data> other = otherCopy(chips, &added, &changed);
+    const QString otherDat = dir.filePath(QStringLiteral("other-%1.Dat").arg(n));
+    check(writeBytes(otherDat, encodeDatabase(other)), QStringLiteral("cannot write the other database"));
+    t.clear();
+    int lines = 0;
+    for (int i = 0; i < runs; ++i) {
+        t << elapsedMs([&] {
+            const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
+            lines = 0;
+            for (const ChipDiff::Entry &e : c.entries)
+                lines += ChipDiff::entryLines(e, chips, other).size();
+            check(c.added == added && c.changed == changed, QStringLiteral("the comparison is wrong"));
+        });
+    }
+    record(n, cmdDiffCore, t, QStringLiteral("%1 lines").arg(lines));
+    t.clear();
+    for (int i = 0; i < runs; ++i) {
+        t << elapsedMs([&] {
+            const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
+            check(ChipDiff::merge(chips, other, c, true).size() == n + added,
+                  QStringLiteral("the merge is wrong"));
+        });
+    }
+    record(n, cmdMergeCore, t);
+    t.clear();
+    for (int i = 0; i < runs; ++i) {
+        d.acceptFile(otherDat);
+        t << elapsedMs([&] {
+            action(*w, "actionCompare_with")->trigger();
+            settle();
+        });
+        auto *dock = w->findChild<QWidget *>(QStringLiteral("compareDock"));
+        check(dock && dock->isVisible(), QStringLiteral("Compare with showed no comparison"));
+        dock->hide();
+        settle();
+    }
+    record(n, cmdCompare, t);
+    t.clear();
+    for (int i = 0; i < runs; ++i) {
+        d.acceptFile(otherDat);
+        t << elapsedMs([&] {
+            action(*w, "actionMerge_from")->trigger();
+            settle();
+        });
+        check(model->rowCount() == n + added && model->rowData(0) == other.at(0),
+              QStringLiteral("Merge from gave %1 rows").arg(model->rowCount()));
+        w->undoStack()->undo();
+        settle();
+        check(model->rowCount() == n && model->rowData(0) == chips.at(0),
+              QStringLiteral("Undo of Merge from gave %1 rows").arg(model->rowCount()));
+    }
+    record(n, cmdMerge, t);
+
     // Import the export into an empty table, opened afresh before each run.
     t.clear();
     for (int i = 0; i < runs; ++i) {
@@ -643,6 +746,15 @@ int main(int argc, char *argv[])
             target(
                 ratio < 0.1,
                 QStringLiteral("%1 at %2 rows: %3 of Open (under 0.1)").arg(c).arg(n).arg(ratio, 0, 'f', 3));
+        }
+    }
+    if (have20k) {
+        for (const QString &c : { cmdCompare, cmdMerge }) {
+            const double ms = resultMs(20000, c);
+            target(ms < 500,
+                   QStringLiteral("%1 at 20,000 rows: %2 ms (well under a second: under 500 ms)")
+                       .arg(c)
+                       .arg(ms, 0, 'f', 1));
         }
     }
     std::printf("\n%d target(s) missed\n", missed);

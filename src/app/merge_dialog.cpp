@@ -45,7 +45,7 @@ MergeDialog::MergeDialog(const QString &fileName, const QVector<ChipDiff::Entry>
         const chip_data &mine = table.at(e.a);
         const chip_data &theirs = other.at(e.b);
         auto *row = new QTreeWidgetItem;
-        row->setText(ColRow, tr("Row %1 (%2 there)").arg(e.a).arg(e.b));
+        row->setText(ColRow, tr("Row %1 (%2 in the file)").arg(e.a).arg(e.b));
         row->setText(ColColumn,
                      mine.chipTypeTxt + QLatin1Char(' ') + mine.chipManuf + QLatin1Char(' ') + mine.chipName);
         row->setText(ColTable, tr("Keep this version"));
