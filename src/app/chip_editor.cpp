@@ -148,12 +148,12 @@ void MainWindow::createActions()
         redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
     m_redoAction->setShortcuts(redoKeys);
     m_redoAction->setEnabled(false);
-    m_copyAction = make(tr("Copy"), "actionCopy", QKeySequence::Copy,
+    m_copyAction = make(tr("&Copy"), "actionCopy", QKeySequence::Copy,
                         tr("Copy the selected lines, or the selected cells, as tab-separated text"));
-    m_pasteAction = make(tr("Paste"), "actionPaste", QKeySequence::Paste,
+    m_pasteAction = make(tr("&Paste"), "actionPaste", QKeySequence::Paste,
                          tr("Insert the lines on the clipboard below the current line"));
-    m_findAction = make(tr("Find"), "actionFind", QKeySequence::Find);
-    m_nextProblemAction = make(tr("Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
+    m_findAction = make(tr("&Find"), "actionFind", QKeySequence::Find);
+    m_nextProblemAction = make(tr("&Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
                                tr("Go to the next cell whose text is not in its field's form"));
     // Find next and previous (F3 and Shift+F3, and the desktop's other keys for them) work from the
     // table too while the find bar is open; they are in no menu, so the window holds them.
