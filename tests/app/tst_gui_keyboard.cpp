@@ -181,6 +181,12 @@ private slots:
                       QObject::disconnect(a, &QAction::triggered, &w, nullptr);
                       QObject::disconnect(a, &QAction::triggered, w.undoStack(), nullptr);
                       QSignalSpy triggered(a, &QAction::triggered);
+                      // The offscreen platform at times hands the activation to a menu that has
+                      // just closed; a desktop gives it back to the window, as xcb does.
+                      if (QApplication::activeWindow() != &w) {
+                          QApplication::setActiveWindow(&w);
+                          v->setFocus();
+                      }
                       QTest::keyClick(v, path.first(), Qt::AltModifier);
                       QMenu *open = qobject_cast<QMenu *>(menuBar(w)->actions().at(0)->menu());
                       for (int i = 1; i <= path.size(); ++i) {
