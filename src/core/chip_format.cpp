@@ -245,12 +245,12 @@ TextScan scanText(const QString &t)
         const ushort u = ch.unicode();
         if (u == 0)
             s.zero = true;
-        else if (u == 0xFFFD)
-            s.replacement = true;
         else if (u == ',')
             s.comma = true;
         else if (u >= 0x80)
             ascii = false;
+        if (u == 0xFFFD)
+            s.replacement = true;
     }
     s.bytes = ascii ? t.size() : t.toLocal8Bit().size();
     return s;

@@ -1480,28 +1480,37 @@ void TestChipFormat::textsThatWereNotUtf8AreProblemsOfTheirCell_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("saveRefuses");
     // Cyrillic names stored as CP1251 bytes: "Привет" and "АБ".
-    QTest::newRow("type") << QByteArray("\xc0\xc1,Winbond,W25Q128") << int(ColType);
-    QTest::newRow("manufacturer") << QByteArray("SPI_FLASH,\xcf\xf0\xe8\xe2\xe5\xf2,W25Q128")
-                                  << int(ColManuf);
-    QTest::newRow("name") << QByteArray("SPI_FLASH,Winbond,\xcf\xf0\xe8\xe2\xe5\xf2") << int(ColName);
+    QTest::newRow("type") << QByteArray("\xc0\xc1,Winbond,W25Q128") << int(ColType) << QStringList();
+    QTest::newRow("manufacturer") << QByteArray("SPI_FLASH,\xcf\xf0\xe8\xe2\xe5\xf2,W25Q128") << int(ColManuf)
+                                  << QStringList();
+    QTest::newRow("name") << QByteArray("SPI_FLASH,Winbond,\xcf\xf0\xe8\xe2\xe5\xf2") << int(ColName)
+                          << QStringList();
+    // Each replacement character takes three bytes when saved: seven of them overfill the type.
+    QTest::newRow("a type that its replacement characters make too long")
+        << QByteArray("\xc0\xc1\xc2\xc3\xc4\xc5\xc6,Winbond,W25Q128") << int(ColType)
+        << QStringList { QStringLiteral("Type: 2 to 16 bytes, no comma") };
 }
 
 void TestChipFormat::textsThatWereNotUtf8AreProblemsOfTheirCell()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, column);
+    QFETCH(QStringList, saveRefuses);
+    if (!localeIsUtf8())
+        QSKIP("the byte counts of replacement characters hold for a UTF-8 locale");
     chip_data c;
     QVERIFY(
         decodeRecord(RecordBytes(winbondRecord()).text(text + QByteArray(48 - text.size(), '\0')), 0, &c));
     QVERIFY(c.column(column).contains(QChar(0xFFFD)));
+    QCOMPARE(describe(ChipFormat::saveProblems(c)), saveRefuses);
     const QString message
         = QStringLiteral("text that was not UTF-8 in the file, shown with replacement characters");
+    // A cell Save still takes is a problem of its own, which the question before Save lists.
     QCOMPARE(describe(ChipFormat::checkProblems(c)),
-             QStringList { columnName(column) + QStringLiteral(": ") + message });
-    // Save still takes the row: the question before it lists the cell.
-    QCOMPARE(describe(ChipFormat::saveProblems(c)), QStringList());
-    QCOMPARE(describe(ChipFormat::checkProblems(c)).size(), 1);
+             saveRefuses.isEmpty() ? QStringList { columnName(column) + QStringLiteral(": ") + message }
+                                   : saveRefuses);
 }
 
 void TestChipFormat::damageIsFoundAndSaysWhatASaveDoes_data()
