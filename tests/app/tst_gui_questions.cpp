@@ -220,6 +220,28 @@ private slots:
         QCOMPARE(decodeDatabase(readFile(out)).at(0).chipTypeTxt, QStringLiteral("SPI_NAND"));
     }
 
+    // A name that was not UTF-8 in the file shows replacement characters and reads back the same,
+    // but no longer holds the file's bytes: Save lists it too.
+    void saveListsATextThatWasNotUtf8()
+    {
+        Raw r = baseRaw();
+        r.text = "SPI_FLASH,Winbond,\xD4\xEB\xFD\xF8";
+        const QString name = decodeDatabase(record(r)).at(0).chipName;
+        QVERIFY(name.contains(QChar::ReplacementCharacter));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, threePath));
+        ChipTableModel *m = w.chipModel();
+        QVERIFY(m->setData(m->index(2, ColName), name));
+        QVERIFY(m->cellHasProblem(2, ColName));
+
+        d.pressText(kCancel);
+        action(w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(messages(d).size(), 1);
+        checkSaveQuestion(messages(d).first(), 1, { listedCell(2, ColName, name, name) });
+    }
+
     // The unsaved-changes box's Save goes through the same question; its Cancel keeps the window.
     void unsavedChangesSaveAsksTheSameQuestion_data()
     {
