@@ -7,6 +7,7 @@
 #include "cell_marks.h"
 #include "chip_table_model.h"
 #include "column_fit.h"
+#include "column_help.h"
 #include "csv_format.h"
 #include "delegates.h"
 #include "file_io.h"
@@ -39,8 +40,8 @@ using namespace ChipFormat;
 
 namespace {
 
-const char *const kDatFilter = "Data Images (*.Dat);;All files (*.*)";
-const char *const kCsvFilter = "Data Images (*.csv);;All files (*.*)";
+const char *const kDatFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat);;All files (*.*)");
+const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.csv);;All files (*.*)");
 
 // Rows listed by name in the warning of a refused save; the rest are counted.
 constexpr int kListedRows = 10;
@@ -503,7 +504,7 @@ bool MainWindow::rowsReadBack()
         if (++refused <= kListedRows) {
             QStringList parts;
             for (const CellProblem &p : problems)
-                parts << columnName(p.column) + QLatin1String(": ") + p.message;
+                parts << shownColumnName(p.column) + QLatin1String(": ") + p.message;
             listed << tr("Row %1: %2").arg(k).arg(parts.join(QLatin1String("; ")));
         }
     }

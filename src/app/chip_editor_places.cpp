@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const kDialogCaption = "Открыть файл";
+const char *const kDialogCaption = QT_TRANSLATE_NOOP("MainWindow", "Открыть файл");
 constexpr int kRecentFiles = 8;
 
 QString recentKey()

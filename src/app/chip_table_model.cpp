@@ -81,6 +81,8 @@ QVariant ChipTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QString::number(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return shownColumnLabel(QStandardItemModel::headerData(section, orientation, role).toString());
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < columnCount()) {
         const QString help = columnHelp(section);
         if (!help.isEmpty())
@@ -380,7 +382,7 @@ QString ChipTableModel::cellProblemText(int row, int column) const
     if (!cellHasProblem(row, column))
         return QString();
     const QString message = cellProblem(rowData(row), column);
-    return message.isEmpty() ? QString() : columnName(column) + QLatin1String(": ") + message;
+    return message.isEmpty() ? QString() : shownColumnName(column) + QLatin1String(": ") + message;
 }
 
 int ChipTableModel::earlierSameJedec(int row) const

@@ -8,6 +8,19 @@
 
 namespace {
 
+// The header labels and the one-line column names, for the translation tools.
+[[maybe_unused]] const char *const kLabels[] = {
+    QT_TRANSLATE_NOOP("ColumnLabel", "Type"),          QT_TRANSLATE_NOOP("ColumnLabel", "Manufacture"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "IC Name"),       QT_TRANSLATE_NOOP("ColumnLabel", "JEDEC ID"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "Size"),          QT_TRANSLATE_NOOP("ColumnLabel", "Block\nsize"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "Block size"),    QT_TRANSLATE_NOOP("ColumnLabel", "Type\nHEX"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "Type HEX"),      QT_TRANSLATE_NOOP("ColumnLabel", "Algo-\nrithm"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "Algorithm"),     QT_TRANSLATE_NOOP("ColumnLabel", "Delay"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "Extend"),        QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM\npages"), QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM pages"),
+    QT_TRANSLATE_NOOP("ColumnLabel", "VCC"),
+};
+
 QString help(const char *what, const char *form, const char *example)
 {
     return QCoreApplication::translate("ColumnHelp", what) + QLatin1Char('\n')
@@ -91,4 +104,14 @@ QString columnHelp(int column)
     default:
         return QString();
     }
+}
+
+QString shownColumnLabel(const QString &label)
+{
+    return QCoreApplication::translate("ColumnLabel", label.toUtf8().constData());
+}
+
+QString shownColumnName(int column)
+{
+    return shownColumnLabel(ChipFormat::columnName(column));
 }

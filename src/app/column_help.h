@@ -1,7 +1,13 @@
-// What each table column holds, for the header's tool tips: the field, its form and an example.
+// What the user reads about each table column: its header label and name in the user's language,
+// and the header's tool tip (the field, its form and an example).
 #pragma once
 
 #include <QString>
 
 // The help text of a table column; empty for a column that does not exist.
 QString columnHelp(int column);
+
+// A header label ("Block\nsize") or a column's name on one line ("Block size"), as the user reads it.
+QString shownColumnLabel(const QString &label);
+// ChipFormat::columnName in the user's language, for the window's messages.
+QString shownColumnName(int column);

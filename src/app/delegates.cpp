@@ -3,6 +3,7 @@
 
 #include "cell_marks.h"
 #include "chip_format.h"
+#include "column_help.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,8 +17,7 @@ QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, cons
     model->setData(index, stored, Qt::EditRole);
     if (stored == typed)
         return QString();
-    return chComboDelegate::tr("%1: %2 stored as %3")
-        .arg(ChipFormat::columnName(index.column()), typed, stored);
+    return chComboDelegate::tr("%1: %2 stored as %3").arg(shownColumnName(index.column()), typed, stored);
 }
 
 chComboDelegate::chComboDelegate(const QStringList &items, QObject *parent)

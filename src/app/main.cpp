@@ -1,13 +1,17 @@
 // The entry function: one application object, one main window, the event loop. A database named
-// on the command line opens at start as if chosen in the Open dialog.
+// on the command line opens at start as if chosen in the Open dialog. The texts are in the
+// desktop's language where a translation exists.
 #include "chip_editor.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication a(argc, argv);
+    installTranslations(QLocale::system());
     QApplication::setApplicationVersion(QStringLiteral(CHIP_EDITOR_VERSION));
 
     QCommandLineParser parser;

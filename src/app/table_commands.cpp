@@ -1,6 +1,8 @@
 // Undoable steps on the chip table.
 #include "table_commands.h"
 
+#include "column_help.h"
+
 #include <QAbstractItemView>
 #include <QHash>
 #include <QItemSelectionModel>
@@ -76,7 +78,7 @@ CellEditCommand::CellEditCommand(ChipTableModel *model, int row, int column, con
                                  const QString &after)
     : m_model(model), m_row(row), m_column(column), m_before(before), m_after(after)
 {
-    setText(QObject::tr("Edit %1").arg(ChipFormat::columnName(column)));
+    setText(QObject::tr("Edit %1").arg(shownColumnName(column)));
 }
 
 void CellEditCommand::apply(const QString &text)

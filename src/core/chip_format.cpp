@@ -722,7 +722,8 @@ QVector<Damage> findDamage(const QByteArray &file)
 
 QString Damage::message() const
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("ChipFormat", text); };
+    // The translation tools file these texts under the class they are written in.
+    auto tr = [](const char *text) { return QCoreApplication::translate("ChipFormat::Damage", text); };
     auto worth = [](qint64 n) {
         const qint64 whole = n / RecordSize;
         const qint64 rest = n % RecordSize;

@@ -1,0 +1,804 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>ChipFormat</name>
+    <message>
+        <source>no zero characters</source>
+        <translation>без нулевых символов</translation>
+    </message>
+    <message>
+        <source>2 to 16 bytes, no comma</source>
+        <translation>от 2 до 16 байт, без запятой</translation>
+    </message>
+    <message>
+        <source>one of SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM</source>
+        <translation>один из SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM</translation>
+    </message>
+    <message>
+        <source>at most 32 bytes, no comma</source>
+        <translation>не более 32 байт, без запятой</translation>
+    </message>
+    <message>
+        <source>type, manufacturer and name together at most 47 bytes</source>
+        <translation>тип, производитель и название вместе не более 47 байт</translation>
+    </message>
+    <message>
+        <source>0x followed by six hexadecimal digits</source>
+        <translation>0x и шесть шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>a whole number, a blank and B, K or M</source>
+        <translation>целое число, пробел и B, K или M</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 65535</source>
+        <translation>целое число от 0 до 65535</translation>
+    </message>
+    <message>
+        <source>0x followed by two hexadecimal digits</source>
+        <translation>0x и две шестнадцатеричные цифры</translation>
+    </message>
+    <message>
+        <source>text that was not UTF-8 in the file, shown with replacement characters</source>
+        <translation>текст в файле был не в UTF-8 и показан с символами замены</translation>
+    </message>
+    <message>
+        <source>3.3 V, 1.8 V or 5.0 V</source>
+        <translation>3.3 V, 1.8 V или 5.0 V</translation>
+    </message>
+    <message>
+        <source>less than one record&apos;s worth</source>
+        <translation>меньше одной записи</translation>
+    </message>
+    <message>
+        <source>one record&apos;s worth</source>
+        <translation>одна запись</translation>
+    </message>
+    <message>
+        <source>%L1 records&apos; worth</source>
+        <translation>записей: %L1</translation>
+    </message>
+    <message>
+        <source>%L1 records and %2 bytes&apos; worth</source>
+        <translation>записей: %L1 и ещё %2 байт</translation>
+    </message>
+</context>
+<context>
+    <name>ChipFormat::Damage</name>
+    <message>
+        <source>Record %1 is an end record, and the %L2 bytes after it (%3) are not shown; a save drops them.</source>
+        <translation>Запись %1 — завершающая; %L2 байт после неё (%3) не показаны, и при сохранении они будут отброшены.</translation>
+    </message>
+    <message>
+        <source>Record %1 has a type of fewer than two bytes, which ends the data there; it and the bytes after it, %L2 in all (%3), are not shown, and a save drops them.</source>
+        <translation>У записи %1 тип короче двух байт, и на ней данные заканчиваются; она и байты после неё, всего %L2 (%3), не показаны, и при сохранении они будут отброшены.</translation>
+    </message>
+    <message>
+        <source>Record %1 is only %2 of %3 bytes long; it is shown with zeros for the missing bytes, and a save writes it whole with those zeros.</source>
+        <translation>Запись %1 занимает только %2 байт из %3; недостающие байты показаны нулями, и при сохранении запись будет записана целиком с этими нулями.</translation>
+    </message>
+    <message>
+        <source>Record %1 holds bytes that are not zero where nothing is read (offset %2); a save writes zeros there.</source>
+        <translation>В записи %1 есть ненулевые байты там, где ничего не читается (смещение %2); при сохранении там будут записаны нули.</translation>
+    </message>
+    <message>
+        <source>Record %1: the %2 text is not UTF-8; it is shown with replacement characters, and a save writes those instead of the original bytes.</source>
+        <translation>Запись %1: текст поля «%2» не в UTF-8; он показан с символами замены, и при сохранении они будут записаны вместо исходных байт.</translation>
+    </message>
+</context>
+<context>
+    <name>ChipTableModel</name>
+    <message>
+        <source>Same JEDEC ID as row %1</source>
+        <translation>Тот же JEDEC ID, что в строке %1</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnHelp</name>
+    <message>
+        <source>Form: %1</source>
+        <translation>Форма: %1</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Пример: %1</translation>
+    </message>
+    <message>
+        <source>The chip type: how the programmer talks to the chip. The Type cell takes the colour of its type.</source>
+        <translation>Тип микросхемы: как программатор с ней работает. Ячейка «Тип» окрашивается в цвет своего типа.</translation>
+    </message>
+    <message>
+        <source>SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM or 95_EEPROM.</source>
+        <translation>SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM или 95_EEPROM.</translation>
+    </message>
+    <message>
+        <source>The chip&apos;s manufacturer.</source>
+        <translation>Производитель микросхемы.</translation>
+    </message>
+    <message>
+        <source>free text of at most 32 bytes, without a comma.</source>
+        <translation>произвольный текст не длиннее 32 байт, без запятой.</translation>
+    </message>
+    <message>
+        <source>The chip&apos;s part name.</source>
+        <translation>Название микросхемы.</translation>
+    </message>
+    <message>
+        <source>free text; commas are allowed. Type, manufacturer and name together take at most 47 bytes.</source>
+        <translation>произвольный текст, запятые допустимы. Тип, производитель и название вместе занимают не более 47 байт.</translation>
+    </message>
+    <message>
+        <source>The JEDEC identification the chip answers with.</source>
+        <translation>Идентификатор JEDEC, которым отвечает микросхема.</translation>
+    </message>
+    <message>
+        <source>0x followed by six hexadecimal digits: manufacturer code, memory type and capacity code.</source>
+        <translation>0x и шесть шестнадцатеричных цифр: код производителя, тип памяти и код объёма.</translation>
+    </message>
+    <message>
+        <source>The chip&apos;s capacity.</source>
+        <translation>Объём микросхемы.</translation>
+    </message>
+    <message>
+        <source>a whole number, a blank and B (bytes), K (1024 bytes) or M (1048576 bytes).</source>
+        <translation>целое число, пробел и B (байты), K (по 1024 байта) или M (по 1048576 байт).</translation>
+    </message>
+    <message>
+        <source>The block size in bytes, passed to the programmer as it is.</source>
+        <translation>Размер блока в байтах; передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 65535; the list offers 8 to 256.</source>
+        <translation>целое число от 0 до 65535; в списке — от 8 до 256.</translation>
+    </message>
+    <message>
+        <source>The type code, one byte passed to the programmer as it is.</source>
+        <translation>Код типа, один байт; передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>0x followed by two hexadecimal digits.</source>
+        <translation>0x и две шестнадцатеричные цифры.</translation>
+    </message>
+    <message>
+        <source>The algorithm code, one byte passed to the programmer as it is.</source>
+        <translation>Код алгоритма, один байт; передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>The delay, passed to the programmer as it is.</source>
+        <translation>Задержка; передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 65535.</source>
+        <translation>целое число от 0 до 65535.</translation>
+    </message>
+    <message>
+        <source>The extend code, one byte passed to the programmer as it is.</source>
+        <translation>Код расширения, один байт; передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>The EEPROM code, one byte passed to the programmer as it is.</source>
+        <translation>Код EEPROM, один байт; передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>The EEPROM pages code: it stands for the number of EEPROM pages. The list offers the codes 0x00, 0x01, 0x02 and 0x04; what number each of them stands for is not known here, and every code is passed to the programmer as it is.</source>
+        <translation>Код страниц EEPROM: обозначает число страниц EEPROM. В списке есть коды 0x00, 0x01, 0x02 и 0x04; какому числу соответствует каждый из них, здесь не известно, и любой код передаётся программатору как есть.</translation>
+    </message>
+    <message>
+        <source>The chip&apos;s supply voltage, saved as code 0 (3.3 V), 1 (1.8 V) or 2 (5.0 V).</source>
+        <translation>Напряжение питания микросхемы; сохраняется кодом 0 (3.3 V), 1 (1.8 V) или 2 (5.0 V).</translation>
+    </message>
+    <message>
+        <source>3.3 V, 1.8 V or 5.0 V.</source>
+        <translation>3.3 V, 1.8 V или 5.0 V.</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnLabel</name>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Manufacture</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>IC Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>JEDEC ID</source>
+        <translation>JEDEC ID</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Объём</translation>
+    </message>
+    <message>
+        <source>Block
+size</source>
+        <translation>Размер
+блока</translation>
+    </message>
+    <message>
+        <source>Block size</source>
+        <translation>Размер блока</translation>
+    </message>
+    <message>
+        <source>Type
+HEX</source>
+        <translation>Тип
+HEX</translation>
+    </message>
+    <message>
+        <source>Type HEX</source>
+        <translation>Тип HEX</translation>
+    </message>
+    <message>
+        <source>Algo-
+rithm</source>
+        <translation>Алго-
+ритм</translation>
+    </message>
+    <message>
+        <source>Algorithm</source>
+        <translation>Алгоритм</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Задержка</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>Расширение</translation>
+    </message>
+    <message>
+        <source>EEPROM</source>
+        <translation>EEPROM</translation>
+    </message>
+    <message>
+        <source>EEPROM
+pages</source>
+        <translation>Страницы
+EEPROM</translation>
+    </message>
+    <message>
+        <source>EEPROM pages</source>
+        <translation>Страницы EEPROM</translation>
+    </message>
+    <message>
+        <source>VCC</source>
+        <translation>VCC</translation>
+    </message>
+</context>
+<context>
+    <name>CsvFormat</name>
+    <message>
+        <source>line %1 holds a zero byte (NUL), which no chip text may hold</source>
+        <translation>строка %1 содержит нулевой байт (NUL), а в текстах микросхем его быть не может</translation>
+    </message>
+    <message>
+        <source>line %1 has %2 fields after VCC, which a chip row does not have; the VCC cell holds them</source>
+        <translation>в строке %1 после VCC ещё %2 полей, которых у строки микросхемы нет; они попадают в ячейку VCC</translation>
+    </message>
+    <message>
+        <source> The file holds a zero byte at offset %1; it is perhaps not UTF-8 text.</source>
+        <translation> В файле нулевой байт по смещению %1; возможно, это не текст в UTF-8.</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>1 line before the header was skipped: %1</source>
+        <translation>Пропущена 1 строка перед заголовком: %1</translation>
+    </message>
+    <message>
+        <source>%1 lines before the header were skipped: %2</source>
+        <translation>Пропущено строк перед заголовком: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>: the folder &quot;%1&quot; cannot be entered.</source>
+        <translation>: в папку «%1» нельзя войти.</translation>
+    </message>
+    <message>
+        <source>: the folder &quot;%1&quot; does not let a new file be made in it; a safe save writes the new file there before it replaces the old one.</source>
+        <translation>: в папке «%1» нельзя создать новый файл; надёжное сохранение сначала записывает туда новый файл и лишь затем заменяет им старый.</translation>
+    </message>
+    <message>
+        <source>: the folder &quot;%1&quot; does not exist.</source>
+        <translation>: папки «%1» нет.</translation>
+    </message>
+    <message>
+        <source> (%1 of %2 bytes were written).</source>
+        <translation> (записано %1 байт из %2).</translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 bytes, too large to read.</source>
+        <translation>Файл больше %L1 байт — слишком велик для чтения.</translation>
+    </message>
+    <message>
+        <source>It is a directory, not a file.</source>
+        <translation>Это папка, а не файл.</translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>Part name, JEDEC ID, manufacturer...</source>
+        <translation>Название, JEDEC ID, производитель…</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+F3)</source>
+        <translation>Предыдущее совпадение (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Next match (F3)</source>
+        <translation>Следующее совпадение (F3)</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Закрыть (Escape)</translation>
+    </message>
+    <message>
+        <source>no match</source>
+        <translation>нет совпадений</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2</source>
+        <translation>%L1 из %L2</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation>&amp;Недавние файлы</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Открыть</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>Со&amp;хранить</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>&amp;Delete lines</source>
+        <translation>&amp;Удалить строки</translation>
+    </message>
+    <message>
+        <source>Delete selected lines</source>
+        <translation>Удалить выделенные строки</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>&amp;Add line</source>
+        <translation>&amp;Добавить строку</translation>
+    </message>
+    <message>
+        <source>Add selected lines and duplicate data</source>
+        <translation>Добавить копии выделенных строк</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Move &amp;up</source>
+        <translation>Переместить &amp;вверх</translation>
+    </message>
+    <message>
+        <source>Move lines up</source>
+        <translation>Переместить строки вверх</translation>
+    </message>
+    <message>
+        <source>Ctrl+Up</source>
+        <translation>Ctrl+Up</translation>
+    </message>
+    <message>
+        <source>Move do&amp;wn</source>
+        <translation>Переместить в&amp;низ</translation>
+    </message>
+    <message>
+        <source>Move lines down</source>
+        <translation>Переместить строки вниз</translation>
+    </message>
+    <message>
+        <source>Ctrl+Down</source>
+        <translation>Ctrl+Down</translation>
+    </message>
+    <message>
+        <source>Export selected lines to CS&amp;V file</source>
+        <translation>&amp;Экспорт выделенных строк в CSV-файл</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Export to &amp;CSV</source>
+        <translation>&amp;Экспорт в CSV</translation>
+    </message>
+    <message>
+        <source>Ctrl+X</source>
+        <translation>Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Import from CSV</source>
+        <translation>&amp;Импорт из CSV</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+X</source>
+        <translation>Ctrl+Shift+X</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Создать</translation>
+    </message>
+    <message>
+        <source>Start an empty chip table</source>
+        <translation>Начать пустую таблицу микросхем</translation>
+    </message>
+    <message>
+        <source>&amp;Insert empty row</source>
+        <translation>Вставить &amp;пустую строку</translation>
+    </message>
+    <message>
+        <source>Insert an empty row below the current row</source>
+        <translation>Вставить пустую строку под текущей</translation>
+    </message>
+    <message>
+        <source>Ctrl+Ins</source>
+        <translation>Ctrl+Ins</translation>
+    </message>
+    <message>
+        <source>&amp;Select rows</source>
+        <translation>Выделить с&amp;троки</translation>
+    </message>
+    <message>
+        <source>Select the rows of the selected cells</source>
+        <translation>Выделить строки выделенных ячеек</translation>
+    </message>
+    <message>
+        <source>Shift+Space</source>
+        <translation>Shift+Space</translation>
+    </message>
+    <message>
+        <source>Select co&amp;lumn</source>
+        <translation>Выделить сто&amp;лбец</translation>
+    </message>
+    <message>
+        <source>Select the columns of the selected cells</source>
+        <translation>Выделить столбцы выделенных ячеек</translation>
+    </message>
+    <message>
+        <source>Ctrl+Space</source>
+        <translation>Ctrl+Space</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>&amp;Сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>List every command that has a shortcut, with its keys</source>
+        <translation>Список всех команд, у которых есть сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>&amp;About Chip Editor</source>
+        <translation>&amp;О программе Chip Editor</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name, version, Qt version and licence</source>
+        <translation>Название, версия программы, версия Qt и лицензия</translation>
+    </message>
+    <message>
+        <source>Und&amp;o</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Повто&amp;рить</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>Copy the selected lines, or the selected cells, as tab-separated text</source>
+        <translation>Копировать выделенные строки или ячейки как текст, разделённый табуляцией</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>Insert the lines on the clipboard below the current line</source>
+        <translation>Вставить строки из буфера обмена под текущей строкой</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Найт&amp;и</translation>
+    </message>
+    <message>
+        <source>Next problem</source>
+        <translation>Следующая про&amp;блема</translation>
+    </message>
+    <message>
+        <source>Go to the next cell whose text is not in its field&apos;s form</source>
+        <translation>Перейти к следующей ячейке, текст которой не соответствует форме поля</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Найти назад</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Current file: </source>
+        <translation>Текущий файл: </translation>
+    </message>
+    <message>
+        <source>Opening file</source>
+        <translation>Открытие файла</translation>
+    </message>
+    <message>
+        <source>Saving file</source>
+        <translation>Сохранение файла</translation>
+    </message>
+    <message>
+        <source>Not saved: </source>
+        <translation>Не сохранено: </translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;.</source>
+        <translation>Не удалось сохранить «%1».</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Это не обычный файл.</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;.</source>
+        <translation>Не удалось открыть «%1».</translation>
+    </message>
+    <message>
+        <source>The database holds more than %L1 records, too many to edit here.</source>
+        <translation>В базе больше %L1 записей — слишком много для редактирования.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more row(s).</source>
+        <translation>
+            <numerusform>… и ещё %n строка.</numerusform>
+            <numerusform>… и ещё %n строки.</numerusform>
+            <numerusform>… и ещё %n строк.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The table was not saved: %n row(s) would not read back from the file.</source>
+        <translation>
+            <numerusform>Таблица не сохранена: %n строка не прочиталась бы из файла такой же.</numerusform>
+            <numerusform>Таблица не сохранена: %n строки не прочитались бы из файла такими же.</numerusform>
+            <numerusform>Таблица не сохранена: %n строк не прочитались бы из файла такими же.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Несохранённые изменения</translation>
+    </message>
+    <message>
+        <source>The chip table has unsaved changes.</source>
+        <translation>В таблице микросхем есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Сохранить их?</translation>
+    </message>
+    <message>
+        <source>No string selected.</source>
+        <translation>Не выбрано ни одной строки.</translation>
+    </message>
+    <message>
+        <source>Delete lines</source>
+        <translation>Удаление строк</translation>
+    </message>
+    <message>
+        <source>Add line</source>
+        <translation>Добавление строк</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Перемещение вверх</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Перемещение вниз</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Создание</translation>
+    </message>
+    <message>
+        <source>Insert empty row</source>
+        <translation>Вставка пустой строки</translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 MiB, too large to import.</source>
+        <translation>Файл больше %L1 МиБ — слишком велик для импорта.</translation>
+    </message>
+    <message>
+        <source>Invalid CSV header file format.</source>
+        <translation>Неверный формат заголовка CSV-файла.</translation>
+    </message>
+    <message>
+        <source>Import from CSV</source>
+        <translation>Импорт из CSV</translation>
+    </message>
+    <message>
+        <source>Invalid CSV data file format.</source>
+        <translation>Неверный формат данных CSV-файла.</translation>
+    </message>
+    <message>
+        <source>Cannot import &quot;%1&quot;.</source>
+        <translation>Не удалось импортировать «%1».</translation>
+    </message>
+    <message>
+        <source>The table would hold more than %L1 rows, too many to edit here.</source>
+        <translation>В таблице стало бы больше %L1 строк — слишком много для редактирования.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted.</source>
+        <translation>Ничего не вставлено.</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 строка</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>строк: %1</translation>
+    </message>
+    <message>
+        <source>1 problem</source>
+        <translation>1 проблема</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>проблем: %1</translation>
+    </message>
+    <message>
+        <source>Open a database before adding rows from a CSV file.</source>
+        <translation>Сначала откройте базу, затем добавляйте строки из CSV-файла.</translation>
+    </message>
+    <message>
+        <source>Undo the last change</source>
+        <translation>Отменить последнее изменение</translation>
+    </message>
+    <message>
+        <source>Redo the change last undone</source>
+        <translation>Повторить последнее отменённое изменение</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Chip Editor %1&lt;/h3&gt;&lt;p&gt;Edits the chip database (.Dat) of a serial-flash and EEPROM device programmer, and trades its rows with spreadsheets through CSV files.&lt;/p&gt;&lt;p&gt;Built with Qt %2, running on Qt %3.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Chip Editor %1&lt;/h3&gt;&lt;p&gt;Редактор базы микросхем (.Dat) программатора последовательных флеш-памяти и EEPROM; обменивается строками с электронными таблицами через CSV-файлы.&lt;/p&gt;&lt;p&gt;Собран с Qt %2, работает на Qt %3.&lt;/p&gt;&lt;p&gt;Лицензия: GNU General Public License версии 3 или более поздней.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Chip Editor</source>
+        <translation>О программе Chip Editor</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>Chip Editor</source>
+        <translation>Chip Editor</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>&amp;Очистить список</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; no longer exists.</source>
+        <translation>Файла «%1» больше нет.</translation>
+    </message>
+    <message>
+        <source>It was removed from the recent files.</source>
+        <translation>Он убран из недавних файлов.</translation>
+    </message>
+    <message>
+        <source>Data Images (*.Dat);;All files (*.*)</source>
+        <translation>Образы данных (*.Dat);;Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Data Images (*.csv);;All files (*.*)</source>
+        <translation>Образы данных (*.csv);;Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Открыть файл</source>
+        <translation>Открыть файл</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Edit %1</source>
+        <translation>Изменение: %1</translation>
+    </message>
+</context>
+<context>
+    <name>chComboDelegate</name>
+    <message>
+        <source>%1: %2 stored as %3</source>
+        <translation>%1: %2 сохранено как %3</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Editor for the chip database (.Dat) of a device programmer.</source>
+        <translation>Редактор базы микросхем (.Dat) программатора.</translation>
+    </message>
+    <message>
+        <source>A .Dat database to open.</source>
+        <translation>База .Dat, которую нужно открыть.</translation>
+    </message>
+</context>
+</TS>

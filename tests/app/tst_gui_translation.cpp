@@ -1,0 +1,170 @@
+// The window's language follows the locale: Russian menus, messages and Qt's own buttons on a
+// Russian desktop, the texts as written on a C or English one.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+#include "translations.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestData;
+
+namespace {
+
+// Every menu title, action text and action tool tip of a window, by object name.
+QMap<QString, QString> windowTexts(const MainWindow &w)
+{
+    QMap<QString, QString> texts;
+    for (const QMenu *menu : w.findChildren<QMenu *>())
+        if (!menu->objectName().isEmpty())
+            texts.insert(menu->objectName(), menu->title());
+    for (const QAction *a : w.findChildren<QAction *>()) {
+        if (a->objectName().isEmpty() || a->isSeparator())
+            continue;
+        texts.insert(a->objectName(), a->text());
+        texts.insert(a->objectName() + QStringLiteral(" tip"), a->toolTip());
+    }
+    return texts;
+}
+
+// The mnemonic letter of a menu text, or a null character.
+QChar mnemonic(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+} // namespace
+
+class TestTranslation : public QObject {
+    Q_OBJECT
+
+private:
+    QMap<QString, QString> written; // the texts with no translation installed
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        MainWindow w;
+        written = windowTexts(w);
+        QVERIFY(written.size() > 40);
+    }
+    void cleanup() { installTranslations(QLocale::c()); }
+
+    void cAndEnglishLocalesShowTheTextsAsWritten_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("English, United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    }
+    void cAndEnglishLocalesShowTheTextsAsWritten()
+    {
+        QFETCH(QLocale, locale);
+        installTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+        QVERIFY(!installTranslations(locale));
+        MainWindow w;
+        QCOMPARE(windowTexts(w), written);
+        QCOMPARE(written.value(QStringLiteral("menuFile")), QStringLiteral("&File"));
+        QCOMPARE(written.value(QStringLiteral("actionOpen")), QStringLiteral("&Open"));
+        QCOMPARE(written.value(QStringLiteral("actionDelete_string tip")),
+                 QStringLiteral("Delete selected lines"));
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                 QStringLiteral("Cancel"));
+    }
+
+    void russianLocaleShowsRussianMenus()
+    {
+        QVERIFY(installTranslations(QLocale(QLocale::Russian, QLocale::Russia)));
+        MainWindow w;
+        const QMap<QString, QString> shown = windowTexts(w);
+        QCOMPARE(shown.value(QStringLiteral("menuFile")), QStringLiteral("&Файл"));
+        QCOMPARE(shown.value(QStringLiteral("menuEdit")), QStringLiteral("&Правка"));
+        QCOMPARE(shown.value(QStringLiteral("menuHelp")), QStringLiteral("&Справка"));
+        QCOMPARE(shown.value(QStringLiteral("actionOpen")), QStringLiteral("&Открыть"));
+        QCOMPARE(shown.value(QStringLiteral("actionDelete_string")), QStringLiteral("&Удалить строки"));
+        // Every menu title, command and tool tip is translated.
+        QCOMPARE(shown.keys(), written.keys());
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            if (!it.value().isEmpty())
+                QVERIFY2(shown.value(it.key()) != it.value(),
+                         qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+        // Qt's own dialogs speak Russian too.
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                 QStringLiteral("Отмена"));
+    }
+
+    void everyMenuEntryHasAMnemonicOfItsOwn_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia);
+    }
+    void everyMenuEntryHasAMnemonicOfItsOwn()
+    {
+        QFETCH(QLocale, locale);
+        installTranslations(locale);
+        MainWindow w;
+        QList<const QWidget *> menus { w.menuBar() };
+        for (const QMenu *menu : w.findChildren<QMenu *>())
+            menus << menu;
+        for (const QWidget *menu : menus) {
+            QSet<QChar> letters;
+            for (const QAction *a : menu->actions()) {
+                if (a->isSeparator() || a->text().isEmpty())
+                    continue;
+                const QChar letter = mnemonic(a->text());
+                // The form's own Copy, Paste, Find and Next problem carry none in English.
+                if (letter.isNull() && locale == QLocale::c())
+                    continue;
+                QVERIFY2(!letter.isNull(), qPrintable(a->text()));
+                QVERIFY2(!letters.contains(letter),
+                         qPrintable(menu->objectName() + QStringLiteral(": ") + a->text()));
+                letters.insert(letter);
+            }
+        }
+    }
+
+    // Through the window: the header, the status bar, and the Open dialog, whose caption stays.
+    void russianLocaleShowsRussianTableTextsAndKeepsTheDialogCaption()
+    {
+        QVERIFY(installTranslations(QLocale(QLocale::Russian, QLocale::Russia)));
+        const QString path
+            = writeFile(dir, QStringLiteral("two.Dat"), ChipFormat::encodeDatabase(generatedChips(2)));
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        d.acceptFile(path);
+        w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.seen.first().title, QStringLiteral("Открыть файл"));
+        QCOMPARE(d.seen.first().filters, QStringList({ "Образы данных (*.Dat)", "Все файлы (*.*)" }));
+        QAbstractItemModel *m = w.findChild<QTableView *>(QStringLiteral("tableView"))->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Тип"));
+        QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Размер\nблока"));
+        QVERIFY2(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole)
+                     .toString()
+                     .startsWith(QStringLiteral("Идентификатор JEDEC")),
+                 qPrintable(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString()));
+        w.chipModel()->setTextDirect(1, ChipFormat::ColJedec, QStringLiteral("0x12"));
+        QCOMPARE(w.chipModel()->cellProblemText(1, ChipFormat::ColJedec),
+                 QStringLiteral("JEDEC ID: 0x и шесть шестнадцатеричных цифр"));
+    }
+};
+
+QTEST_MAIN(TestTranslation)
+#include "tst_gui_translation.moc"
