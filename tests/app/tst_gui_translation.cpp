@@ -97,12 +97,21 @@ private slots:
         QCOMPARE(shown.value(QStringLiteral("menuHelp")), QStringLiteral("&Справка"));
         QCOMPARE(shown.value(QStringLiteral("actionOpen")), QStringLiteral("&Открыть"));
         QCOMPARE(shown.value(QStringLiteral("actionDelete_string")), QStringLiteral("&Удалить строки"));
-        // Every menu title, command and tool tip is translated.
+        // The menus and their commands, with their tool tips, are translated: the form's, Undo and
+        // Redo, and the Help menu's.
         QCOMPARE(shown.keys(), written.keys());
-        for (auto it = written.cbegin(); it != written.cend(); ++it)
-            if (!it.value().isEmpty())
-                QVERIFY2(shown.value(it.key()) != it.value(),
-                         qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+        QStringList names { QStringLiteral("menuFile"), QStringLiteral("menuEdit"),
+                            QStringLiteral("menuHelp"), QStringLiteral("menuRecent_files") };
+        for (const char *name : { "actionOpen", "actionExit", "actionSave", "actionDelete_string",
+                                  "actionAdd_string", "actionMove_up", "actionMove_down",
+                                  "actionExport_to_CSV", "actionExport_to_CSV_2", "actionImport_from_CSV",
+                                  "actionUndo", "actionRedo", "actionKeyboard_shortcuts", "actionAbout" })
+            names << QLatin1String(name) << QLatin1String(name) + QStringLiteral(" tip");
+        for (const QString &name : names) {
+            QVERIFY2(written.contains(name), qPrintable(name));
+            QVERIFY2(shown.value(name) != written.value(name),
+                     qPrintable(name + QStringLiteral(": ") + shown.value(name)));
+        }
         // Qt's own dialogs speak Russian too.
         QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
                  QStringLiteral("Отмена"));

@@ -273,6 +273,41 @@ EEPROM</translation>
     </message>
 </context>
 <context>
+    <name>CompareDock</name>
+    <message>
+        <source>Comparison</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>Double-click an entry to select its row in the table</source>
+        <translation>Двойной щелчок по записи выделяет её строку в таблице</translation>
+    </message>
+    <message>
+        <source>Comparison with %1</source>
+        <translation>Сравнение с %1</translation>
+    </message>
+    <message>
+        <source>This table against %1: %2</source>
+        <translation>Эта таблица и %1: %2</translation>
+    </message>
+    <message>
+        <source>Added (%1)</source>
+        <translation>Добавлены (%1)</translation>
+    </message>
+    <message>
+        <source>Removed (%1)</source>
+        <translation>Удалены (%1)</translation>
+    </message>
+    <message>
+        <source>Changed (%1)</source>
+        <translation>Изменены (%1)</translation>
+    </message>
+    <message>
+        <source>Duplicate keys (%1)</source>
+        <translation>Повторяющиеся ключи (%1)</translation>
+    </message>
+</context>
+<context>
     <name>CsvFormat</name>
     <message>
         <source>line %1 holds a zero byte (NUL), which no chip text may hold</source>
@@ -297,6 +332,10 @@ EEPROM</translation>
     <message>
         <source>%1 lines before the header were skipped: %2</source>
         <translation>Пропущено строк перед заголовком: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>line %1 has a field after VCC, which a chip row does not have; the VCC cell holds it</source>
+        <translation>в строке %1 после VCC есть ещё поле, которого у строки микросхемы нет; оно попадает в ячейку VCC</translation>
     </message>
 </context>
 <context>
@@ -774,6 +813,173 @@ EEPROM</translation>
     <message>
         <source>Открыть файл</source>
         <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Com&amp;pare with...</source>
+        <translation>Сра&amp;внить с…</translation>
+    </message>
+    <message>
+        <source>List how the table differs from another database or CSV file</source>
+        <translation>Показать, чем таблица отличается от другой базы или CSV-файла</translation>
+    </message>
+    <message>
+        <source>&amp;Merge from...</source>
+        <translation>О&amp;бъединить с…</translation>
+    </message>
+    <message>
+        <source>Add the rows of another database or CSV file that the table lacks</source>
+        <translation>Добавить строки другой базы или CSV-файла, которых нет в таблице</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открытие</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a CSV file.</source>
+        <translation>«%1» — CSV-файл.</translation>
+    </message>
+    <message>
+        <source>Import reads its rows into a new table, as Import from CSV does. Open anyway reads its bytes as a chip database.</source>
+        <translation>«Импортировать» читает его строки в новую таблицу, как «Импорт из CSV». «Всё равно открыть» читает его байты как базу микросхем.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импортировать</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Всё равно открыть</translation>
+    </message>
+    <message>
+        <source>Row %1, %2: &quot;%3&quot; will be saved as &quot;%4&quot;</source>
+        <translation>Строка %1, %2: «%3» будет сохранено как «%4»</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>1 cell marked as a problem will be saved as something else.</source>
+        <translation>1 ячейка, отмеченная как проблемная, будет сохранена иначе.</translation>
+    </message>
+    <message>
+        <source>%1 cells marked as problems will be saved as something else.</source>
+        <translation>Ячейки, отмеченные как проблемные (%1), будут сохранены иначе.</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Всё равно сохранить</translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 MiB, too large to compare.</source>
+        <translation>Файл больше %L1 МиБ — слишком велик для сравнения.</translation>
+    </message>
+    <message>
+        <source>Compared with %1: %2</source>
+        <translation>Сравнение с %1: %2</translation>
+    </message>
+    <message>
+        <source>Only in the other file: a merge puts it after row %1.</source>
+        <translation>Есть только в другом файле: объединение поставит её после строки %1.</translation>
+    </message>
+    <message>
+        <source>Only in the other file: a merge puts it at the end.</source>
+        <translation>Есть только в другом файле: объединение поставит её в конец.</translation>
+    </message>
+    <message>
+        <source>Nothing was merged.</source>
+        <translation>Ничего не объединено.</translation>
+    </message>
+    <message>
+        <source>Cannot merge &quot;%1&quot;.</source>
+        <translation>Не удалось объединить с «%1».</translation>
+    </message>
+    <message>
+        <source>1 row added</source>
+        <translation>добавлена 1 строка</translation>
+    </message>
+    <message>
+        <source>%1 rows added</source>
+        <translation>добавлено строк: %1</translation>
+    </message>
+    <message>
+        <source>1 changed row took the file&apos;s texts</source>
+        <translation>1 изменённая строка взяла тексты файла</translation>
+    </message>
+    <message>
+        <source>%1 changed rows took the file&apos;s texts</source>
+        <translation>изменённые строки (%1) взяли тексты файла</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 kept this table&apos;s</source>
+        <translation>%1, %2, ещё %3 сохранили тексты этой таблицы</translation>
+    </message>
+    <message>
+        <source>Nothing to merge from %1: %2.</source>
+        <translation>Объединять с %1 нечего: %2.</translation>
+    </message>
+    <message>
+        <source>Merge from %1</source>
+        <translation>Объединение с %1</translation>
+    </message>
+    <message>
+        <source>Merged from %1: %2.</source>
+        <translation>Объединено с %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MergeDialog</name>
+    <message>
+        <source>Merge from %1</source>
+        <translation>Объединение с %1</translation>
+    </message>
+    <message>
+        <source>1 row of this table is also in %1 with other texts.</source>
+        <translation>1 строка этой таблицы есть и в %1, но с другими текстами.</translation>
+    </message>
+    <message>
+        <source>%1 rows of this table are also in %2 with other texts.</source>
+        <translation>Строки этой таблицы (%1) есть и в %2, но с другими текстами.</translation>
+    </message>
+    <message>
+        <source>Tick for each row the version to keep.</source>
+        <translation>Отметьте для каждой строки, какой вариант оставить.</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Столбец</translation>
+    </message>
+    <message>
+        <source>This table</source>
+        <translation>Эта таблица</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2 in the file)</source>
+        <translation>Строка %1 (%2 в файле)</translation>
+    </message>
+    <message>
+        <source>Keep this version</source>
+        <translation>Оставить этот вариант</translation>
+    </message>
+    <message>
+        <source>Take this version</source>
+        <translation>Взять этот вариант</translation>
+    </message>
+    <message>
+        <source>Keep all of this table</source>
+        <translation>Оставить всё из этой таблицы</translation>
+    </message>
+    <message>
+        <source>Take all of the file</source>
+        <translation>Взять всё из файла</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Объединить</translation>
     </message>
 </context>
 <context>
