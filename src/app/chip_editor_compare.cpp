@@ -7,6 +7,7 @@
 #include "chip_table_model.h"
 #include "column_fit.h"
 #include "compare_dock.h"
+#include "csv_format.h"
 #include "merge_command.h"
 #include "merge_dialog.h"
 #include "table_commands.h"
@@ -20,9 +21,8 @@ namespace {
 
 // Either kind of file: the comparison tells them apart by content.
 const char *const kEitherFilter = "Data Images (*.Dat *.csv);;All files (*.*)";
-// The larger of what Open and Import from CSV read, and the rows a table may hold.
-constexpr qint64 kMaxOtherBytes = 256LL * 1024 * 1024;
-constexpr qint64 kMaxRows = 1200000;
+// The larger of what Open and Import from CSV read.
+constexpr qint64 kMaxOtherBytes = qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
 
 } // namespace
 
@@ -33,11 +33,13 @@ void MainWindow::setUpComparison()
     addDockWidget(Qt::BottomDockWidgetArea, m_compareDock);
     m_compareDock->hide();
     connect(m_compareDock, &CompareDock::rowActivated, this, &MainWindow::selectComparedRow);
-    // The tint shows while the comparison does; closing the dock ends it.
-    connect(m_compareDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible && m_compareDock->isHidden())
-            m_changeTint->clear();
-    });
+    // The tint shows while the comparison does; closing the dock ends it. The window itself is no
+    // party to this: the dock also hides while the window is being destroyed.
+    connect(m_compareDock, &QDockWidget::visibilityChanged, m_changeTint,
+            [dock = m_compareDock, tint = m_changeTint](bool visible) {
+                if (!visible && dock->isHidden())
+                    tint->clear();
+            });
     // Another database opened: the comparison was of rows that are gone.
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::endComparison);
 }
@@ -151,9 +153,9 @@ void MainWindow::on_actionMerge_from_triggered()
     }
 
     const ChipDiff::MergePlan plan = ChipDiff::planMerge(c);
-    if (m_model->rowCount() + qint64(plan.otherRows.size()) > kMaxRows) {
+    if (m_model->rowCount() + qint64(plan.otherRows.size()) > ChipFormat::MaxRows) {
         warn(tr("Cannot merge \"%1\".").arg(QDir::toNativeSeparators(fileName)),
-             tr("The table would hold more than %L1 rows, too many to edit here.").arg(kMaxRows));
+             tr("The table would hold more than %L1 rows, too many to edit here.").arg(ChipFormat::MaxRows));
         return;
     }
     QVector<MergeCommand::Edit> edits;
