@@ -192,9 +192,15 @@ void MainWindow::setUpModel()
 // The form's actions reach their on_<action>_triggered slots by name; these are the others.
 void MainWindow::connectSignals()
 {
-    connect(m_undoAction, &QAction::triggered, m_undo, &QUndoStack::undo);
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        finishCellEdit();
+        m_undo->undo();
+    });
     connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
-    connect(m_redoAction, &QAction::triggered, m_undo, &QUndoStack::redo);
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        finishCellEdit();
+        m_undo->redo();
+    });
     connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
     connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyRows);
     connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteRows);
@@ -244,6 +250,22 @@ bool MainWindow::hasTable() const
 bool MainWindow::isModified() const
 {
     return hasTable() && !m_undo->isClean();
+}
+
+// An open cell editor writes its text into its cell, as one undo step, before a command changes
+// rows, undoes or redoes a step, or reads the table's texts; an editor whose text its cell does not
+// take is closed. Editing always happens in the current cell.
+void MainWindow::finishCellEdit()
+{
+    QTableView *view = ui->tableView;
+    if (!hasTable())
+        return;
+    QWidget *editor = view->indexWidget(view->currentIndex());
+    if (!editor)
+        return;
+    QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget *, editor));
+    QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 void MainWindow::warn(const QString &text, const QString &informative)
@@ -472,6 +494,7 @@ void MainWindow::on_actionSave_triggered()
 
 bool MainWindow::saveTable()
 {
+    finishCellEdit();
     if (!hasTable())
         return false;
     ui->tableView->update();
@@ -569,6 +592,7 @@ bool MainWindow::confirmProblemCells(int rows)
 
 bool MainWindow::maybeSave()
 {
+    finishCellEdit();
     if (!isModified())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"), tr("The chip table has unsaved changes."),
@@ -641,6 +665,7 @@ QVector<int> MainWindow::sortedSelectedRows()
 
 void MainWindow::on_actionDelete_string_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QVector<int> rows = sortedSelectedRows();
@@ -652,6 +677,7 @@ void MainWindow::on_actionDelete_string_triggered()
 
 void MainWindow::on_actionAdd_string_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QVector<int> rows = sortedSelectedRows();
@@ -675,6 +701,7 @@ void MainWindow::on_actionAdd_string_triggered()
 
 void MainWindow::moveSelected(int delta)
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QVector<int> rows = sortedSelectedRows();
@@ -780,6 +807,7 @@ void MainWindow::on_actionNew_triggered()
 
 void MainWindow::on_actionInsert_empty_row_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         startEmptyTable();
     QTableView *view = ui->tableView;
@@ -866,6 +894,7 @@ void MainWindow::insertRows(const QString &stepText, const QVector<QStringList> 
 
 void MainWindow::on_actionExport_to_CSV_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QVector<int> rows = wholeSelectedRows();
@@ -878,6 +907,7 @@ void MainWindow::on_actionExport_to_CSV_triggered()
 
 void MainWindow::on_actionExport_to_CSV_2_triggered()
 {
+    finishCellEdit();
     if (!hasTable() || m_model->rowCount() == 0)
         return;
     QVector<int> rows(m_model->rowCount());
@@ -904,6 +934,7 @@ QString MainWindow::exportRows(const QVector<int> &rows) const
 
 void MainWindow::on_actionImport_from_CSV_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QString fileName = askOpenFile(kCsvFilter, Place::Import);
@@ -913,6 +944,7 @@ void MainWindow::on_actionImport_from_CSV_triggered()
 
 bool MainWindow::importCsvFile(const QString &fileName)
 {
+    finishCellEdit();
     if (!hasTable())
         return false;
     CsvFormat::ParseResult result;
@@ -964,6 +996,7 @@ bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &
 
 void MainWindow::copyRows()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QString text = selectionText(*m_model, *ui->tableView->selectionModel(), wholeSelectedRows());
@@ -975,6 +1008,7 @@ void MainWindow::copyRows()
 // not a chip row.
 void MainWindow::pasteRows()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     const QString text = QGuiApplication::clipboard()->text();

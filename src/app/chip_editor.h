@@ -112,6 +112,7 @@ private:
     // works on the table does nothing.
     bool hasTable() const;
     bool maybeSave();
+    void finishCellEdit();
     bool saveTable();
     // Save's refusal of rows that would not read back from the file; true when there is none.
     bool rowsReadBack();

@@ -79,6 +79,7 @@ bool MainWindow::readOtherFile(const QString &fileName, QVector<chip_data> *rows
 
 void MainWindow::on_actionCompare_with_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     ui->statusBar->showMessage(tr("Opening file"));
@@ -123,6 +124,7 @@ void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
 
 void MainWindow::on_actionMerge_from_triggered()
 {
+    finishCellEdit();
     if (!hasTable())
         return;
     ui->statusBar->showMessage(tr("Opening file"));

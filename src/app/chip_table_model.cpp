@@ -1,6 +1,7 @@
-// The chip table model. Row operations move item pointers with the model's signals held back and
-// announce the result once, so that a command touching thousands of rows of a long table costs one
-// pass over the table instead of one shift of the table per row.
+// The chip table model. Row operations append or remove rows only at the end and move the cells'
+// contents between the items in place, announced as one rearrangement, so that a command touching
+// thousands of rows of a long table costs one pass over the table instead of one shift of the
+// table per row, and every persistent index follows its cell.
 #include "chip_table_model.h"
 
 #include "cell_marks.h"
@@ -12,6 +13,8 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 using namespace ChipFormat;
 
@@ -27,17 +30,6 @@ int popCount(quint16 v)
     return n;
 }
 
-// Holds the model's signals back for the life of the object.
-class SignalHold {
-public:
-    explicit SignalHold(QObject *o) : m_o(o), m_was(o->blockSignals(true)) { }
-    ~SignalHold() { m_o->blockSignals(m_was); }
-
-private:
-    QObject *m_o;
-    bool m_was;
-};
-
 } // namespace
 
 QVariant ChipItem::data(int role) const
@@ -45,6 +37,15 @@ QVariant ChipItem::data(int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_text;
     return QStandardItem::data(role);
+}
+
+void ChipItem::takeContent(QStandardItem &from)
+{
+    QStandardItem::operator=(from);
+    if (from.type() == Type)
+        m_text = std::move(static_cast<ChipItem &>(from).m_text);
+    else
+        m_text = from.text();
 }
 
 void ChipItem::setData(const QVariant &value, int role)
@@ -185,7 +186,7 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
 {
     beginResetModel();
     {
-        SignalHold hold(this);
+        const QSignalBlocker blocker(this);
         removeRows(0, rowCount());
         setColumnCount(kColumns);
         setRowCount(rows.size());
@@ -214,27 +215,89 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
     emit problemCountChanged(m_problemCount);
 }
 
-void ChipTableModel::placeItems(int row, const RowItems &items)
+ChipItem *ChipTableModel::cell(int row, int column)
 {
-    for (int col = 0; col < kColumns; ++col)
-        setItem(row, col, items.at(col));
+    QStandardItem *it = item(row, column);
+    if (it && it->type() == ChipItem::Type)
+        return static_cast<ChipItem *>(it);
+    // An empty place gets an item of the model's own type, its content kept, without a signal:
+    // the caller announces what it changes.
+    auto *chip = new ChipItem;
+    if (it)
+        chip->takeContent(*it);
+    const QSignalBlocker blocker(this);
+    setItem(row, column, chip);
+    return chip;
 }
 
-RowItems ChipTableModel::takeItems(int row)
+void ChipTableModel::moveRowContent(int to, int from)
 {
-    RowItems items(kColumns);
     for (int col = 0; col < kColumns; ++col)
-        items[col] = takeItem(row, col);
-    return items;
+        cell(to, col)->takeContent(*cell(from, col));
+    m_marks[to] = m_marks.at(from);
 }
 
-void ChipTableModel::emitRowsChanged(int first, int last)
+// Rearranges rows first.. so that row first + i shows what row source[i] showed, as one announced
+// rearrangement: every persistent index in the range moves with its cell's content.
+void ChipTableModel::permuteRows(int first, const QVector<int> &source)
 {
-    if (first > last)
-        return;
-    m_marksValid = true;
-    emit dataChanged(index(first, 0), index(last, kColumns - 1));
-    m_marksValid = false;
+    int lo = 0;
+    int hi = source.size() - 1;
+    while (lo <= hi && source.at(lo) == first + lo)
+        ++lo;
+    while (hi >= lo && source.at(hi) == first + hi)
+        --hi;
+    if (lo > hi)
+        return; // nothing changes place
+    const int base = first + lo;
+    const int count = hi - lo + 1;
+    // dest[i] is the row the content now in row base + i goes to.
+    QVector<int> dest(count);
+    for (int i = 0; i < count; ++i)
+        dest[source.at(lo + i) - base] = base + i;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Read after the announcement: whoever listens keeps its indexes as persistent ones now.
+    QModelIndexList before;
+    QModelIndexList after;
+    const QModelIndexList held = persistentIndexList();
+    for (const QModelIndex &at : held) {
+        const int row = at.row();
+        if (row < base || row >= base + count || at.parent().isValid())
+            continue;
+        before.append(at);
+        after.append(index(dest.at(row - base), at.column()));
+    }
+
+    // Each cycle of the rearrangement: its first row's content is held aside, every row of the
+    // cycle takes the content of the row it comes from, and the last takes the held content.
+    QVector<char> placed(count, 0);
+    std::array<ChipItem, kColumns> heldCells;
+    for (int start = 0; start < count; ++start) {
+        if (placed.at(start))
+            continue;
+        placed[start] = 1;
+        if (source.at(lo + start) == base + start)
+            continue;
+        for (int col = 0; col < kColumns; ++col)
+            heldCells[std::size_t(col)].takeContent(*cell(base + start, col));
+        const quint16 heldMask = m_marks.at(base + start);
+        int to = start;
+        for (;;) {
+            const int from = source.at(lo + to) - base;
+            if (from == start)
+                break;
+            moveRowContent(base + to, base + from);
+            placed[from] = 1;
+            to = from;
+        }
+        for (int col = 0; col < kColumns; ++col)
+            cell(base + to, col)->takeContent(heldCells[std::size_t(col)]);
+        m_marks[base + to] = heldMask;
+    }
+
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
@@ -247,42 +310,35 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
     if (k == 0)
         return;
     const int n = rowCount();
-    // Empty rows at the end first (cheap, and the view learns the new row count), then every row
-    // from the first insertion point down is moved to its final place, bottom up.
+    // The new rows are appended, which shifts nothing, and take the given items.
     m_marksValid = true;
     insertRows(n, k);
     m_marksValid = false;
-    int pending = k - 1;
-    int src = n - 1;
     {
-        SignalHold hold(this);
-        for (int f = n + k - 1; pending >= 0; --f) {
-            if (f == positions.at(pending)) {
-                placeItems(f, rows.at(pending));
-                m_marks[f] = 0;
-                --pending;
-            } else {
-                placeItems(f, takeItems(src));
-                m_marks[f] = m_marks.at(src);
-                --src;
-            }
+        const QSignalBlocker blocker(this);
+        for (int i = 0; i < k; ++i) {
+            const RowItems &items = rows.at(i);
+            for (int col = 0; col < kColumns; ++col)
+                setItem(n + i, col, col < items.size() && items.at(col) ? items.at(col) : new ChipItem);
         }
     }
-    // The inserted rows are checked, or take back the marks they had; the moved ones keep theirs.
+    // They are checked, or take back the marks they had.
     int count = m_problemCount;
     for (int i = 0; i < k; ++i) {
-        const int r = positions.at(i);
-        quint16 mask = 0;
-        if (marks) {
-            mask = marks->at(i);
-        } else {
-            for (const CellProblem &p : checkProblems(rowData(r)))
-                mask |= quint16(1u << p.column);
-        }
-        m_marks[r] = mask;
+        const quint16 mask = marks ? marks->at(i) : rowMask(n + i);
+        m_marks[n + i] = mask;
         count += popCount(mask);
     }
-    emitRowsChanged(positions.first(), n + k - 1);
+    // Then every row from the first insertion point down goes to its final place, and the rows
+    // there are reported changed: the new ones took their texts, all of them their new places.
+    const int first = positions.first();
+    QVector<int> source(n + k - first);
+    int pending = 0;
+    int old = first;
+    for (int f = first; f < n + k; ++f)
+        source[f - first] = pending < k && positions.at(pending) == f ? n + pending++ : old++;
+    permuteRows(first, source);
+    announceRows(first, n + k - 1);
     if (count != m_problemCount) {
         m_problemCount = count;
         emit problemCountChanged(count);
@@ -298,33 +354,55 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     if (k == 0)
         return taken;
     const int n = rowCount();
+    // The kept rows close up in their order and the removed ones go to the end, in theirs.
+    const int first = positions.first();
+    QVector<int> source;
+    source.reserve(n - first);
+    int next = 0;
+    for (int r = first; r < n; ++r) {
+        if (next < k && positions.at(next) == r)
+            ++next;
+        else
+            source.append(r);
+    }
+    source += positions;
+    permuteRows(first, source);
+
     taken.reserve(k);
     if (marks)
         marks->reserve(k);
-    int count = m_problemCount;
-    {
-        SignalHold hold(this);
-        int next = 0;
-        int write = positions.first();
-        for (int r = positions.first(); r < n; ++r) {
-            if (next < k && r == positions.at(next)) {
-                taken.append(takeItems(r));
-                count -= popCount(m_marks.at(r));
-                if (marks)
-                    marks->append(m_marks.at(r));
-                ++next;
-                continue;
-            }
-            placeItems(write, takeItems(r));
-            m_marks[write] = m_marks.at(r);
-            ++write;
+    // The removed rows' items are handed over as they are. Taking an item drops the persistent
+    // indexes on its place unannounced, so those are set aside while the items are taken and put
+    // back for the removal, which ends them as it announces it.
+    static char setAside;
+    QModelIndexList held;
+    QModelIndexList aside;
+    for (const QModelIndex &at : persistentIndexList()) {
+        if (at.row() >= n - k && !at.parent().isValid()) {
+            held.append(at);
+            aside.append(createIndex(at.row(), at.column(), &setAside));
         }
     }
-    // The emptied rows are now the last k; removing them from the end shifts nothing.
+    changePersistentIndexList(held, aside);
+    int count = m_problemCount;
+    {
+        const QSignalBlocker blocker(this);
+        for (int r = n - k; r < n; ++r) {
+            RowItems items(kColumns);
+            for (int col = 0; col < kColumns; ++col)
+                items[col] = takeItem(r, col);
+            taken.append(items);
+            count -= popCount(m_marks.at(r));
+            if (marks)
+                marks->append(m_marks.at(r));
+        }
+    }
+    changePersistentIndexList(aside, held);
+    // Removing the last rows shifts nothing.
     m_marksValid = true;
     removeRows(n - k, k);
     m_marksValid = false;
-    emitRowsChanged(positions.first(), n - k - 1);
+    announceRows(first, n - k - 1);
     if (count != m_problemCount) {
         m_problemCount = count;
         emit problemCountChanged(count);
@@ -338,38 +416,37 @@ void ChipTableModel::moveBlocks(const QVector<QPair<int, int>> &blocks, int delt
         return;
     int lo = rowCount();
     int hi = -1;
-    {
-        SignalHold hold(this);
-        for (const auto &b : blocks) {
-            const int first = b.first;
-            const int last = b.second;
-            if (delta < 0) {
-                // The row above the block goes below it.
-                const RowItems passed = takeItems(first - 1);
-                const quint16 passedMask = m_marks.at(first - 1);
-                for (int r = first; r <= last; ++r) {
-                    placeItems(r - 1, takeItems(r));
-                    m_marks[r - 1] = m_marks.at(r);
-                }
-                placeItems(last, passed);
-                m_marks[last] = passedMask;
-                lo = std::min(lo, first - 1);
-                hi = std::max(hi, last);
-            } else {
-                const RowItems passed = takeItems(last + 1);
-                const quint16 passedMask = m_marks.at(last + 1);
-                for (int r = last; r >= first; --r) {
-                    placeItems(r + 1, takeItems(r));
-                    m_marks[r + 1] = m_marks.at(r);
-                }
-                placeItems(first, passed);
-                m_marks[first] = passedMask;
-                lo = std::min(lo, first);
-                hi = std::max(hi, last + 1);
-            }
+    for (const auto &b : blocks) {
+        lo = std::min(lo, delta < 0 ? b.first - 1 : b.first);
+        hi = std::max(hi, delta < 0 ? b.second : b.second + 1);
+    }
+    QVector<int> source(hi - lo + 1);
+    std::iota(source.begin(), source.end(), lo);
+    for (const auto &b : blocks) {
+        if (delta < 0) {
+            // The row above the block goes below it.
+            for (int r = b.first; r <= b.second; ++r)
+                source[r - 1 - lo] = r;
+            source[b.second - lo] = b.first - 1;
+        } else {
+            for (int r = b.first; r <= b.second; ++r)
+                source[r + 1 - lo] = r;
+            source[b.first - lo] = b.second + 1;
         }
     }
-    emitRowsChanged(lo, hi);
+    permuteRows(lo, source);
+    announceRows(lo, hi);
+}
+
+// Rows that took other contents are reported changed, so that whoever follows the data, not only
+// the rows, sees them too: the window recolours their Type cells. Their check marks came with them.
+void ChipTableModel::announceRows(int first, int last)
+{
+    if (first > last)
+        return;
+    m_marksValid = true;
+    emit dataChanged(index(first, 0), index(last, kColumns - 1));
+    m_marksValid = false;
 }
 
 bool ChipTableModel::cellHasProblem(int row, int column) const

@@ -1,6 +1,9 @@
 // The chip table: a standard item model of 13 text columns, one row per chip, with row numbers
 // that always count 0..n-1, cell edits recorded on an undo stack, per-cell check marks, and row
-// operations that cost time in proportion to the table, however many rows they touch.
+// operations that cost time in proportion to the table, however many rows they touch. Row
+// operations keep every item where it is and move the cells' contents, announced as rows added or
+// removed at the end and one rearrangement of the rows, so that every index a view, a selection,
+// an editor or a screen reader holds stays on its cell's data.
 #pragma once
 
 #include "chip_format.h"
@@ -23,6 +26,9 @@ public:
     QVariant data(int role = Qt::UserRole + 1) const override;
     void setData(const QVariant &value, int role = Qt::UserRole + 1) override;
     const QString &chipText() const { return m_text; }
+    // Takes over another item's text and role values (background, flags), leaving it empty. No
+    // signal: the caller announces the change for the rows it rearranges.
+    void takeContent(QStandardItem &from);
 
 protected:
     ChipItem(const ChipItem &other) = default;
@@ -68,12 +74,14 @@ public:
     RowItems cloneRow(int row) const;
 
     // Places rows so that rows[i] ends at final row positions[i] (positions ascending); the rows in
-    // between keep their order. Takes ownership of the items.
+    // between keep their order. Takes ownership of the items. The new rows are appended and filled,
+    // then the rows are rearranged into their final order.
     // Check marks the rows had when they were taken may come with them and are kept, instead of
     // checking the rows again.
     void insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
                         const QVector<quint16> *marks = nullptr);
     // Removes the rows at these positions (ascending) and hands their items to the caller.
+    // The rows are first rearranged so that the removed ones are the last, then removed from the end.
     QVector<RowItems> takeRowItems(const QVector<int> &positions, QVector<quint16> *marks = nullptr);
     // Moves every block of rows one place up (delta -1) or down (delta +1); the row passed ends on
     // the other side of the block. Blocks are [first, last] pairs that can move (not at the edge).
@@ -98,9 +106,10 @@ private:
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
     void onOwnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                           const QVector<int> &roles);
-    void placeItems(int row, const RowItems &items);
-    RowItems takeItems(int row);
-    void emitRowsChanged(int first, int last);
+    ChipItem *cell(int row, int column);
+    void moveRowContent(int to, int from);
+    void permuteRows(int first, const QVector<int> &source);
+    void announceRows(int first, int last);
 
     QUndoStack *m_undo = nullptr;
     bool m_direct = false; // set while a write must not be recorded

@@ -42,6 +42,19 @@ int movedRow(int row, const QVector<QPair<int, int>> &blocks, int delta)
     return row;
 }
 
+// A step that changes rows leaves a current cell while the table has rows: the one the
+// selection model kept, else the cell of this row (within the table) in the column used last.
+void keepCurrentCell(QAbstractItemView *view, int row)
+{
+    QItemSelectionModel *sm = view->selectionModel();
+    QAbstractItemModel *model = view->model();
+    if (!sm || !model || model->rowCount() == 0 || sm->currentIndex().isValid())
+        return;
+    const int column = std::max(0, std::min(view->currentIndex().column(), model->columnCount() - 1));
+    sm->setCurrentIndex(model->index(std::max(0, std::min(row, model->rowCount() - 1)), column),
+                        QItemSelectionModel::NoUpdate);
+}
+
 } // namespace
 
 void setStepView(ChipTableModel *model, QAbstractItemView *view)
@@ -123,8 +136,20 @@ void InsertRowsCommand::redo()
     m_model->insertRowItems(m_positions, m_rows, m_marks.isEmpty() ? nullptr : &m_marks);
     m_rows.clear();
     if (QAbstractItemView *view = viewOf(m_model)) {
-        if (!m_selectAfter.isEmpty())
+        if (!m_selectAfter.isEmpty()) {
             selectTableRows(view, m_selectAfter, m_selectAfter.last());
+        } else {
+            // Rows that choose no selection (an import) leave the current cell where it is; with
+            // none, the first new row's cell becomes current, on every redo alike.
+            if (m_currentAfter == kUnset)
+                m_currentAfter = view->currentIndex().isValid() ? -1 : m_positions.first();
+            if (m_currentAfter >= 0 && view->selectionModel()) {
+                const int column = std::max(0, view->currentIndex().column());
+                view->selectionModel()->setCurrentIndex(m_model->index(m_currentAfter, column),
+                                                        QItemSelectionModel::NoUpdate);
+            }
+        }
+        keepCurrentCell(view, m_positions.first());
     }
 }
 
@@ -136,6 +161,7 @@ void InsertRowsCommand::undo()
         // the selection of the rows it takes away goes with them.
         if (!m_selectBefore.isEmpty())
             selectTableRows(view, m_selectBefore, m_selectBefore.last());
+        keepCurrentCell(view, m_positions.first());
     }
 }
 
@@ -155,8 +181,17 @@ void RemoveRowsCommand::redo()
 {
     m_rows = m_model->takeRowItems(m_positions, &m_marks);
     if (QAbstractItemView *view = viewOf(m_model)) {
-        if (view->selectionModel())
-            view->selectionModel()->clearSelection();
+        // The current cell goes to the row where the first removed block was, in its column.
+        QItemSelectionModel *sm = view->selectionModel();
+        if (sm) {
+            sm->clearSelection();
+            const int rows = m_model->rowCount();
+            if (rows > 0) {
+                const int column = std::max(0, sm->currentIndex().column());
+                sm->setCurrentIndex(m_model->index(std::min(m_positions.first(), rows - 1), column),
+                                    QItemSelectionModel::NoUpdate);
+            }
+        }
     }
 }
 
@@ -164,8 +199,10 @@ void RemoveRowsCommand::undo()
 {
     m_model->insertRowItems(m_positions, m_rows, &m_marks);
     m_rows.clear();
-    if (QAbstractItemView *view = viewOf(m_model))
+    if (QAbstractItemView *view = viewOf(m_model)) {
         selectTableRows(view, m_positions, m_positions.last());
+        keepCurrentCell(view, m_positions.last());
+    }
 }
 
 MoveRowsCommand::MoveRowsCommand(const QString &text, ChipTableModel *model,
@@ -186,8 +223,10 @@ MoveRowsCommand::MoveRowsCommand(const QString &text, ChipTableModel *model,
 void MoveRowsCommand::redo()
 {
     m_model->moveBlocks(m_blocks, m_delta);
-    if (QAbstractItemView *view = viewOf(m_model))
+    if (QAbstractItemView *view = viewOf(m_model)) {
         selectTableRows(view, m_selectedAfter, m_currentAfter);
+        keepCurrentCell(view, m_selectedAfter.isEmpty() ? 0 : m_selectedAfter.last());
+    }
 }
 
 void MoveRowsCommand::undo()
@@ -197,6 +236,8 @@ void MoveRowsCommand::undo()
     for (const auto &b : m_blocks)
         back.append(qMakePair(b.first + m_delta, b.second + m_delta));
     m_model->moveBlocks(back, -m_delta);
-    if (QAbstractItemView *view = viewOf(m_model))
+    if (QAbstractItemView *view = viewOf(m_model)) {
         selectTableRows(view, m_selectedBefore, m_currentBefore);
+        keepCurrentCell(view, m_selectedBefore.isEmpty() ? 0 : m_selectedBefore.last());
+    }
 }

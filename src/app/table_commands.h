@@ -49,6 +49,8 @@ private:
     QVector<quint16> m_marks; // their check marks, taken with them
     QVector<int> m_selectAfter;
     QVector<int> m_selectBefore;
+    static constexpr int kUnset = -2;
+    int m_currentAfter = kUnset; // the row made current after redo, -1 for none
 };
 
 // Removes rows (Delete lines); undo puts them back where they were.

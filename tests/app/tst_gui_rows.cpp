@@ -3,6 +3,7 @@
 // model and with the mouse on the row header, and commands run from their actions and their keys.
 #include "chip_editor.h"
 #include "dialog_helper.h"
+#include "model_mirror.h"
 #include "test_data.h"
 #include "view_helper.h"
 
@@ -85,27 +86,6 @@ QString editedColourProblem(const QAbstractItemModel *m, int row)
             .arg(row)
             .arg(type, b.style() == Qt::NoBrush ? QStringLiteral("no colour") : b.color().name(),
                  expected.name());
-    return QString();
-}
-
-// A view repaints only what the model reports. Rows that stood in the table before a command and
-// now hold other texts must be covered, in every column, by the data-changed signals of the spy.
-QString unreportedChange(const QSignalSpy &spy, const QVector<QStringList> &before,
-                         const QVector<QStringList> &after)
-{
-    QVector<quint32> reported(after.size(), 0);
-    for (const QList<QVariant> &args : spy) {
-        const QModelIndex topLeft = args.at(0).value<QModelIndex>();
-        const QModelIndex bottomRight = args.at(1).value<QModelIndex>();
-        for (int r = std::max(0, topLeft.row()); r <= bottomRight.row() && r < after.size(); ++r)
-            for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-                reported[r] |= 1u << c;
-    }
-    const quint32 allColumns = (1u << ChipFormat::ColumnCount) - 1;
-    for (int r = 0; r < after.size() && r < before.size(); ++r) {
-        if (after.at(r) != before.at(r) && (reported.at(r) & allColumns) != allColumns)
-            return QStringLiteral("row %1 changed unreported").arg(r);
-    }
     return QString();
 }
 
@@ -390,14 +370,13 @@ private slots:
         for (int r = 0; r < m->rowCount(); ++r)
             brushes.append(typeBrush(m, r));
         selectRows(v, select);
-        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+        const ModelMirror mirror(m);
 
         action(w, command)->trigger();
         QCOMPARE(d.seen.size(), 1); // nothing after the Open dialog, not even at the edge
         QCOMPARE(tableTexts(m), arranged(before, order));
         QCOMPARE(m->rowCount(), order.size());
-        QVERIFY2(unreportedChange(changes, before, tableTexts(m)).isEmpty(),
-                 qPrintable(unreportedChange(changes, before, tableTexts(m))));
+        QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
         QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
         if (selectedAfter != QVector<int> { -1 }) {
             QCOMPARE(selectedRows(v), selectedAfter);

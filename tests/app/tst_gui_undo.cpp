@@ -551,10 +551,16 @@ private slots:
         QVERIFY(undo->isEnabled());
         QVERIFY(!redo->isEnabled());
 
+        // A step leaves a current cell even where there was none before it: an undone import the
+        // row where the imported block began, which is the last row then.
+        QString restored = selectedBefore;
+        if (kind == ImportCsv)
+            restored.replace(QLatin1String(" current -1:-1"),
+                             QStringLiteral(" current %1:0").arg(before.size() - 1));
         for (int round = 1; round <= 2; ++round) {
             undo->trigger();
             QCOMPARE(tableState(m), before);
-            QCOMPARE(selectionState(v), selectedBefore);
+            QCOMPARE(selectionState(v), restored);
             QVERIFY(!w.isModified());
             QVERIFY(!undo->isEnabled());
             QVERIFY(redo->isEnabled());
