@@ -575,10 +575,6 @@ EEPROM</translation>
         <translation>Повто&amp;рить</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>&amp;Копировать</translation>
-    </message>
-    <message>
         <source>Copy the selected lines, or the selected cells, as tab-separated text</source>
         <translation>Копировать выделенные строки или ячейки как текст, разделённый табуляцией</translation>
     </message>
@@ -589,14 +585,6 @@ EEPROM</translation>
     <message>
         <source>Insert the lines on the clipboard below the current line</source>
         <translation>Вставить строки из буфера обмена под текущей строкой</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Найт&amp;и</translation>
-    </message>
-    <message>
-        <source>Next problem</source>
-        <translation>Следующая про&amp;блема</translation>
     </message>
     <message>
         <source>Go to the next cell whose text is not in its field&apos;s form</source>
@@ -925,6 +913,22 @@ EEPROM</translation>
     <message>
         <source>Merged from %1: %2.</source>
         <translation>Объединено с %1: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>Найт&amp;и</translation>
+    </message>
+    <message>
+        <source>&amp;Next problem</source>
+        <translation>Следующая про&amp;блема</translation>
     </message>
 </context>
 <context>
