@@ -185,8 +185,11 @@ void MainWindow::setUpModel()
     for (const QString &type : chipTypes())
         chType.append(type);
     m_undo = new QUndoStack(this);
-    m_model->setUndoStack(m_undo);
-    setStepView(m_model, ui->tableView);
+    // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
+    m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
+        m_undo->push(
+            new CellEditCommand(m_model, ui->tableView->selectionModel(), row, column, before, after));
+    });
 }
 
 // The form's actions reach their on_<action>_triggered slots by name; these are the others.
@@ -671,7 +674,7 @@ void MainWindow::on_actionDelete_string_triggered()
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
         return;
-    m_undo->push(new RemoveRowsCommand(tr("Delete lines"), m_model, rows));
+    m_undo->push(new RemoveRowsCommand(tr("Delete lines"), m_model, ui->tableView->selectionModel(), rows));
     ui->tableView->update();
 }
 
@@ -695,7 +698,8 @@ void MainWindow::on_actionAdd_string_triggered()
         originals.append(rows.at(i) + i);
         copies.append(m_model->cloneRow(rows.at(i)));
     }
-    m_undo->push(new InsertRowsCommand(tr("Add line"), m_model, positions, copies, originals, rows));
+    m_undo->push(new InsertRowsCommand(tr("Add line"), m_model, ui->tableView->selectionModel(), positions,
+                                       copies, originals, rows));
     fitTable(ui->tableView, *m_model);
 }
 
@@ -723,8 +727,8 @@ void MainWindow::moveSelected(int delta)
     if (blocks.isEmpty())
         return;
     const int current = ui->tableView->selectionModel()->currentIndex().row();
-    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model, blocks, delta,
-                                     rows, current));
+    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model,
+                                     ui->tableView->selectionModel(), blocks, delta, rows, current));
 }
 
 void MainWindow::on_actionMove_up_triggered()
@@ -794,7 +798,7 @@ void MainWindow::on_actionNew_triggered()
         if (n > 0) {
             QVector<int> rows(n);
             std::iota(rows.begin(), rows.end(), 0);
-            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, rows));
+            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, ui->tableView->selectionModel(), rows));
         }
         m_undo->push(new CurrentFileCommand([this](const QString &file) { setCurrentFile(file); },
                                             m_currentFile, QString()));
@@ -816,8 +820,8 @@ void MainWindow::on_actionInsert_empty_row_triggered()
     QVector<int> before;
     if (current.isValid())
         before.append(current.row());
-    m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, { at },
-                                       { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
+    m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, ui->tableView->selectionModel(),
+                                       { at }, { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
     fitTable(ui->tableView, *m_model);
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
@@ -885,7 +889,7 @@ void MainWindow::insertRows(const QString &stepText, const QVector<QStringList> 
         positions.append(at + i);
         items.append(ChipTableModel::makeRow(rows.at(i)));
     }
-    m_undo->push(new InsertRowsCommand(stepText, m_model, positions, items,
+    m_undo->push(new InsertRowsCommand(stepText, m_model, ui->tableView->selectionModel(), positions, items,
                                        selectInserted ? positions : QVector<int>(), selectBefore));
     fitTable(ui->tableView, *m_model);
 }

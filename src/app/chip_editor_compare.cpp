@@ -10,7 +10,7 @@
 #include "csv_format.h"
 #include "merge_command.h"
 #include "merge_dialog.h"
-#include "table_commands.h"
+#include "table_selection.h"
 #include "ui_chip_editor.h"
 
 #include <QDir>
@@ -112,7 +112,7 @@ void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
     if (rows == 0)
         return;
     const int target = row >= 0 && row < rows ? row : rows - 1;
-    selectTableRows(ui->tableView, { target }, target);
+    selectTableRows(ui->tableView->selectionModel(), { target }, target);
     ui->tableView->scrollTo(m_model->index(target, 0));
     if (inTable)
         ui->statusBar->showMessage(entry);
@@ -189,7 +189,7 @@ void MainWindow::on_actionMerge_from_triggered()
     m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, edits, plan.positions, rows));
     if (!plan.positions.isEmpty()) {
         fitTable(ui->tableView, *m_model);
-        selectTableRows(ui->tableView, plan.positions, plan.positions.first());
+        selectTableRows(ui->tableView->selectionModel(), plan.positions, plan.positions.first());
         ui->tableView->scrollTo(m_model->index(plan.positions.first(), 0));
     }
     ui->statusBar->showMessage(tr("Merged from %1: %2.").arg(name, outcome));

@@ -6,11 +6,9 @@
 
 #include "cell_marks.h"
 #include "column_help.h"
-#include "table_commands.h"
 #include "type_colour.h"
 
 #include <QBrush>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -94,12 +92,12 @@ QVariant ChipTableModel::headerData(int section, Qt::Orientation orientation, in
 
 bool ChipTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role == Qt::EditRole && m_undo && !m_direct && index.isValid() && !index.parent().isValid()) {
+    if (role == Qt::EditRole && m_recordEdit && !m_direct && index.isValid() && !index.parent().isValid()) {
         const QString before = text(index.row(), index.column());
         const QString after = value.toString();
         if (before == after && itemFromIndex(index))
             return true; // nothing changes: no step to undo
-        m_undo->push(new CellEditCommand(this, index.row(), index.column(), before, after));
+        m_recordEdit(index.row(), index.column(), before, after);
         return true;
     }
     return QStandardItemModel::setData(index, value, role);

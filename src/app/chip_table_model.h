@@ -11,7 +11,7 @@
 #include <QStandardItemModel>
 #include <QVector>
 
-class QUndoStack;
+#include <functional>
 
 // The model's item type; items are created only as ChipItem so that the model can rely on it.
 // The cell's text is held in the item itself rather than among its role values, so that reading a
@@ -49,15 +49,18 @@ public:
     // Vertical header: the row number, counted from 0, which is the record number in the file.
     // Horizontal header: each column's tool tip says what its field holds, in which form.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // An edit of a cell's text becomes one undoable step when an undo stack is set.
+    // An edit of a cell's text goes to the edit recorder, when one is set, instead of the cell.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Check marks: the text of a cell that is not in its field's form is drawn in red and marked
     // (CellMarks::ProblemRole), with a tool tip saying what the field expects; a repeated JEDEC ID
     // is noted in the tool tip. Text on a type colour too light for the table's green is darker.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    void setUndoStack(QUndoStack *stack) { m_undo = stack; }
-    QUndoStack *undoStack() const { return m_undo; }
+    // Records an edit of a cell's text as an undoable step, which writes the text when it is done
+    // (the window makes it a step on its undo stack). Without a recorder an edit is written at once.
+    using EditRecorder
+        = std::function<void(int row, int column, const QString &before, const QString &after)>;
+    void setEditRecorder(EditRecorder recorder) { m_recordEdit = std::move(recorder); }
 
     // Replaces the whole table by these rows, in one reset: Type cells of the five chip types get
     // their colour, others none.
@@ -98,7 +101,6 @@ signals:
     void problemCountChanged(int count);
 
 private:
-    friend class CellEditCommand;
     void recheckRows(int first, int last);
     quint16 rowMask(int row) const;
     void setMask(int row, quint16 mask);
@@ -111,7 +113,7 @@ private:
     void permuteRows(int first, const QVector<int> &source);
     void announceRows(int first, int last);
 
-    QUndoStack *m_undo = nullptr;
+    EditRecorder m_recordEdit;
     bool m_direct = false; // set while a write must not be recorded
     bool m_marksValid = false; // set while a bulk operation keeps the marks itself
     QVector<quint16> m_marks; // per row, one bit per column with a problem

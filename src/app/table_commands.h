@@ -1,29 +1,26 @@
 // Undoable steps on the chip table. Each step stores only what it changed: the cell texts of an
-// edit, the items of the rows it inserted or removed, or the blocks it moved.
+// edit, the items of the rows it inserted or removed, or the blocks it moved. A step is given the
+// model it changes and the selection model of the view that shows it, in which it restores the
+// selection and the current cell (none: they are left alone).
 #pragma once
 
 #include "chip_table_model.h"
 
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QUndoCommand>
 
-class QAbstractItemView;
-
-// Selects exactly these rows in the view (whole rows), and makes currentRow current.
-void selectTableRows(QAbstractItemView *view, const QVector<int> &rows, int currentRow);
-
-// The view that shows a model, for the steps to restore a selection in.
-void setStepView(ChipTableModel *model, QAbstractItemView *view);
-
 class CellEditCommand : public QUndoCommand {
 public:
-    CellEditCommand(ChipTableModel *model, int row, int column, const QString &before, const QString &after);
+    CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
+                    const QString &before, const QString &after);
     void undo() override;
     void redo() override;
 
 private:
     void apply(const QString &text);
     ChipTableModel *m_model;
+    QPointer<QItemSelectionModel> m_selection;
     int m_row;
     int m_column;
     QString m_before;
@@ -35,15 +32,16 @@ class InsertRowsCommand : public QUndoCommand {
 public:
     // rows[i] goes to final row positions[i]; selectAfter are the rows to select after redo, and
     // selectBefore those to select after undo (row numbers of the table without the new rows).
-    InsertRowsCommand(const QString &text, ChipTableModel *model, const QVector<int> &positions,
-                      const QVector<RowItems> &rows, const QVector<int> &selectAfter,
-                      const QVector<int> &selectBefore);
+    InsertRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
+                      const QVector<int> &positions, const QVector<RowItems> &rows,
+                      const QVector<int> &selectAfter, const QVector<int> &selectBefore);
     ~InsertRowsCommand() override;
     void undo() override;
     void redo() override;
 
 private:
     ChipTableModel *m_model;
+    QPointer<QItemSelectionModel> m_selection;
     QVector<int> m_positions;
     QVector<RowItems> m_rows; // held while the rows are not in the table
     QVector<quint16> m_marks; // their check marks, taken with them
@@ -56,13 +54,15 @@ private:
 // Removes rows (Delete lines); undo puts them back where they were.
 class RemoveRowsCommand : public QUndoCommand {
 public:
-    RemoveRowsCommand(const QString &text, ChipTableModel *model, const QVector<int> &positions);
+    RemoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
+                      const QVector<int> &positions);
     ~RemoveRowsCommand() override;
     void undo() override;
     void redo() override;
 
 private:
     ChipTableModel *m_model;
+    QPointer<QItemSelectionModel> m_selection;
     QVector<int> m_positions;
     QVector<RowItems> m_rows;
     QVector<quint16> m_marks;
@@ -73,13 +73,15 @@ class MoveRowsCommand : public QUndoCommand {
 public:
     // blocks: [first, last] runs that move by delta; selected: every selected row, to select
     // (shifted with its block) after the move.
-    MoveRowsCommand(const QString &text, ChipTableModel *model, const QVector<QPair<int, int>> &blocks,
-                    int delta, const QVector<int> &selected, int currentRow);
+    MoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
+                    const QVector<QPair<int, int>> &blocks, int delta, const QVector<int> &selected,
+                    int currentRow);
     void undo() override;
     void redo() override;
 
 private:
     ChipTableModel *m_model;
+    QPointer<QItemSelectionModel> m_selection;
     QVector<QPair<int, int>> m_blocks;
     int m_delta;
     QVector<int> m_selectedBefore;

@@ -8,6 +8,30 @@
 
 #include <algorithm>
 
+void selectTableRows(QItemSelectionModel *sm, const QVector<int> &rows, int currentRow)
+{
+    if (!sm || !sm->model())
+        return;
+    const QAbstractItemModel *model = sm->model();
+    const int lastColumn = model->columnCount() - 1;
+    QVector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection selection;
+    for (int i = 0; i < sorted.size();) {
+        int j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) <= sorted.at(j) + 1)
+            ++j;
+        if (sorted.at(i) >= 0 && sorted.at(j) < model->rowCount())
+            selection.select(model->index(sorted.at(i), 0), model->index(sorted.at(j), lastColumn));
+        i = j + 1;
+    }
+    if (currentRow >= 0 && currentRow < model->rowCount()) {
+        const int column = std::max(0, sm->currentIndex().column());
+        sm->setCurrentIndex(model->index(currentRow, column), QItemSelectionModel::NoUpdate);
+    }
+    sm->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 QVector<int> wholeRows(const QItemSelection &selection, int rowCount, int columnCount)
 {
     QVector<int> rows;

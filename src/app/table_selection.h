@@ -1,5 +1,5 @@
-// The table's selection in whole rows: which rows a selection covers whole, and the selection as
-// tab-separated text for the clipboard.
+// The table's selection in whole rows: selecting rows, which rows a selection covers whole, and the
+// selection as tab-separated text for the clipboard.
 #pragma once
 
 #include <QVector>
@@ -8,6 +8,10 @@ class ChipTableModel;
 class QItemSelection;
 class QItemSelectionModel;
 class QString;
+
+// Selects exactly these rows (whole rows) and makes currentRow current; nothing without a
+// selection model or a model.
+void selectTableRows(QItemSelectionModel *selection, const QVector<int> &rows, int currentRow);
 
 // The rows of a table of rowCount rows and columnCount columns that the selection covers in every
 // column, in the order the selection's ranges were made, top to bottom inside each, every row once.
