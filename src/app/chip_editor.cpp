@@ -187,8 +187,7 @@ void MainWindow::setUpModel()
     m_undo = new QUndoStack(this);
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
-        m_undo->push(
-            new CellEditCommand(m_model, ui->tableView->selectionModel(), row, column, before, after));
+        m_undo->push(new CellEditCommand(m_model, selection(), row, column, before, after));
     });
 }
 
@@ -248,6 +247,11 @@ bool MainWindow::correctChipTyte(QString str)
 bool MainWindow::hasTable() const
 {
     return ui->tableView->model() != nullptr;
+}
+
+QItemSelectionModel *MainWindow::selection() const
+{
+    return ui->tableView->selectionModel();
 }
 
 bool MainWindow::isModified() const
@@ -654,9 +658,12 @@ QVector<int> MainWindow::wholeSelectedRows() const
     return wholeRows(sm->selection(), m_model->rowCount(), m_model->columnCount());
 }
 
-// The wholly selected rows in table order; warns and gives nothing when there is none.
+// The wholly selected rows in table order; warns and gives nothing when there is none, and gives
+// nothing before a table is shown.
 QVector<int> MainWindow::sortedSelectedRows()
 {
+    if (!hasTable())
+        return QVector<int>();
     QVector<int> rows = wholeSelectedRows();
     if (rows.isEmpty()) {
         QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
@@ -669,20 +676,16 @@ QVector<int> MainWindow::sortedSelectedRows()
 void MainWindow::on_actionDelete_string_triggered()
 {
     finishCellEdit();
-    if (!hasTable())
-        return;
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
         return;
-    m_undo->push(new RemoveRowsCommand(tr("Delete lines"), m_model, ui->tableView->selectionModel(), rows));
+    m_undo->push(new RemoveRowsCommand(tr("Delete lines"), m_model, selection(), rows));
     ui->tableView->update();
 }
 
 void MainWindow::on_actionAdd_string_triggered()
 {
     finishCellEdit();
-    if (!hasTable())
-        return;
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
         return;
@@ -698,16 +701,14 @@ void MainWindow::on_actionAdd_string_triggered()
         originals.append(rows.at(i) + i);
         copies.append(m_model->cloneRow(rows.at(i)));
     }
-    m_undo->push(new InsertRowsCommand(tr("Add line"), m_model, ui->tableView->selectionModel(), positions,
-                                       copies, originals, rows));
+    m_undo->push(
+        new InsertRowsCommand(tr("Add line"), m_model, selection(), positions, copies, originals, rows));
     fitTable(ui->tableView, *m_model);
 }
 
 void MainWindow::moveSelected(int delta)
 {
     finishCellEdit();
-    if (!hasTable())
-        return;
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
         return;
@@ -727,8 +728,8 @@ void MainWindow::moveSelected(int delta)
     if (blocks.isEmpty())
         return;
     const int current = ui->tableView->selectionModel()->currentIndex().row();
-    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model,
-                                     ui->tableView->selectionModel(), blocks, delta, rows, current));
+    m_undo->push(new MoveRowsCommand(delta < 0 ? tr("Move up") : tr("Move down"), m_model, selection(),
+                                     blocks, delta, rows, current));
 }
 
 void MainWindow::on_actionMove_up_triggered()
@@ -798,7 +799,7 @@ void MainWindow::on_actionNew_triggered()
         if (n > 0) {
             QVector<int> rows(n);
             std::iota(rows.begin(), rows.end(), 0);
-            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, ui->tableView->selectionModel(), rows));
+            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, selection(), rows));
         }
         m_undo->push(new CurrentFileCommand([this](const QString &file) { setCurrentFile(file); },
                                             m_currentFile, QString()));
@@ -820,8 +821,8 @@ void MainWindow::on_actionInsert_empty_row_triggered()
     QVector<int> before;
     if (current.isValid())
         before.append(current.row());
-    m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, ui->tableView->selectionModel(),
-                                       { at }, { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
+    m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, selection(), { at },
+                                       { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
     fitTable(ui->tableView, *m_model);
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
@@ -889,7 +890,7 @@ void MainWindow::insertRows(const QString &stepText, const QVector<QStringList> 
         positions.append(at + i);
         items.append(ChipTableModel::makeRow(rows.at(i)));
     }
-    m_undo->push(new InsertRowsCommand(stepText, m_model, ui->tableView->selectionModel(), positions, items,
+    m_undo->push(new InsertRowsCommand(stepText, m_model, selection(), positions, items,
                                        selectInserted ? positions : QVector<int>(), selectBefore));
     fitTable(ui->tableView, *m_model);
 }

@@ -18,6 +18,7 @@ class chPagesDelegate;
 class chVCCDelegate;
 class FindBar;
 class QDialog;
+class QItemSelectionModel;
 class QLabel;
 class QSettings;
 
@@ -111,6 +112,8 @@ private:
     // A database is shown: until the first Open the view has no model, and every command that
     // works on the table does nothing.
     bool hasTable() const;
+    // The table view's selection, which the undo steps restore.
+    QItemSelectionModel *selection() const;
     bool maybeSave();
     void finishCellEdit();
     bool saveTable();

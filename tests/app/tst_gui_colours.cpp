@@ -100,24 +100,6 @@ private:
         return QTest::qWaitForWindowExposed(&w) && open(w, d, sixPath);
     }
 
-    // Starts editing a cell as the user does and returns the one editor the view put up.
-    static QWidget *startEditing(MainWindow &w, int row, int column)
-    {
-        QTableView *v = view(w);
-        const QModelIndex index = v->model()->index(row, column);
-        v->setCurrentIndex(index);
-        v->edit(index);
-        QWidget *editor = nullptr;
-        for (QWidget *child : v->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!child->isVisible())
-                continue;
-            if (editor)
-                return nullptr; // more than one editor is a fault of its own
-            editor = child;
-        }
-        return editor;
-    }
-
 private slots:
     void initTestCase()
     {

@@ -20,6 +20,9 @@
 using namespace ChipFormat;
 using namespace ViewHelper;
 
+using TestData::csvBytes;
+using TestData::csvLine;
+
 namespace {
 
 const QString kSample = QStringLiteral(SAMPLES_DIR "/chips.Dat");
@@ -30,21 +33,6 @@ QVector<chip_data> sampleRows()
     QString reason;
     ChipDiff::readRows(TestData::readFile(kSample), &rows, &reason);
     return rows;
-}
-
-QByteArray csvBytes(const QVector<chip_data> &rows)
-{
-    QVector<QStringList> fields;
-    for (const chip_data &c : rows)
-        fields.append(c.toColumns());
-    return CsvFormat::exportText(fields).toUtf8();
-}
-
-QString csvLine(const chip_data &c)
-{
-    QString line = CsvFormat::rowLine(c.toColumns());
-    line.chop(1);
-    return line;
 }
 
 chip_data newChip(const chip_data &like, const QString &name)

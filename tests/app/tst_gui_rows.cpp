@@ -89,6 +89,14 @@ QString editedColourProblem(const QAbstractItemModel *m, int row)
     return QString();
 }
 
+// One data row for each of the four row commands.
+void rowCommandRows()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *n : { "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down" })
+        QTest::newRow(n) << n;
+}
+
 } // namespace
 
 class TestRows : public QObject {
@@ -155,13 +163,7 @@ private slots:
         QVERIFY(rows.at(kUnknownRow - 1).at(0) != rows.at(kUnknownRow + 1).at(0));
     }
 
-    void commandsDoNothingBeforeOpen_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (const char *n :
-             { "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down" })
-            QTest::newRow(n) << n;
-    }
+    void commandsDoNothingBeforeOpen_data() { rowCommandRows(); }
     void commandsDoNothingBeforeOpen()
     {
         QFETCH(QString, name);
@@ -175,13 +177,7 @@ private slots:
         QVERIFY(!view(w)->model());
     }
 
-    void cellsWithoutWholeRowGiveWarning_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (const char *n :
-             { "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down" })
-            QTest::newRow(n) << n;
-    }
+    void cellsWithoutWholeRowGiveWarning_data() { rowCommandRows(); }
     void cellsWithoutWholeRowGiveWarning()
     {
         QFETCH(QString, name);

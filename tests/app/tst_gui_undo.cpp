@@ -110,15 +110,6 @@ private:
         return dir.filePath(QStringLiteral("file-%1.%2").arg(++fileCounter).arg(suffix));
     }
 
-    // Opens the cell's editor as a double click would and gives it.
-    static QWidget *startEditing(QTableView *v, int row, int column)
-    {
-        const QModelIndex index = v->model()->index(row, column);
-        v->setCurrentIndex(index);
-        v->edit(index);
-        return v->indexWidget(index);
-    }
-
     // Triggers Exit inside the application's own event loop, as in the running program, and gives
     // what that loop returned: 0 when Exit ended it, kStayed when the program went on.
     static int runExit(MainWindow &w)

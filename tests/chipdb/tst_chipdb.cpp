@@ -2,6 +2,7 @@
 // export, import and save code, its refusals and checks, its exit statuses, and the install rules.
 #include "chip_format.h"
 #include "csv_format.h"
+#include "process_helper.h"
 #include "test_data.h"
 
 #include <QCoreApplication>
@@ -17,44 +18,9 @@
 #include <algorithm>
 
 using namespace ChipFormat;
+using namespace ProcessHelper;
 
 namespace {
-
-struct Run {
-    bool finished = false;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString chipdbPath()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../../src/chipdb/chipdb"));
-}
-
-Run runProgram(const QString &program, const QStringList &args, const QString &stdoutFile = QString())
-{
-    QProcess p;
-    if (!stdoutFile.isEmpty())
-        p.setStandardOutputFile(stdoutFile);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForStarted())
-        return r;
-    p.closeWriteChannel();
-    // A guard against a hanging process, not a measurement.
-    r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-Run chipdb(const QStringList &args, const QString &stdoutFile = QString())
-{
-    return runProgram(chipdbPath(), args, stdoutFile);
-}
 
 QByteArray sampleFile(const char *name)
 {
@@ -75,12 +41,6 @@ QVector<chip_data> recordsOf(const QVector<QStringList> &rows)
     for (const QStringList &r : rows)
         records.append(chip_data::fromColumns(r));
     return records;
-}
-
-// What the editor's "Export to CSV" writes for a table holding these records.
-QByteArray exportBytes(const QVector<chip_data> &records)
-{
-    return CsvFormat::exportText(columnsOf(records)).toUtf8();
 }
 
 // A row of usual texts (row i of the generated chips) with one cell replaced.
@@ -231,7 +191,7 @@ void TestChipdb::toCsvWritesWhatExportWrites()
     QFETCH(int, rows);
     QFETCH(QString, warning);
     const QString in = write(QStringLiteral("in.Dat"), database);
-    const QByteArray expected = exportBytes(decodeDatabase(database));
+    const QByteArray expected = TestData::csvBytes(decodeDatabase(database));
 
     const Run toStdout = chipdb({ QStringLiteral("to-csv"), in });
     QVERIFY(toStdout.finished);
@@ -269,7 +229,7 @@ void TestChipdb::toDatWritesWhatImportAndSaveWrite_data()
     QTest::newRow("sample csv") << sampleFile("chips.csv") << sampleFile("chips.Dat") << QString();
 
     const QVector<chip_data> chips = TestData::generatedChips(60);
-    const QByteArray semicolons = exportBytes(chips);
+    const QByteArray semicolons = TestData::csvBytes(chips);
     QTest::newRow("generated, semicolons") << semicolons << encodeDatabase(chips) << QString();
 
     QString commas = CsvFormat::csvHeader2;

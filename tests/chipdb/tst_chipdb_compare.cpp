@@ -3,6 +3,7 @@
 #include "chip_diff.h"
 #include "chip_format.h"
 #include "csv_format.h"
+#include "process_helper.h"
 #include "test_data.h"
 
 #include <QCoreApplication>
@@ -12,54 +13,18 @@
 #include <QtTest>
 
 using namespace ChipFormat;
+using namespace ProcessHelper;
 
 Q_DECLARE_METATYPE(QVector<chip_data>)
 
+using TestData::csvBytes;
+using TestData::csvLine;
+
 namespace {
-
-struct Run {
-    bool finished = false;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run chipdb(const QStringList &args)
-{
-    QProcess p;
-    p.start(
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/chipdb/chipdb")),
-        args);
-    Run r;
-    if (!p.waitForStarted())
-        return r;
-    p.closeWriteChannel();
-    // A guard against a hanging process, not a measurement.
-    r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 QVector<chip_data> chips(int n)
 {
     return TestData::generatedChips(n);
-}
-
-QByteArray csvBytes(const QVector<chip_data> &rows)
-{
-    QVector<QStringList> fields;
-    for (const chip_data &c : rows)
-        fields.append(c.toColumns());
-    return CsvFormat::exportText(fields).toUtf8();
-}
-
-QString csvLine(const chip_data &c)
-{
-    QString line = CsvFormat::rowLine(c.toColumns());
-    line.chop(1);
-    return line;
 }
 
 // The first rows of the generated list, with row 2 removed, row 4's size changed and a new chip

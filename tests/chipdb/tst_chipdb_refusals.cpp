@@ -4,6 +4,7 @@
 #include "chip_format.h"
 #include "csv_format.h"
 #include "file_io.h"
+#include "process_helper.h"
 #include "test_data.h"
 
 #include <QCoreApplication>
@@ -21,44 +22,9 @@
 #include <unistd.h>
 
 using namespace ChipFormat;
+using namespace ProcessHelper;
 
 namespace {
-
-struct Run {
-    bool finished = false;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString chipdbPath()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../../src/chipdb/chipdb"));
-}
-
-Run runProgram(const QString &program, const QStringList &args, const QString &workDir = QString())
-{
-    QProcess p;
-    if (!workDir.isEmpty())
-        p.setWorkingDirectory(workDir);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForStarted())
-        return r;
-    p.closeWriteChannel();
-    // A guard against a hanging process, not a measurement.
-    r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-Run chipdb(const QStringList &args)
-{
-    return runProgram(chipdbPath(), args);
-}
 
 QStringList rowTexts(int i)
 {
@@ -474,12 +440,12 @@ void TestChipdbRefusals::namesThatAreNotUtf8Work()
 {
     // The names are made by the shell: a program's arguments given as text cannot hold such bytes.
     QVERIFY(write(QStringLiteral("good.Dat"), databaseOf(3)).size() > 0);
-    const Run r = runProgram(QStringLiteral("/bin/sh"),
-                             { QStringLiteral("-c"),
-                               QStringLiteral("cp good.Dat \"$(printf 'in\\377.Dat')\" && exec \"$0\" to-csv "
-                                              "\"$(printf 'in\\377.Dat')\" \"$(printf '\\317\\360.csv')\""),
-                               chipdbPath() },
-                             m_dir->path());
+    const Run r
+        = runProgramIn(m_dir->path(), QStringLiteral("/bin/sh"),
+                       { QStringLiteral("-c"),
+                         QStringLiteral("cp good.Dat \"$(printf 'in\\377.Dat')\" && exec \"$0\" to-csv "
+                                        "\"$(printf 'in\\377.Dat')\" \"$(printf '\\317\\360.csv')\""),
+                         chipdbPath() });
     QVERIFY(r.finished);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
@@ -491,10 +457,9 @@ void TestChipdbRefusals::namesThatAreNotUtf8Work()
         rows << c.toColumns();
     QCOMPARE(written, csvOf(rows));
     // A missing one is named as it was given.
-    const Run missing = runProgram(
-        QStringLiteral("/bin/sh"),
-        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" check \"$(printf 'no\\377')\""), chipdbPath() },
-        m_dir->path());
+    const Run missing = runProgramIn(
+        m_dir->path(), QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" check \"$(printf 'no\\377')\""), chipdbPath() });
     QCOMPARE(missing.status, 1);
     QCOMPARE(missing.err, QByteArray("chipdb: cannot read \"no\xff\": No such file or directory\n"));
     for (const QByteArray &name : { QByteArray("/in\xff.Dat"), QByteArray("/\xcf\xf0.csv") })

@@ -12,6 +12,9 @@ using namespace ChipDiff;
 
 Q_DECLARE_METATYPE(QVector<chip_data>)
 
+using TestData::csvBytes;
+using TestData::csvLine;
+
 namespace {
 
 // A row written short: "NAME" or "NAME=SIZE", an SPI flash of Winbond; "93_EEPROM/NAME" for another
@@ -56,13 +59,6 @@ QVector<chip_data> rows(const QStringList &specs)
     return list;
 }
 
-QString csvLine(const chip_data &c)
-{
-    QString line = CsvFormat::rowLine(c.toColumns());
-    line.chop(1);
-    return line;
-}
-
 // "{SPEC}" in an expected line stands for the CSV line of that row.
 QString expand(QString line)
 {
@@ -88,14 +84,6 @@ QStringList names(const QVector<chip_data> &list)
     for (const chip_data &c : list)
         out << (c.chipSize == QLatin1String("4 M") ? c.chipName : c.chipName + QLatin1Char('=') + c.chipSize);
     return out;
-}
-
-QByteArray csvBytes(const QVector<chip_data> &list)
-{
-    QVector<QStringList> fields;
-    for (const chip_data &c : list)
-        fields.append(c.toColumns());
-    return CsvFormat::exportText(fields).toUtf8();
 }
 
 } // namespace

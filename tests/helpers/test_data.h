@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chip_format.h"
+#include "csv_format.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -153,6 +154,24 @@ inline QVector<chip_data> generatedChips(int n)
         rows.append(c);
     }
     return rows;
+}
+
+// The CSV text the exports write for these rows, as UTF-8 bytes.
+inline QByteArray csvBytes(const QVector<chip_data> &rows)
+{
+    QVector<QStringList> fields;
+    fields.reserve(rows.size());
+    for (const chip_data &c : rows)
+        fields.append(c.toColumns());
+    return CsvFormat::exportText(fields).toUtf8();
+}
+
+// The CSV line of one row, without its line feed.
+inline QString csvLine(const chip_data &c)
+{
+    QString line = CsvFormat::rowLine(c.toColumns());
+    line.chop(1);
+    return line;
 }
 
 inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)

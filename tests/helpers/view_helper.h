@@ -87,6 +87,35 @@ inline void clickRowHeader(QTableView *v, int row, Qt::KeyboardModifiers modifie
     QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
 }
 
+// The one cell editor the view shows, or null when it shows none or more than one (which is a
+// fault of its own).
+inline QWidget *openEditor(QTableView *v)
+{
+    QWidget *editor = nullptr;
+    for (QWidget *child : v->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible())
+            continue;
+        if (editor)
+            return nullptr;
+        editor = child;
+    }
+    return editor;
+}
+
+// Makes the cell current and opens its editor as a double click does; returns that editor.
+inline QWidget *startEditing(QTableView *v, int row, int column)
+{
+    const QModelIndex index = v->model()->index(row, column);
+    v->setCurrentIndex(index);
+    v->edit(index);
+    return openEditor(v);
+}
+
+inline QWidget *startEditing(MainWindow &w, int row, int column)
+{
+    return startEditing(view(w), row, column);
+}
+
 // Makes the cell current and presses F2 on the view, as a person starts editing; returns the one
 // editor the view put up, or null.
 inline QWidget *pressF2(MainWindow &w, int row, int column)
@@ -95,15 +124,7 @@ inline QWidget *pressF2(MainWindow &w, int row, int column)
     v->setFocus();
     v->setCurrentIndex(v->model()->index(row, column));
     QTest::keyClick(v, Qt::Key_F2);
-    QWidget *editor = nullptr;
-    for (QWidget *child : v->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!child->isVisible())
-            continue;
-        if (editor)
-            return nullptr; // more than one editor is a fault of its own
-        editor = child;
-    }
-    return editor;
+    return openEditor(v);
 }
 
 // Types text into a cell after F2, over the text F2 leaves selected, and presses Enter; true once
