@@ -339,7 +339,7 @@ bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &
     else if (info.isFile() && info.size() > limit)
         reason = limitText;
     else
-        reason = FileIo::readWhole(fileName, bytes);
+        reason = FileIo::readWhole(fileName, bytes, limit, limitText);
     if (reason.isEmpty())
         return true;
     warn(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
@@ -411,6 +411,7 @@ bool MainWindow::importAsNewTable(const QString &fileName)
     setCurrentFile(QString());
     insertRows(tr("Import from CSV"), result.rows, 0, false, QVector<int>());
     showCurrentFile(QString());
+    showImportNotes(result);
     if (result.error == CsvFormat::ParseResult::DataError) {
         warn(tr("Invalid CSV data file format."), result.reason);
         return false;
@@ -436,7 +437,38 @@ bool MainWindow::openDatabase(const QString &fileName)
     setCurrentFile(fileName);
     addRecentFile(fileName);
     showCurrentFile(fileName);
+    warnOfDamage(fileName, content);
     return true;
+}
+
+// One warning, once the table is filled, of what the file holds that the table cannot show, each
+// item saying what a save would do with it.
+void MainWindow::warnOfDamage(const QString &fileName, const QByteArray &content)
+{
+    const QVector<Damage> damage = findDamage(content);
+    if (damage.isEmpty())
+        return;
+    QStringList items;
+    for (int i = 0; i < damage.size() && i < kListedRows; ++i)
+        items << damage.at(i).message();
+    if (damage.size() > kListedRows)
+        items << tr("... and %1 more.").arg(damage.size() - kListedRows);
+    warn(tr("\"%1\" holds data that the table cannot show, and a save would change it.")
+             .arg(QFileInfo(fileName).fileName()),
+         items.join(QLatin1Char('\n')));
+}
+
+// The import's notes in the status bar: lines before the header that were skipped, and rows that
+// have fields after VCC.
+void MainWindow::showImportNotes(const CsvFormat::ParseResult &result)
+{
+    QStringList notes;
+    if (!result.skippedLines.isEmpty())
+        notes << result.skippedText();
+    for (const CsvFormat::RowProblem &p : result.rowProblems)
+        notes << p.reason;
+    if (!notes.isEmpty())
+        ui->statusBar->showMessage(notes.join(QLatin1String("; ")));
 }
 
 // Shows these rows as a table of their own, with a fresh history.
@@ -957,6 +989,7 @@ bool MainWindow::importCsvFile(const QString &fileName)
         return false;
     // Rows before a bad line are appended; the bad line and everything after it are not.
     insertRows(tr("Import from CSV"), result.rows, m_model->rowCount(), false, QVector<int>());
+    showImportNotes(result);
     if (result.error == CsvFormat::ParseResult::DataError) {
         warn(tr("Invalid CSV data file format."), result.reason);
         return false;

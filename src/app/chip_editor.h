@@ -144,6 +144,8 @@ private:
     void warn(const QString &text, const QString &informative = QString());
     bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
     void setUpTable();
+    void warnOfDamage(const QString &fileName, const QByteArray &content);
+    void showImportNotes(const CsvFormat::ParseResult &result);
     void showRows(const QVector<chip_data> &records);
     void startEmptyTable();
 

@@ -465,31 +465,36 @@ private slots:
     void filesOfOtherWritersImport_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note"); // what the status bar says instead of the file name
         const Rows s = sampleRows();
         const QByteArray semi = csvFile(s, QLatin1Char(';'), QStringLiteral("\n"));
         const QByteArray comma = csvFile(s, QLatin1Char(','), QStringLiteral("\n"));
         const QByteArray crlf = csvFile(s, QLatin1Char(';'), QStringLiteral("\r\n"));
-        QTest::newRow("semicolons") << semi;
-        QTest::newRow("commas") << comma;
-        QTest::newRow("semicolons, CR LF") << crlf;
-        QTest::newRow("commas, CR LF") << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"));
-        QTest::newRow("no line end after the last row") << semi.left(semi.size() - 1);
-        QTest::newRow("CR LF, none after the last row") << crlf.left(crlf.size() - 2);
-        QTest::newRow("commas, none after the last row") << comma.left(comma.size() - 1);
-        QTest::newRow("every field quoted") << csvFile(s, QLatin1Char(';'), QStringLiteral("\n"), true);
+        QTest::newRow("semicolons") << semi << QString();
+        QTest::newRow("commas") << comma << QString();
+        QTest::newRow("semicolons, CR LF") << crlf << QString();
+        QTest::newRow("commas, CR LF") << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n")) << QString();
+        QTest::newRow("no line end after the last row") << semi.left(semi.size() - 1) << QString();
+        QTest::newRow("CR LF, none after the last row") << crlf.left(crlf.size() - 2) << QString();
+        QTest::newRow("commas, none after the last row") << comma.left(comma.size() - 1) << QString();
+        QTest::newRow("every field quoted")
+            << csvFile(s, QLatin1Char(';'), QStringLiteral("\n"), true) << QString();
         QTest::newRow("every field quoted, commas, CR LF")
-            << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"), true);
-        QTest::newRow("text before the header") << QByteArray("Exported by a tool\nsep=;\n\n") + semi;
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + semi;
-        QTest::newRow("empty lines") << QByteArray(semi).replace("\n", "\n\n") + "\n\n";
-        QTest::newRow("empty CR LF lines") << QByteArray(crlf).replace("\r\n", "\r\n\r\n");
+            << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n"), true) << QString();
+        QTest::newRow("text before the header") << QByteArray("Exported by a tool\nsep=;\n\n")
+                + semi << QStringLiteral("2 lines before the header were skipped: line 1, line 2");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + semi << QString();
+        QTest::newRow("empty lines") << QByteArray(semi).replace("\n", "\n\n") + "\n\n" << QString();
+        QTest::newRow("empty CR LF lines") << QByteArray(crlf).replace("\r\n", "\r\n\r\n") << QString();
         // With both headers the semicolon one counts, even after the comma one.
         QTest::newRow("comma header first, then semicolon one")
-            << QByteArray(csvHeaderLabels).replace(';', ',') + "\n" + semi;
+            << QByteArray(csvHeaderLabels).replace(';', ',') + "\n" + semi
+            << QStringLiteral("1 line before the header was skipped: line 1");
     }
     void filesOfOtherWritersImport()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
         const QString path = writeFile(dir, QStringLiteral("other.csv"), bytes);
         const QString cwd = freshCurrentDir(QStringLiteral("import"));
         MainWindow w;
@@ -503,7 +508,7 @@ private slots:
         QCOMPARE(dialog.filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, cwd);
         QVERIFY(!dialog.saveDialog);
-        QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
+        QCOMPARE(status(w), note.isEmpty() ? QStringLiteral("Current file: ") + path : note);
         QCOMPARE(model(w)->rowCount(), sample.size());
         const QString diff = differences(model(w), 0, sample);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));

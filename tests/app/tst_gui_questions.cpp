@@ -333,13 +333,19 @@ private slots:
         QVERIFY(w.chipModel()->setData(w.chipModel()->index(0, ColName), QStringLiteral("Edited")));
         const QVector<chip_data> before = rowsOf(w.chipModel());
 
-        // The unsaved-changes question comes first, as for any Open.
+        // The unsaved-changes question comes first, as for any Open. Read as a database, CSV text
+        // holds what no table shows, and Open warns of it.
+        const bool damaged = answer == kOpenAnyway && !ChipFormat::findDamage(bytes).isEmpty();
         d.press(QMessageBox::Discard).acceptFile(csv).pressText(answer);
+        if (damaged)
+            d.press(QMessageBox::Ok);
         action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
         const QVector<SeenDialog> boxes = messages(d);
-        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.size(), damaged ? 3 : 2);
+        if (damaged)
+            QCOMPARE(boxes.at(2).title, QStringLiteral("Warning"));
         const SeenDialog &q = boxes.at(1);
         QCOMPARE(q.text, QStringLiteral("\"%1\" is a CSV file.").arg(QFileInfo(csv).fileName()));
         QCOMPARE(q.buttons.size(), 3);
@@ -406,8 +412,18 @@ private slots:
         const QString path = writeFile(dir, QStringLiteral("other.Dat"), bytes);
         MainWindow w;
         Dialogs d;
-        QVERIFY(open(w, d, path));
-        QCOMPARE(messages(d).size(), 0);
+        // Text read as a database holds what no table shows: Open warns of that, and asks nothing.
+        const bool damaged = !ChipFormat::findDamage(bytes).isEmpty();
+        d.acceptFile(path);
+        if (damaged)
+            d.press(QMessageBox::Ok);
+        action(w, QStringLiteral("actionOpen"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        const QVector<SeenDialog> boxes = messages(d);
+        QCOMPARE(boxes.size(), damaged ? 1 : 0);
+        if (damaged)
+            QCOMPARE(boxes.first().title, QStringLiteral("Warning"));
         QVERIFY(rowsOf(w.chipModel()) == decodeDatabase(bytes));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
     }

@@ -370,7 +370,14 @@ private slots:
         MainWindow w;
         w.show();
         Dialogs d;
-        QVERIFY(open(w, d, writeFile(dir, "wide.Dat", ChipFormat::encodeDatabase(chips))));
+        // A name too long for its record is cut inside a character, which Open warns of.
+        const QByteArray file = ChipFormat::encodeDatabase(chips);
+        d.acceptFile(writeFile(dir, "wide.Dat", file));
+        if (!ChipFormat::findDamage(file).isEmpty())
+            d.press(QMessageBox::Ok);
+        action(w, "actionOpen")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
         QTableView *v = view(w);
         QVector<int> fitted;
         for (int c = 0; c < ChipFormat::ColumnCount; ++c)
