@@ -1,5 +1,6 @@
-// The size and number text parsers on arbitrary text, and the encoding of a row made of that text:
-// no fault, and a size that parses comes back as the same number through its display text.
+// The size and number text parsers on arbitrary text, the forms a typed text is stored in, and the
+// encoding of a row made of that text: no fault, a size that parses comes back as the same number
+// through its display text, and a typed text stored in another form is in its field's form.
 #include "chip_format.h"
 
 #include <cstddef>
@@ -20,6 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         for (int poz = -1; poz <= text.size() + 1; ++poz)
             ChipFormat::dualDigitToByte(text, poz);
+
+        // Typed into any column, the text is stored as it is or in a form the cell check passes,
+        // which is taken again unchanged.
+        for (int col = 0; col < ChipFormat::ColumnCount; ++col) {
+            const QString stored = ChipFormat::typedCellText(col, text);
+            if (stored == text)
+                continue;
+            chip_data typed;
+            typed.column(col) = stored;
+            if (!ChipFormat::cellProblem(typed, col).isEmpty()
+                || ChipFormat::typedCellText(col, stored) != stored)
+                std::abort();
+        }
 
         // Every field of one row holds the text; the row is checked and encoded like any other.
         chip_data c;
