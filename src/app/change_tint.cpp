@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 // An amber wash light enough for every type colour and for red problem text to show through,
-// and a border of the same hue that marks the cell without hiding the corner marks.
+// and a border of the same hue that marks the cell without hiding the corner mark.
 const QColor kWash(255, 170, 0, 56);
 const QColor kBorder(214, 120, 0);
 
@@ -72,9 +74,21 @@ void ChangeTint::paintTint(const QRect &area)
             const QRect cell = m_view->visualRect(model->index(row, c));
             if (!cell.intersects(area))
                 continue;
-            painter.fillRect(cell, kWash);
+            // The top right corner stays clear, where a problem cell carries its mark: the same
+            // triangle, whether or not the cell has one.
+            const int side = std::max(6, std::min(cell.height(), cell.width()) * 2 / 5);
+            const QRect in = cell.adjusted(1, 1, -2, -2);
+            QPolygon outline;
+            outline << QPoint(in.right() + 1 - side, in.top()) << in.topLeft() << in.bottomLeft()
+                    << in.bottomRight() << QPoint(in.right(), in.top() + side);
+            QPolygon area = outline;
+            area << QPoint(in.right() + 1 - side, in.top());
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(kWash);
+            painter.drawPolygon(area);
             painter.setPen(pen);
-            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(outline);
         }
     }
 }

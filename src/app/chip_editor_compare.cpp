@@ -186,6 +186,9 @@ void MainWindow::on_actionMerge_from_triggered()
         ui->statusBar->showMessage(tr("Nothing to merge from %1: %2.").arg(name, outcome));
         return;
     }
+    // A comparison shown until now speaks of the table before the merge.
+    if (!m_compareDock->isHidden())
+        endComparison();
     m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, edits, plan.positions, rows));
     if (!plan.positions.isEmpty()) {
         fitTable(ui->tableView, *m_model);

@@ -217,7 +217,11 @@ void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Dialogs d;
-    QVERIFY(openAndCompare(w, d));
+    QVERIFY(open(w, d, kSample));
+    // A changed cell that is also a problem keeps its corner mark under the tint.
+    w.chipModel()->setData(w.chipModel()->index(5, ColSize), QStringLiteral("32 Q"));
+    QVERIFY(w.chipModel()->cellHasProblem(5, ColSize));
+    QVERIFY(run(w, QStringLiteral("actionCompare_with"), d, m_other));
     auto *tint = view(w)->findChild<ChangeTint *>();
     QVERIFY(tint);
     QCOMPARE(tint->tintedColumns(5), quint16((1u << ColSize) | (1u << ColVcc)));
@@ -228,6 +232,10 @@ void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
     QVERIFY(isTintBorder(topEdge(view(w), 5, ColVcc)));
     QVERIFY(!isTintBorder(topEdge(view(w), 5, ColName)));
     QVERIFY(!isTintBorder(topEdge(view(w), 4, ColSize)));
+    const QRect problemCell = view(w)->visualRect(w.chipModel()->index(5, ColSize));
+    const QColor corner
+        = view(w)->viewport()->grab().toImage().pixelColor(problemCell.right() - 1, problemCell.top() + 1);
+    QVERIFY2(corner.red() > 120 && corner.green() < 60 && corner.blue() < 60, qPrintable(corner.name()));
 
     // Closing the dock ends the comparison and its tint.
     w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->close();
