@@ -112,6 +112,7 @@ private slots:
     void doubleClickOnAnEntrySelectsItsRow_data();
     void doubleClickOnAnEntrySelectsItsRow();
     void changedCellsAreTintedWhileTheComparisonShows();
+    void theTintFollowsItsRowThroughRowCommands();
     void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack_data();
     void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack();
     void mergeWithoutChangedRowsAsksNothing();
@@ -241,6 +242,25 @@ void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
     w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->close();
     QVERIFY(tint->isEmpty());
     QVERIFY(!isTintBorder(topEdge(view(w), 5, ColSize)));
+}
+
+void TestGuiCompare::theTintFollowsItsRowThroughRowCommands()
+{
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(openAndCompare(w, d));
+    auto *tint = view(w)->findChild<ChangeTint *>();
+    const quint16 row5 = quint16((1u << ColSize) | (1u << ColVcc));
+    QCOMPARE(tint->tintedColumns(5), row5);
+    selectRows(view(w), { 0, 1 });
+    action(w, QStringLiteral("actionDelete_string"))->trigger();
+    QCOMPARE(tint->tintedColumns(3), row5);
+    QCOMPARE(tint->tintedColumns(8), quint16(1u << ColDelay));
+    QCOMPARE(tint->tintedColumns(5), quint16(0));
+    action(w, QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(tint->tintedColumns(5), row5);
+    QCOMPARE(tint->tintedColumns(10), quint16(1u << ColDelay));
 }
 
 void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack_data()
