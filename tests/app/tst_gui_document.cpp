@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -284,19 +285,24 @@ private slots:
 
     // ---- Window size -----------------------------------------------------------------------
 
-    void windowSizeIsRememberedFromTheLastClose()
+    void windowSizeAndLayoutAreRememberedFromTheLastClose()
     {
         {
             MainWindow w;
             QCOMPARE(w.size(), QSize(880, 394));
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *tools = w.findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+            QCOMPARE(w.toolBarArea(tools), Qt::TopToolBarArea);
+            w.addToolBar(Qt::LeftToolBarArea, tools);
             w.resize(1000, 500);
             QTRY_COMPARE(w.size(), QSize(1000, 500));
             QVERIFY(w.close());
         }
         MainWindow next;
         QCOMPARE(next.size(), QSize(1000, 500));
+        QCOMPARE(next.toolBarArea(next.findChild<QToolBar *>(QStringLiteral("mainToolBar"))),
+                 Qt::LeftToolBarArea);
     }
 
     // ---- New and Insert empty row ----------------------------------------------------------
