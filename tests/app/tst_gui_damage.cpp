@@ -128,6 +128,29 @@ private slots:
         }
     }
 
+    void saveAsksBeforeItWritesATextThatWasNotUtf8()
+    {
+        const QByteArray file = record(baseRaw("W25")) + record(baseRaw("\xcf\xf0")) + terminator();
+        const QString path = writeFile(dir, QStringLiteral("cp1251.Dat"), file);
+        MainWindow w;
+        Dialogs d;
+        d.acceptFile(path).press(QMessageBox::Ok);
+        action(w, QStringLiteral("actionOpen"))->trigger();
+        QVERIFY(d.allAnswered());
+        d.seen.clear();
+        d.pressText(QStringLiteral("Cancel"));
+        action(w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        const QVector<SeenDialog> boxes = messages(d);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text,
+                 QStringLiteral("1 cell marked as a problem will be saved as something else."));
+        QVERIFY2(boxes.first().informative.startsWith(QStringLiteral("Row 1, IC Name: ")),
+                 qPrintable(boxes.first().informative));
+        QCOMPARE(readFile(path), file);
+    }
+
     void aWholeFileOpensWithoutAWarning()
     {
         const QString path
