@@ -43,7 +43,8 @@ void MainWindow::setUpPlaces()
     });
     showRecentFiles();
 
-    // The first start keeps the form's size.
+    // The first start keeps the form's size. The tool bar's place comes back; the comparison dock is
+    // made later and so does not: it shows only with a comparison of this run.
     restoreGeometry(m_settings->value(QStringLiteral("window/geometry")).toByteArray());
     restoreState(m_settings->value(QStringLiteral("window/state")).toByteArray());
 }
