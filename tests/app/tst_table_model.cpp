@@ -1,0 +1,295 @@
+// The chip table model's row steps under Qt's model tester: each step, its undo and its redo keep
+// every persistent index on its cell's data, announce every change so that a copy following the
+// signals alone stays equal to the model, and carry the cells' check marks with their rows.
+#include "chip_table_model.h"
+#include "model_mirror.h"
+#include "table_commands.h"
+#include "test_data.h"
+
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace ChipFormat;
+
+namespace {
+
+constexpr int kRows = 8;
+
+// Eight chips, rows 2 and 5 with cells not in their field's form, so that marks have to travel.
+QVector<chip_data> fixture()
+{
+    QVector<chip_data> rows = TestData::generatedChips(kRows);
+    rows[2].chipJedecID = QStringLiteral("0xZZ");
+    rows[5].chipSize = QStringLiteral("lots");
+    rows[5].delay = QStringLiteral("-3");
+    return rows;
+}
+
+QVector<QStringList> tableTexts(const ChipTableModel &m)
+{
+    QVector<QStringList> rows;
+    for (int r = 0; r < m.rowCount(); ++r)
+        rows.append(m.rowData(r).toColumns());
+    return rows;
+}
+
+// A persistent index on every cell, with the text it showed.
+struct HeldCell {
+    QPersistentModelIndex index;
+    int row;
+    int column;
+    QString text;
+};
+
+QVector<HeldCell> holdEveryCell(const ChipTableModel &m)
+{
+    QVector<HeldCell> held;
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < m.columnCount(); ++c)
+            held.append({ QPersistentModelIndex(m.index(r, c)), r, c, m.text(r, c) });
+    return held;
+}
+
+// Empty when each held index sits where its row went (rowAfter[old row], or invalid for -1), in
+// its column, with its text.
+QString heldCellProblem(const QVector<HeldCell> &held, const QVector<int> &rowAfter)
+{
+    for (const HeldCell &h : held) {
+        const int expected = rowAfter.at(h.row);
+        if (expected < 0) {
+            if (h.index.isValid())
+                return QStringLiteral("the index of removed cell %1:%2 still points at %3:%4")
+                    .arg(h.row)
+                    .arg(h.column)
+                    .arg(h.index.row())
+                    .arg(h.index.column());
+            continue;
+        }
+        if (!h.index.isValid())
+            return QStringLiteral("the index of cell %1:%2 points at nothing").arg(h.row).arg(h.column);
+        if (h.index.row() != expected || h.index.column() != h.column)
+            return QStringLiteral("the index of cell %1:%2 is at %3:%4, not %5:%2")
+                .arg(h.row)
+                .arg(h.column)
+                .arg(h.index.row())
+                .arg(h.index.column())
+                .arg(expected);
+        if (h.index.data().toString() != h.text)
+            return QStringLiteral("the index of cell %1:%2 shows \"%3\", not \"%4\"")
+                .arg(h.row)
+                .arg(h.column)
+                .arg(h.index.data().toString(), h.text);
+    }
+    return QString();
+}
+
+// Empty when every cell's mark and the problem count are what a fresh check of the texts gives.
+QString markProblem(const ChipTableModel &m)
+{
+    int count = 0;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QVector<bool> expected(m.columnCount(), false);
+        for (const CellProblem &p : checkProblems(m.rowData(r)))
+            expected[p.column] = true;
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (m.cellHasProblem(r, c) != expected.at(c))
+                return QStringLiteral("cell %1:%2 is %3marked")
+                    .arg(r)
+                    .arg(c)
+                    .arg(expected.at(c) ? "not " : "");
+            count += expected.at(c) ? 1 : 0;
+        }
+    }
+    if (m.problemCount() != count)
+        return QStringLiteral("%1 problems counted, %2 marked").arg(m.problemCount()).arg(count);
+    return QString();
+}
+
+QStringList newRowTexts(int i)
+{
+    chip_data c = TestData::generatedChips(i + 1).at(i);
+    c.chipName = QStringLiteral("NEW%1").arg(i);
+    if (i == 1)
+        c.chipJedecID = QStringLiteral("bad"); // a new row with a problem
+    return c.toColumns();
+}
+
+enum Kind { Delete, AddLine, MoveUp, MoveDown, Insert };
+
+// Pushes the step of this kind as the window builds it: rows are the selected rows, or for
+// Insert the final places of the given new rows.
+void pushStep(int kind, const QVector<int> &rows, const QVector<RowItems> &newRows, ChipTableModel *model,
+              QItemSelectionModel *selection, QUndoStack *stack)
+{
+    switch (kind) {
+    case Delete:
+        stack->push(new RemoveRowsCommand(QStringLiteral("Delete lines"), model, selection, rows));
+        break;
+    case AddLine: {
+        QVector<int> positions;
+        QVector<int> originals;
+        QVector<RowItems> copies;
+        for (int i = 0; i < rows.size(); ++i) {
+            positions.append(rows.at(i) + i + 1);
+            originals.append(rows.at(i) + i);
+            copies.append(model->cloneRow(rows.at(i)));
+        }
+        stack->push(new InsertRowsCommand(QStringLiteral("Add line"), model, selection, positions, copies,
+                                          originals, rows));
+        break;
+    }
+    case MoveUp:
+    case MoveDown: {
+        // Blocks of adjacent rows; one already at the edge it moves to stays.
+        const int delta = kind == MoveUp ? -1 : +1;
+        QVector<QPair<int, int>> blocks;
+        for (int i = 0; i < rows.size();) {
+            int j = i;
+            while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+                ++j;
+            if ((delta < 0 && rows.at(i) > 0) || (delta > 0 && rows.at(j) < model->rowCount() - 1))
+                blocks.append(qMakePair(rows.at(i), rows.at(j)));
+            i = j + 1;
+        }
+        stack->push(
+            new MoveRowsCommand(QStringLiteral("Move"), model, selection, blocks, delta, rows, rows.last()));
+        break;
+    }
+    case Insert:
+        stack->push(
+            new InsertRowsCommand(QStringLiteral("Paste"), model, selection, rows, newRows, rows, {}));
+        break;
+    }
+}
+
+} // namespace
+
+class TestTableModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    // rows: the selected rows (Delete, Add line, moves) or the final places of new rows (Insert,
+    // as import and paste make them); order: the old row at each row after the step, -1 for a new
+    // row; selected: the rows selected after the step.
+    void everyRowStepKeepsEachCellsIndexOnItsData_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVector<int>>("rows");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::addColumn<QVector<int>>("selected");
+        QTest::newRow("delete rows 2 and 5")
+            << int(Delete) << QVector<int> { 2, 5 } << QVector<int> { 0, 1, 3, 4, 6, 7 } << QVector<int> {};
+        QTest::newRow("delete the first row")
+            << int(Delete) << QVector<int> { 0 } << QVector<int> { 1, 2, 3, 4, 5, 6, 7 } << QVector<int> {};
+        QTest::newRow("delete the last two rows")
+            << int(Delete) << QVector<int> { 6, 7 } << QVector<int> { 0, 1, 2, 3, 4, 5 } << QVector<int> {};
+        QTest::newRow("delete every row")
+            << int(Delete) << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7 } << QVector<int> {} << QVector<int> {};
+        QTest::newRow("add line below rows 1 and 5")
+            << int(AddLine) << QVector<int> { 1, 5 } << QVector<int> { 0, 1, -1, 2, 3, 4, 5, -1, 6, 7 }
+            << QVector<int> { 1, 6 };
+        QTest::newRow("add line below the last row")
+            << int(AddLine) << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7, -1 }
+            << QVector<int> { 7 };
+        QTest::newRow("add line below every row")
+            << int(AddLine) << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7 }
+            << QVector<int> { 0, -1, 1, -1, 2, -1, 3, -1, 4, -1, 5, -1, 6, -1, 7, -1 }
+            << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 };
+        QTest::newRow("move rows 2 to 4 up")
+            << int(MoveUp) << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
+            << QVector<int> { 1, 2, 3 };
+        QTest::newRow("move two blocks up")
+            << int(MoveUp) << QVector<int> { 1, 4, 5 } << QVector<int> { 1, 0, 2, 4, 5, 3, 6, 7 }
+            << QVector<int> { 0, 3, 4 };
+        QTest::newRow("move the top block up, which stays, and row 3 up")
+            << int(MoveUp) << QVector<int> { 0, 1, 3 } << QVector<int> { 0, 1, 3, 2, 4, 5, 6, 7 }
+            << QVector<int> { 0, 1, 2 };
+        QTest::newRow("move row 5 down") << int(MoveDown) << QVector<int> { 5 }
+                                         << QVector<int> { 0, 1, 2, 3, 4, 6, 5, 7 } << QVector<int> { 6 };
+        QTest::newRow("move rows 0 and 3 to 4 down")
+            << int(MoveDown) << QVector<int> { 0, 3, 4 } << QVector<int> { 1, 0, 2, 5, 3, 4, 6, 7 }
+            << QVector<int> { 1, 4, 5 };
+        QTest::newRow("import appends three rows")
+            << int(Insert) << QVector<int> { 8, 9, 10 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1 }
+            << QVector<int> { 8, 9, 10 };
+        QTest::newRow("paste two rows below row 3")
+            << int(Insert) << QVector<int> { 4, 5 } << QVector<int> { 0, 1, 2, 3, -1, -1, 4, 5, 6, 7 }
+            << QVector<int> { 4, 5 };
+        QTest::newRow("paste one row at the top")
+            << int(Insert) << QVector<int> { 0 } << QVector<int> { -1, 0, 1, 2, 3, 4, 5, 6, 7 }
+            << QVector<int> { 0 };
+    }
+    void everyRowStepKeepsEachCellsIndexOnItsData()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVector<int>, rows);
+        QFETCH(QVector<int>, order);
+        QFETCH(QVector<int>, selected);
+
+        ChipTableModel model;
+        model.loadRows(fixture());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const ModelMirror mirror(&model);
+        QItemSelectionModel selection(&model);
+        QUndoStack stack;
+        const QVector<QStringList> before = tableTexts(model);
+        QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
+        QVERIFY(model.problemCount() > 0);
+
+        // The table the step gives: old rows rearranged; a new row is the copy of the row above it
+        // (Add line) or the next of the given rows.
+        QVector<QStringList> after;
+        QVector<RowItems> newRows;
+        for (int i = 0; i < order.size(); ++i) {
+            if (order.at(i) >= 0) {
+                after.append(before.at(order.at(i)));
+            } else if (kind == AddLine) {
+                after.append(after.last());
+            } else {
+                after.append(newRowTexts(newRows.size()));
+                newRows.append(ChipTableModel::makeRow(after.last()));
+            }
+        }
+        // Where each old row goes, and where each row of the stepped table goes back on undo.
+        QVector<int> rowAfter(kRows, -1);
+        QVector<int> rowBack(order.size(), -1);
+        for (int i = 0; i < order.size(); ++i) {
+            if (order.at(i) >= 0) {
+                rowAfter[order.at(i)] = i;
+                rowBack[i] = order.at(i);
+            }
+        }
+
+        // The step, its undo and its redo, each with an index held on every cell before it.
+        for (int round = 0; round < 3; ++round) {
+            const QVector<HeldCell> held = holdEveryCell(model);
+            if (round == 0)
+                pushStep(kind, rows, newRows, &model, &selection, &stack);
+            else if (round == 1)
+                stack.undo();
+            else
+                stack.redo();
+            const bool undone = round == 1;
+            QCOMPARE(tableTexts(model), undone ? before : after);
+            QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
+            QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
+            const QString problem = heldCellProblem(held, undone ? rowBack : rowAfter);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVector<int> selectedNow;
+            for (const QModelIndex &i : selection.selectedRows())
+                selectedNow.append(i.row());
+            std::sort(selectedNow.begin(), selectedNow.end());
+            if (!undone)
+                QCOMPARE(selectedNow, selected);
+            if (model.rowCount() > 0)
+                QVERIFY(selection.currentIndex().isValid());
+        }
+    }
+};
+
+#include "tst_table_model.moc"
+
+QTEST_MAIN(TestTableModel)
