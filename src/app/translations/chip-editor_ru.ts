@@ -752,7 +752,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Chip Editor %1&lt;/h3&gt;&lt;p&gt;Edits the chip database (.Dat) of a serial-flash and EEPROM device programmer, and trades its rows with spreadsheets through CSV files.&lt;/p&gt;&lt;p&gt;Built with Qt %2, running on Qt %3.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Chip Editor %1&lt;/h3&gt;&lt;p&gt;Редактор базы микросхем (.Dat) программатора последовательных флеш-памяти и EEPROM; обменивается строками с электронными таблицами через CSV-файлы.&lt;/p&gt;&lt;p&gt;Собран с Qt %2, работает на Qt %3.&lt;/p&gt;&lt;p&gt;Лицензия: GNU General Public License версии 3 или более поздней.&lt;/p&gt;</translation>
+        <translation>&lt;h3&gt;Chip Editor %1&lt;/h3&gt;&lt;p&gt;Редактор базы микросхем (.Dat) программатора последовательной флеш-памяти и EEPROM; обменивается строками с электронными таблицами через CSV-файлы.&lt;/p&gt;&lt;p&gt;Собран с Qt %2, работает на Qt %3.&lt;/p&gt;&lt;p&gt;Лицензия: GNU General Public License версии 3 или более поздней.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About Chip Editor</source>
@@ -929,6 +929,14 @@ EEPROM</translation>
     <message>
         <source>&amp;Next problem</source>
         <translation>Следующая про&amp;блема</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>… и ещё %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds data that the table cannot show, and a save would change it.</source>
+        <translation>В «%1» есть данные, которые таблица не может показать, и сохранение их изменит.</translation>
     </message>
 </context>
 <context>
