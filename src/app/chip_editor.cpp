@@ -12,6 +12,7 @@
 #include "delegates.h"
 #include "file_io.h"
 #include "find_bar.h"
+#include "help_dialogs.h"
 #include "table_commands.h"
 #include "table_selection.h"
 #include "type_colour.h"
@@ -20,15 +21,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -174,7 +178,18 @@ void MainWindow::createActions()
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_findAction);
     ui->menuEdit->addAction(m_nextProblemAction);
-    setUpToolBarSteps();
+
+    // Undo and Redo get tool bar buttons with the desktop's own icons, or drawn ones where the
+    // desktop theme has none, as a group between Exit and the row commands.
+    m_undoAction->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-undo"), QIcon(QStringLiteral(":/img/edit-undo.png"))));
+    m_redoAction->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-redo"), QIcon(QStringLiteral(":/img/edit-redo.png"))));
+    m_undoAction->setToolTip(tr("Undo the last change"));
+    m_redoAction->setToolTip(tr("Redo the change last undone"));
+    ui->mainToolBar->insertAction(ui->actionDelete_string, m_undoAction);
+    ui->mainToolBar->insertAction(ui->actionDelete_string, m_redoAction);
+    ui->mainToolBar->insertSeparator(ui->actionDelete_string);
 }
 
 // The table model and its undo stack. The view gets the model at the first Open.
@@ -1140,4 +1155,21 @@ void MainWindow::dropEvent(QDropEvent *event)
     }
     if (maybeSave())
         openDatabase(path);
+}
+
+// ---- Help --------------------------------------------------------------------------------------
+
+void MainWindow::on_actionAbout_triggered()
+{
+    QMessageBox::about(this, tr("About Chip Editor"), aboutText());
+}
+
+void MainWindow::on_actionKeyboard_shortcuts_triggered()
+{
+    if (!m_shortcutsDialog)
+        m_shortcutsDialog = makeShortcutsDialog(this);
+    listShortcuts(m_shortcutsDialog, ui->menuBar, this);
+    m_shortcutsDialog->show();
+    m_shortcutsDialog->raise();
+    m_shortcutsDialog->activateWindow();
 }

@@ -107,7 +107,6 @@ private:
     void createActions();
     void setUpModel();
     void connectSignals();
-    void setUpToolBarSteps();
 
     // A database is shown: until the first Open the view has no model, and every command that
     // works on the table does nothing.
