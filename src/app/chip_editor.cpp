@@ -13,6 +13,7 @@
 #include "file_io.h"
 #include "find_bar.h"
 #include "help_dialogs.h"
+#include "remembered_places.h"
 #include "table_commands.h"
 #include "table_selection.h"
 #include "type_colour.h"
@@ -27,8 +28,10 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -44,6 +47,7 @@ using namespace ChipFormat;
 
 namespace {
 
+const char *const kDialogCaption = QT_TRANSLATE_NOOP("MainWindow", "Открыть файл");
 const char *const kDatFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat);;All files (*.*)");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.csv);;All files (*.*)");
 
@@ -1155,6 +1159,145 @@ void MainWindow::dropEvent(QDropEvent *event)
     }
     if (maybeSave())
         openDatabase(path);
+}
+
+// ---- Window title and remembered places ------------------------------------------------------
+
+// The window title, the recent files of the File menu and the window's size and layout as they were
+// last time.
+void MainWindow::setUpPlaces()
+{
+    QGuiApplication::setApplicationDisplayName(tr("Chip Editor"));
+    m_places = new RememberedPlaces(this);
+    connect(m_undo, &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
+    updateTitle();
+
+    QMenu *recent = ui->menuRecent_files;
+    connect(recent, &QMenu::triggered, this, [this](QAction *picked) {
+        const QString path = picked->data().toString();
+        if (!path.isEmpty())
+            openRecentFile(path);
+    });
+    showRecentFiles();
+
+    // The first start keeps the form's size. The tool bar's place comes back; the comparison dock is
+    // made later and so does not: it shows only with a comparison of this run.
+    restoreGeometry(m_places->windowGeometry());
+    restoreState(m_places->windowState());
+}
+
+void MainWindow::savePlaces()
+{
+    m_places->saveWindow(saveGeometry(), saveState());
+}
+
+void MainWindow::setCurrentFile(const QString &fileName)
+{
+    m_currentFile = fileName;
+    updateTitle();
+}
+
+// "chips.Dat[*] - Chip Editor": the file's name, the mark of unsaved changes and the program's
+// name, which the toolkit adds; with no file, the program's name alone.
+void MainWindow::updateTitle()
+{
+    setWindowFilePath(m_currentFile);
+    setWindowModified(!m_currentFile.isEmpty() && isModified());
+}
+
+// ---- File dialogs and recent files ---------------------------------------------------------
+
+QString MainWindow::askOpenFileName(const QString &filter, Place place)
+{
+    const QString fileName
+        = QFileDialog::getOpenFileName(this, tr(kDialogCaption), m_places->folder(place), filter);
+    if (!fileName.isEmpty())
+        m_places->rememberFolder(place, fileName);
+    return fileName;
+}
+
+// A save dialog that starts at the suggested file (its folder and name) or else in the folder this
+// dialog was last used in; a name typed without a suffix gets the given one.
+QString MainWindow::askSaveFileName(const QString &filter, const QString &suffix, Place place,
+                                    const QString &suggested)
+{
+    const QFileInfo start(suggested);
+    QFileDialog dialog(this, tr(kDialogCaption),
+                       suggested.isEmpty() ? m_places->folder(place) : start.absolutePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (!suggested.isEmpty())
+        dialog.selectFile(start.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString fileName = dialog.selectedFiles().value(0);
+    if (!fileName.isEmpty())
+        m_places->rememberFolder(place, fileName);
+    return fileName;
+}
+
+void MainWindow::addRecentFile(const QString &fileName)
+{
+    m_places->addRecentFile(fileName);
+    showRecentFiles();
+}
+
+void MainWindow::removeRecentFile(const QString &fileName)
+{
+    m_places->removeRecentFile(fileName);
+    showRecentFiles();
+}
+
+// One entry a database, most recent first, numbered 1 to 8 for the keyboard, then Clear. The
+// entries are made once and only change their texts, since the list changes while one of them
+// is being triggered.
+void MainWindow::showRecentFiles()
+{
+    QMenu *menu = ui->menuRecent_files;
+    if (menu->isEmpty()) {
+        for (int i = 0; i < RememberedPlaces::RecentFiles; ++i) {
+            QAction *entry = menu->addAction(QString());
+            entry->setObjectName(QStringLiteral("actionRecent_file_%1").arg(i + 1));
+        }
+        menu->addSeparator();
+        QAction *clear = menu->addAction(tr("&Clear list"));
+        clear->setObjectName(QStringLiteral("actionClear_recent_files"));
+        connect(clear, &QAction::triggered, this, [this] {
+            m_places->clearRecentFiles();
+            showRecentFiles();
+        });
+    }
+    const QStringList files = m_places->recentFiles();
+    const QList<QAction *> entries = menu->actions();
+    for (int i = 0; i < RememberedPlaces::RecentFiles; ++i) {
+        QAction *entry = entries.at(i);
+        const QString path = files.value(i);
+        entry->setVisible(!path.isEmpty());
+        entry->setData(path);
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        QString name = info.fileName();
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QString folder = QDir::toNativeSeparators(info.absolutePath());
+        folder.replace(QLatin1Char('&'), QLatin1String("&&"));
+        entry->setText(QStringLiteral("&%1 %2 [%3]").arg(i + 1).arg(name, folder));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+    }
+    menu->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::openRecentFile(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        removeRecentFile(fileName);
+        warn(tr("The file \"%1\" no longer exists.").arg(QDir::toNativeSeparators(fileName)),
+             tr("It was removed from the recent files."));
+        return;
+    }
+    if (!maybeSave())
+        return;
+    openDatabase(fileName);
 }
 
 // ---- Help --------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "chip_format.h"
 #include "csv_format.h"
+#include "remembered_places.h"
 
 #include <QMainWindow>
 #include <QStandardItemModel>
@@ -20,7 +21,6 @@ class FindBar;
 class QDialog;
 class QItemSelectionModel;
 class QLabel;
-class QSettings;
 
 namespace Ui {
 class MainWindow;
@@ -130,7 +130,7 @@ private:
     QVector<int> sortedSelectedRows();
     // Remembered places: the folder each file dialog was last used in, the recent databases and
     // the window's geometry, kept in the user's settings between runs.
-    enum class Place { Open, Save, Export, Import };
+    using Place = DialogPlace;
     QString askOpenFile(const char *filter, Place place);
     bool askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
                      QString *fileName = nullptr);
@@ -153,8 +153,6 @@ private:
     QString askOpenFileName(const QString &filter, Place place);
     QString askSaveFileName(const QString &filter, const QString &suffix, Place place,
                             const QString &suggested = QString());
-    QString dialogFolder(Place place) const;
-    void rememberFolder(Place place, const QString &fileName);
     void addRecentFile(const QString &fileName);
     void removeRecentFile(const QString &fileName);
     void showRecentFiles();
@@ -190,7 +188,7 @@ private:
     chVCCDelegate *m_vccDelegate = nullptr;
     bool m_tableReady = false;
     QString m_currentFile;
-    QSettings *m_settings = nullptr;
+    RememberedPlaces *m_places = nullptr;
     CompareDock *m_compareDock = nullptr;
     ChangeTint *m_changeTint = nullptr;
 };
