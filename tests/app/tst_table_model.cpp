@@ -2,13 +2,13 @@
 // every persistent index on its cell's data, announce every change so that a copy following the
 // signals alone stays equal to the model, and carry the cells' check marks with their rows.
 #include "chip_table_model.h"
+#include "held_cells.h"
 #include "model_mirror.h"
 #include "table_commands.h"
 #include "test_data.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
-#include <QPersistentModelIndex>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -34,56 +34,6 @@ QVector<QStringList> tableTexts(const ChipTableModel &m)
     for (int r = 0; r < m.rowCount(); ++r)
         rows.append(m.rowData(r).toColumns());
     return rows;
-}
-
-// A persistent index on every cell, with the text it showed.
-struct HeldCell {
-    QPersistentModelIndex index;
-    int row;
-    int column;
-    QString text;
-};
-
-QVector<HeldCell> holdEveryCell(const ChipTableModel &m)
-{
-    QVector<HeldCell> held;
-    for (int r = 0; r < m.rowCount(); ++r)
-        for (int c = 0; c < m.columnCount(); ++c)
-            held.append({ QPersistentModelIndex(m.index(r, c)), r, c, m.text(r, c) });
-    return held;
-}
-
-// Empty when each held index sits where its row went (rowAfter[old row], or invalid for -1), in
-// its column, with its text.
-QString heldCellProblem(const QVector<HeldCell> &held, const QVector<int> &rowAfter)
-{
-    for (const HeldCell &h : held) {
-        const int expected = rowAfter.at(h.row);
-        if (expected < 0) {
-            if (h.index.isValid())
-                return QStringLiteral("the index of removed cell %1:%2 still points at %3:%4")
-                    .arg(h.row)
-                    .arg(h.column)
-                    .arg(h.index.row())
-                    .arg(h.index.column());
-            continue;
-        }
-        if (!h.index.isValid())
-            return QStringLiteral("the index of cell %1:%2 points at nothing").arg(h.row).arg(h.column);
-        if (h.index.row() != expected || h.index.column() != h.column)
-            return QStringLiteral("the index of cell %1:%2 is at %3:%4, not %5:%2")
-                .arg(h.row)
-                .arg(h.column)
-                .arg(h.index.row())
-                .arg(h.index.column())
-                .arg(expected);
-        if (h.index.data().toString() != h.text)
-            return QStringLiteral("the index of cell %1:%2 shows \"%3\", not \"%4\"")
-                .arg(h.row)
-                .arg(h.column)
-                .arg(h.index.data().toString(), h.text);
-    }
-    return QString();
 }
 
 // Empty when every cell's mark and the problem count are what a fresh check of the texts gives.
