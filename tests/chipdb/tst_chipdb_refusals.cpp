@@ -123,42 +123,44 @@ void TestChipdbRefusals::aFullDiskFailsTheWriteAndKeepsTheOldFile()
 void TestChipdbRefusals::aDeviceOrTheStandardOutputIsWrittenInPlace_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("to-dat onto a null device made with mknod") << "to-dat";
-    QTest::newRow("to-csv to /dev/stdout, which is a pipe") << "to-csv";
+    QTest::addColumn<bool>("stdoutIsDevice"); // to-csv: the standard output goes to a null device
+    QTest::newRow("to-dat onto a null device made with mknod") << "to-dat" << false;
+    QTest::newRow("to-csv to /dev/stdout, which is a pipe") << "to-csv" << false;
+    QTest::newRow("to-csv to /dev/stdout, which is a null device") << "to-csv" << true;
 }
 
 void TestChipdbRefusals::aDeviceOrTheStandardOutputIsWrittenInPlace()
 {
     QFETCH(QString, command);
+    QFETCH(bool, stdoutIsDevice);
     const QVector<chip_data> chips = TestData::generatedChips(5);
-    if (command == QLatin1String("to-csv")) {
-        const QString in = write(QStringLiteral("good.Dat"), encodeDatabase(chips));
-        const Run r = chipdb({ command, in, QStringLiteral("/dev/stdout") });
-        QVERIFY(r.finished);
-        QCOMPARE(r.err, QByteArray());
-        QCOMPARE(r.status, 0);
-        QVector<QStringList> rows;
-        for (const chip_data &c : chips)
-            rows << c.toColumns();
-        QCOMPARE(r.out, csvOf(rows));
-        QFileInfo null(QStringLiteral("/dev/null"));
-        QVERIFY(!null.isFile());
-        return;
-    }
-    const QString dev = path(QStringLiteral("dev"));
-    if (::mknod(QFile::encodeName(dev).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-        QSKIP(qPrintable(QStringLiteral("mknod needs root: ") + qt_error_string(errno)));
     QVector<QStringList> rows;
     for (const chip_data &c : chips)
         rows << c.toColumns();
-    const QString in = write(QStringLiteral("good.csv"), csvOf(rows));
-    const Run r = chipdb({ command, in, dev });
+    const QString dev = path(QStringLiteral("dev"));
+    const bool needsDevice = command == QLatin1String("to-dat") || stdoutIsDevice;
+    if (needsDevice && ::mknod(QFile::encodeName(dev).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP(qPrintable(QStringLiteral("mknod needs root: ") + qt_error_string(errno)));
+
+    Run r;
+    if (command == QLatin1String("to-csv")) {
+        const QString in = write(QStringLiteral("good.Dat"), encodeDatabase(chips));
+        r = chipdb({ command, in, QStringLiteral("/dev/stdout") }, stdoutIsDevice ? dev : QString());
+        if (!stdoutIsDevice)
+            QCOMPARE(r.out, csvOf(rows));
+    } else {
+        const QString in = write(QStringLiteral("good.csv"), csvOf(rows));
+        r = chipdb({ command, in, dev });
+    }
     QVERIFY(r.finished);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
-    struct stat st;
-    QVERIFY(::lstat(QFile::encodeName(dev).constData(), &st) == 0);
-    QVERIFY(S_ISCHR(st.st_mode));
+    if (needsDevice) {
+        struct stat st;
+        QVERIFY(::lstat(QFile::encodeName(dev).constData(), &st) == 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
 }
 
 void TestChipdbRefusals::filesLargerThanTheEditorTakesAreRefused_data()
