@@ -163,6 +163,7 @@ private:
 
     // Comparing with and merging from another file (chip_editor_compare.cpp).
     void setUpComparison();
+    bool askOtherFile(QString *fileName, QVector<chip_data> *rows);
     bool readOtherFile(const QString &fileName, QVector<chip_data> *rows);
     QVector<chip_data> tableRows() const;
     void selectComparedRow(int row, bool inTable, const QString &entry);

@@ -77,18 +77,26 @@ bool MainWindow::readOtherFile(const QString &fileName, QVector<chip_data> *rows
     return true;
 }
 
-void MainWindow::on_actionCompare_with_triggered()
+// Asks for the other file of a comparison or merge and reads its rows; false when the dialog was
+// cancelled or the file could not be read (after a warning).
+bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
 {
     finishCellEdit();
     if (!hasTable())
-        return;
+        return false;
     ui->statusBar->showMessage(tr("Opening file"));
     // Files to compare with or merge from are files from elsewhere, as imported ones are: the
     // dialog starts where the last of those was picked.
-    const QString fileName = askOpenFileName(tr(kEitherFilter), Place::Import);
+    *fileName = askOpenFileName(tr(kEitherFilter), Place::Import);
     showCurrentFile(m_currentFile);
+    return !fileName->isEmpty() && readOtherFile(*fileName, rows);
+}
+
+void MainWindow::on_actionCompare_with_triggered()
+{
+    QString fileName;
     QVector<chip_data> other;
-    if (fileName.isEmpty() || !readOtherFile(fileName, &other))
+    if (!askOtherFile(&fileName, &other))
         return;
     const QVector<chip_data> table = tableRows();
     const ChipDiff::Comparison c = ChipDiff::compare(table, other);
@@ -124,16 +132,9 @@ void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
 
 void MainWindow::on_actionMerge_from_triggered()
 {
-    finishCellEdit();
-    if (!hasTable())
-        return;
-    ui->statusBar->showMessage(tr("Opening file"));
-    // Files to compare with or merge from are files from elsewhere, as imported ones are: the
-    // dialog starts where the last of those was picked.
-    const QString fileName = askOpenFileName(tr(kEitherFilter), Place::Import);
-    showCurrentFile(m_currentFile);
+    QString fileName;
     QVector<chip_data> other;
-    if (fileName.isEmpty() || !readOtherFile(fileName, &other))
+    if (!askOtherFile(&fileName, &other))
         return;
     const QString name = QFileInfo(fileName).fileName();
     const QVector<chip_data> table = tableRows();

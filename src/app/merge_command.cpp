@@ -9,25 +9,18 @@ MergeCommand::MergeCommand(const QString &text, ChipTableModel *model, const QVe
     setText(text);
 }
 
-MergeCommand::~MergeCommand()
-{
-    for (RowItems &items : m_rows)
-        qDeleteAll(items);
-}
-
 void MergeCommand::redo()
 {
     for (const Edit &e : qAsConst(m_edits))
         m_model->setTextDirect(e.row, e.column, e.after);
     if (!m_positions.isEmpty())
-        m_model->insertRowItems(m_positions, m_rows, m_marks.isEmpty() ? nullptr : &m_marks);
-    m_rows.clear();
+        m_rows.putInto(m_model, m_positions);
 }
 
 void MergeCommand::undo()
 {
     if (!m_positions.isEmpty())
-        m_rows = m_model->takeRowItems(m_positions, &m_marks);
+        m_rows.takeFrom(m_model, m_positions);
     for (auto it = m_edits.crbegin(); it != m_edits.crend(); ++it)
         m_model->setTextDirect(it->row, it->column, it->before);
 }

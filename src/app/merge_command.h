@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chip_table_model.h"
+#include "table_commands.h"
 
 #include <QUndoCommand>
 
@@ -17,7 +18,6 @@ public:
     // rows[i] goes to final row positions[i] (ascending), after the edits are made.
     MergeCommand(const QString &text, ChipTableModel *model, const QVector<Edit> &edits,
                  const QVector<int> &positions, const QVector<RowItems> &rows);
-    ~MergeCommand() override;
     void undo() override;
     void redo() override;
 
@@ -25,6 +25,5 @@ private:
     ChipTableModel *m_model;
     QVector<Edit> m_edits;
     QVector<int> m_positions;
-    QVector<RowItems> m_rows; // held while the rows are not in the table
-    QVector<quint16> m_marks; // their check marks, taken with them
+    HeldRows m_rows;
 };

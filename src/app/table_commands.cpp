@@ -6,13 +6,6 @@
 
 namespace {
 
-void deleteRows(QVector<RowItems> &rows)
-{
-    for (RowItems &items : rows)
-        qDeleteAll(items);
-    rows.clear();
-}
-
 // The row a selected row ends at when the blocks move by delta.
 int movedRow(int row, const QVector<QPair<int, int>> &blocks, int delta)
 {
@@ -46,6 +39,24 @@ QItemSelectionModel *selectionOf(const QPointer<QItemSelectionModel> &selection,
 }
 
 } // namespace
+
+HeldRows::~HeldRows()
+{
+    for (RowItems &items : m_rows)
+        qDeleteAll(items);
+}
+
+void HeldRows::putInto(ChipTableModel *model, const QVector<int> &positions)
+{
+    // Rows that were never in the table come without marks and are checked as they go in.
+    model->insertRowItems(positions, m_rows, m_marks.isEmpty() ? nullptr : &m_marks);
+    m_rows.clear();
+}
+
+void HeldRows::takeFrom(ChipTableModel *model, const QVector<int> &positions)
+{
+    m_rows = model->takeRowItems(positions, &m_marks);
+}
 
 CellEditCommand::CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
                                  const QString &before, const QString &after)
@@ -88,15 +99,9 @@ InsertRowsCommand::InsertRowsCommand(const QString &text, ChipTableModel *model,
     setText(text);
 }
 
-InsertRowsCommand::~InsertRowsCommand()
-{
-    deleteRows(m_rows);
-}
-
 void InsertRowsCommand::redo()
 {
-    m_model->insertRowItems(m_positions, m_rows, m_marks.isEmpty() ? nullptr : &m_marks);
-    m_rows.clear();
+    m_rows.putInto(m_model, m_positions);
     if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
         if (!m_selectAfter.isEmpty()) {
             selectTableRows(sm, m_selectAfter, m_selectAfter.last());
@@ -116,7 +121,7 @@ void InsertRowsCommand::redo()
 
 void InsertRowsCommand::undo()
 {
-    m_rows = m_model->takeRowItems(m_positions, &m_marks);
+    m_rows.takeFrom(m_model, m_positions);
     if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
         // A step that chose no rows (an import) leaves the selection of the other rows as it is;
         // the selection of the rows it takes away goes with them.
@@ -133,14 +138,9 @@ RemoveRowsCommand::RemoveRowsCommand(const QString &text, ChipTableModel *model,
     setText(text);
 }
 
-RemoveRowsCommand::~RemoveRowsCommand()
-{
-    deleteRows(m_rows);
-}
-
 void RemoveRowsCommand::redo()
 {
-    m_rows = m_model->takeRowItems(m_positions, &m_marks);
+    m_rows.takeFrom(m_model, m_positions);
     if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
         // The current cell goes to the row where the first removed block was, in its column.
         sm->clearSelection();
@@ -155,8 +155,7 @@ void RemoveRowsCommand::redo()
 
 void RemoveRowsCommand::undo()
 {
-    m_model->insertRowItems(m_positions, m_rows, &m_marks);
-    m_rows.clear();
+    m_rows.putInto(m_model, m_positions);
     if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
         selectTableRows(sm, m_positions, m_positions.last());
         keepCurrentCell(sm, m_positions.last());

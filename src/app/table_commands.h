@@ -10,6 +10,26 @@
 #include <QPointer>
 #include <QUndoCommand>
 
+// The rows a step holds while they are not in the table, with the check marks they had there: the
+// step owns their items until it puts them (back) in.
+class HeldRows {
+public:
+    HeldRows() = default;
+    explicit HeldRows(const QVector<RowItems> &rows) : m_rows(rows) { }
+    ~HeldRows();
+    HeldRows(const HeldRows &) = delete;
+    HeldRows &operator=(const HeldRows &) = delete;
+
+    // Puts the rows in so that row i ends at positions[i] (ascending), with the marks they had.
+    void putInto(ChipTableModel *model, const QVector<int> &positions);
+    // Takes the rows at these positions (ascending) out of the table, with their marks.
+    void takeFrom(ChipTableModel *model, const QVector<int> &positions);
+
+private:
+    QVector<RowItems> m_rows;
+    QVector<quint16> m_marks;
+};
+
 class CellEditCommand : public QUndoCommand {
 public:
     CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
@@ -35,7 +55,6 @@ public:
     InsertRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                       const QVector<int> &positions, const QVector<RowItems> &rows,
                       const QVector<int> &selectAfter, const QVector<int> &selectBefore);
-    ~InsertRowsCommand() override;
     void undo() override;
     void redo() override;
 
@@ -43,8 +62,7 @@ private:
     ChipTableModel *m_model;
     QPointer<QItemSelectionModel> m_selection;
     QVector<int> m_positions;
-    QVector<RowItems> m_rows; // held while the rows are not in the table
-    QVector<quint16> m_marks; // their check marks, taken with them
+    HeldRows m_rows;
     QVector<int> m_selectAfter;
     QVector<int> m_selectBefore;
     static constexpr int kUnset = -2;
@@ -56,7 +74,6 @@ class RemoveRowsCommand : public QUndoCommand {
 public:
     RemoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                       const QVector<int> &positions);
-    ~RemoveRowsCommand() override;
     void undo() override;
     void redo() override;
 
@@ -64,8 +81,7 @@ private:
     ChipTableModel *m_model;
     QPointer<QItemSelectionModel> m_selection;
     QVector<int> m_positions;
-    QVector<RowItems> m_rows;
-    QVector<quint16> m_marks;
+    HeldRows m_rows;
 };
 
 // Moves blocks of adjacent rows one place up or down (Move up, Move down).

@@ -16,15 +16,6 @@ using namespace ChipFormat;
 
 namespace {
 
-QVector<SeenDialog> messages(const Dialogs &d)
-{
-    QVector<SeenDialog> boxes;
-    for (const SeenDialog &s : d.seen)
-        if (s.kind == QLatin1String("message"))
-            boxes << s;
-    return boxes;
-}
-
 QByteArray csvLine(const QStringList &fields)
 {
     return CsvFormat::rowLine(fields).toUtf8();
@@ -106,7 +97,7 @@ private slots:
         action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().title, QStringLiteral("Warning"));
         QCOMPARE(boxes.first().text,
@@ -142,7 +133,7 @@ private slots:
         action(w, QStringLiteral("actionSave"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text,
                  QStringLiteral("1 cell marked as a problem will be saved as something else."));
@@ -158,7 +149,7 @@ private slots:
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, path));
-        QCOMPARE(messages(d).size(), 0);
+        QCOMPARE(d.messages().size(), 0);
         QCOMPARE(w.chipModel()->rowCount(), 3);
     }
 
@@ -176,7 +167,7 @@ private slots:
         d.acceptFile(path).press(QMessageBox::Ok);
         action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), 1);
         const QStringList lines = boxes.first().informative.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 11);
@@ -203,7 +194,7 @@ private slots:
         Dialogs d;
         QVERIFY(open(w, d, writeFile(dir, QStringLiteral("three.Dat"), threeRecords())));
         QVERIFY(run(w, QStringLiteral("actionImport_from_CSV"), d, csv));
-        QCOMPARE(messages(d).size(), 0);
+        QCOMPARE(d.messages().size(), 0);
         QCOMPARE(w.chipModel()->rowCount(), 4);
         QCOMPARE(status(w), note);
     }
@@ -220,7 +211,7 @@ private slots:
         d.acceptFile(csv).press(QMessageBox::Ok);
         action(w, QStringLiteral("actionImport_from_CSV"))->trigger();
         QVERIFY(d.allAnswered());
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text, QStringLiteral("Invalid CSV data file format."));
         QCOMPARE(boxes.first().informative,

@@ -31,16 +31,6 @@ QString listedCell(int row, int column, const QString &text, const QString &read
         .arg(columnName(column), text, readBack);
 }
 
-// The message boxes among the dialogs seen, in order.
-QVector<SeenDialog> messages(const Dialogs &d)
-{
-    QVector<SeenDialog> boxes;
-    for (const SeenDialog &s : d.seen)
-        if (s.kind == QLatin1String("message"))
-            boxes << s;
-    return boxes;
-}
-
 QVector<chip_data> rowsOf(ChipTableModel *m)
 {
     QVector<chip_data> rows;
@@ -133,7 +123,7 @@ private slots:
         action(w, QStringLiteral("actionSave"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), 1);
         checkSaveQuestion(
             boxes.first(), 2,
@@ -199,8 +189,8 @@ private slots:
         d.pressText(kCancel);
         action(w, QStringLiteral("actionSave"))->trigger();
         QVERIFY(d.allAnswered());
-        QCOMPARE(messages(d).size(), 1);
-        checkSaveQuestion(messages(d).first(), cells, expected);
+        QCOMPARE(d.messages().size(), 1);
+        checkSaveQuestion(d.messages().first(), cells, expected);
     }
 
     // Cells that are marked but read back as they are, and cells in their form, are saved unasked.
@@ -216,7 +206,7 @@ private slots:
         QVERIFY(m->setData(m->index(2, ColJedec), QStringLiteral("0xef4018")));
         QCOMPARE(m->problemCount(), 1);
         QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
-        QCOMPARE(messages(d).size(), 0);
+        QCOMPARE(d.messages().size(), 0);
         QCOMPARE(decodeDatabase(readFile(out)).at(0).chipTypeTxt, QStringLiteral("SPI_NAND"));
     }
 
@@ -238,8 +228,8 @@ private slots:
         d.pressText(kCancel);
         action(w, QStringLiteral("actionSave"))->trigger();
         QVERIFY(d.allAnswered());
-        QCOMPARE(messages(d).size(), 1);
-        checkSaveQuestion(messages(d).first(), 1, { listedCell(2, ColName, name, name) });
+        QCOMPARE(d.messages().size(), 1);
+        checkSaveQuestion(d.messages().first(), 1, { listedCell(2, ColName, name, name) });
     }
 
     // The unsaved-changes box's Save goes through the same question; its Cancel keeps the window.
@@ -267,7 +257,7 @@ private slots:
         const bool closed = w.close();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), 2);
         checkSaveQuestion(boxes.at(1), 1, { listedCell(0, ColBlockSize, "256x", "0") });
         QCOMPARE(closed, answer == kSaveAnyway);
@@ -287,7 +277,7 @@ private slots:
         ChipTableModel *m = w.chipModel();
         QVERIFY(m->setData(m->index(0, ColJedec), QStringLiteral("EF40")));
         QVERIFY(run(w, QStringLiteral("actionExport_to_CSV_2"), d, out));
-        QCOMPARE(messages(d).size(), 0);
+        QCOMPARE(d.messages().size(), 0);
         const QList<QByteArray> lines = readFile(out).split('\n');
         QVERIFY(lines.size() > 1);
         QCOMPARE(lines.at(1).split(';').at(ColJedec), QByteArray("EF40"));
@@ -342,7 +332,7 @@ private slots:
         action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), damaged ? 3 : 2);
         if (damaged)
             QCOMPARE(boxes.at(2).title, QStringLiteral("Warning"));
@@ -388,7 +378,7 @@ private slots:
         action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        QCOMPARE(messages(d).size(), 1);
+        QCOMPARE(d.messages().size(), 1);
         const QVector<chip_data> sample = decodeDatabase(readFile(QStringLiteral(SAMPLES_DIR "/chips.Dat")));
         QVERIFY(!sample.isEmpty());
         QVERIFY(rowsOf(w.chipModel()) == sample);
@@ -420,7 +410,7 @@ private slots:
         action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = messages(d);
+        const QVector<SeenDialog> boxes = d.messages();
         QCOMPARE(boxes.size(), damaged ? 1 : 0);
         if (damaged)
             QCOMPARE(boxes.first().title, QStringLiteral("Warning"));

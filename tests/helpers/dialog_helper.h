@@ -100,12 +100,20 @@ public:
     int stuck = 0;
     bool allAnswered() const { return m_pending.isEmpty(); }
     // The messages shown, for short checks.
+    // The message boxes among the dialogs seen, in order.
+    QVector<SeenDialog> messages() const
+    {
+        QVector<SeenDialog> boxes;
+        for (const SeenDialog &d : seen)
+            if (d.kind == QLatin1String("message"))
+                boxes << d;
+        return boxes;
+    }
     QStringList messageTexts() const
     {
         QStringList texts;
-        for (const SeenDialog &d : seen)
-            if (d.kind == QLatin1String("message"))
-                texts << d.text;
+        for (const SeenDialog &d : messages())
+            texts << d.text;
         return texts;
     }
 
