@@ -1,18 +1,25 @@
-// The main window: opening and saving databases, the row commands, CSV exchange, the clipboard,
-// the find bar, undo and the unsaved-changes guard. Byte and text formats live in chip_format and
-// csv_format, the table in chip_table_model, its steps in table_commands; this file only
-// orchestrates dialogs, messages, the model and the view.
+// The main window, in one file: opening and saving databases, the row commands, CSV exchange, the
+// clipboard, the find bar, undo and the unsaved-changes guard, the remembered places, comparing and
+// merging, and the Help menu, in that order. Byte and text formats live in the core; the table in
+// chip_table_model, its steps in table_commands, column fitting, selections, type colours, the
+// remembered places and the help texts in units of their own. This file only orchestrates dialogs,
+// messages, the model and the view.
 #include "chip_editor.h"
 
 #include "cell_marks.h"
+#include "change_tint.h"
+#include "chip_diff.h"
 #include "chip_table_model.h"
 #include "column_fit.h"
 #include "column_help.h"
+#include "compare_dock.h"
 #include "csv_format.h"
 #include "delegates.h"
 #include "file_io.h"
 #include "find_bar.h"
 #include "help_dialogs.h"
+#include "merge_command.h"
+#include "merge_dialog.h"
 #include "remembered_places.h"
 #include "table_commands.h"
 #include "table_selection.h"
@@ -81,6 +88,11 @@ QString grouped(qint64 n)
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale.toString(n);
 }
+
+// Either kind of file: the comparison tells them apart by content.
+const char *const kEitherFilter = "Data Images (*.Dat *.csv);;All files (*.*)";
+// The larger of what Open and Import from CSV read.
+constexpr qint64 kMaxOtherBytes = qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
 
 } // namespace
 
@@ -880,50 +892,14 @@ void MainWindow::on_actionInsert_empty_row_triggered()
     view->scrollTo(name);
 }
 
-// Selects whole rows (or columns) through every selected cell and the current one, as spreadsheets
-// do on Shift+Space (Ctrl+Space); the current cell stays where it is.
-static void selectLines(QTableView *view, bool rows)
-{
-    QItemSelectionModel *sm = view->selectionModel();
-    if (!view->model() || !sm)
-        return;
-    QVector<int> lines;
-    auto add = [&](const QModelIndex &i) {
-        if (i.isValid())
-            lines.append(rows ? i.row() : i.column());
-    };
-    add(sm->currentIndex());
-    for (const QItemSelectionRange &range : sm->selection()) {
-        for (int k = rows ? range.top() : range.left(); k <= (rows ? range.bottom() : range.right()); ++k)
-            lines.append(k);
-    }
-    if (lines.isEmpty())
-        return;
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    QAbstractItemModel *m = view->model();
-    QItemSelection selection;
-    for (int i = 0; i < lines.size();) {
-        int j = i;
-        while (j + 1 < lines.size() && lines.at(j + 1) == lines.at(j) + 1)
-            ++j;
-        if (rows)
-            selection.select(m->index(lines.at(i), 0), m->index(lines.at(j), m->columnCount() - 1));
-        else
-            selection.select(m->index(0, lines.at(i)), m->index(m->rowCount() - 1, lines.at(j)));
-        i = j + 1;
-    }
-    sm->select(selection, QItemSelectionModel::ClearAndSelect);
-}
-
 void MainWindow::on_actionSelect_rows_triggered()
 {
-    selectLines(ui->tableView, true);
+    selectLines(selection(), true);
 }
 
 void MainWindow::on_actionSelect_column_triggered()
 {
-    selectLines(ui->tableView, false);
+    selectLines(selection(), false);
 }
 
 // New rows of these texts at rows at, at+1, ..., as one step; selectInserted selects them after
@@ -1298,6 +1274,172 @@ void MainWindow::openRecentFile(const QString &fileName)
     if (!maybeSave())
         return;
     openDatabase(fileName);
+}
+
+// ---- Comparing with and merging from another file ------------------------------------------
+
+// The comparison itself lives in chip_diff, shared with chipdb.
+void MainWindow::setUpComparison()
+{
+    m_changeTint = new ChangeTint(ui->tableView);
+    m_compareDock = new CompareDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_compareDock);
+    m_compareDock->hide();
+    connect(m_compareDock, &CompareDock::rowActivated, this, &MainWindow::selectComparedRow);
+    // The tint shows while the comparison does; closing the dock ends it. The window itself is no
+    // party to this: the dock also hides while the window is being destroyed.
+    connect(m_compareDock, &QDockWidget::visibilityChanged, m_changeTint,
+            [dock = m_compareDock, tint = m_changeTint](bool visible) {
+                if (!visible && dock->isHidden())
+                    tint->clear();
+            });
+    // Another database opened: the comparison was of rows that are gone.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::endComparison);
+}
+
+void MainWindow::endComparison()
+{
+    m_changeTint->clear();
+    m_compareDock->clear();
+    m_compareDock->hide();
+}
+
+QVector<chip_data> MainWindow::tableRows() const
+{
+    QVector<chip_data> rows;
+    const int n = m_model->rowCount();
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        rows.append(m_model->rowData(r));
+    return rows;
+}
+
+bool MainWindow::readOtherFile(const QString &fileName, QVector<chip_data> *rows)
+{
+    QByteArray bytes;
+    if (!readFile(
+            fileName, kMaxOtherBytes,
+            tr("The file is larger than %L1 MiB, too large to compare.").arg(kMaxOtherBytes / (1024 * 1024)),
+            &bytes))
+        return false;
+    QString reason;
+    if (!ChipDiff::readRows(bytes, rows, &reason)) {
+        warn(tr("Invalid CSV data file format."), reason);
+        return false;
+    }
+    return true;
+}
+
+// Asks for the other file of a comparison or merge and reads its rows; false when the dialog was
+// cancelled or the file could not be read (after a warning).
+bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
+{
+    finishCellEdit();
+    if (!hasTable())
+        return false;
+    ui->statusBar->showMessage(tr("Opening file"));
+    // Files to compare with or merge from are files from elsewhere, as imported ones are: the
+    // dialog starts where the last of those was picked.
+    *fileName = askOpenFileName(tr(kEitherFilter), Place::Import);
+    showCurrentFile(m_currentFile);
+    return !fileName->isEmpty() && readOtherFile(*fileName, rows);
+}
+
+void MainWindow::on_actionCompare_with_triggered()
+{
+    QString fileName;
+    QVector<chip_data> other;
+    if (!askOtherFile(&fileName, &other))
+        return;
+    const QVector<chip_data> table = tableRows();
+    const ChipDiff::Comparison c = ChipDiff::compare(table, other);
+    m_compareDock->showComparison(fileName, c, table, other);
+    QVector<ChangeTint::Row> tinted;
+    tinted.reserve(c.changed);
+    for (const ChipDiff::Entry &e : c.entries) {
+        if (e.kind == ChipDiff::Entry::Changed)
+            tinted.append({ QPersistentModelIndex(m_model->index(e.a, 0)), e.columns });
+    }
+    m_compareDock->show();
+    m_compareDock->raise();
+    m_changeTint->setRows(tinted);
+    ui->statusBar->showMessage(
+        tr("Compared with %1: %2").arg(QFileInfo(fileName).fileName(), ChipDiff::summary(c)));
+}
+
+void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return;
+    const int target = row >= 0 && row < rows ? row : rows - 1;
+    selectTableRows(ui->tableView->selectionModel(), { target }, target);
+    ui->tableView->scrollTo(m_model->index(target, 0));
+    if (inTable)
+        ui->statusBar->showMessage(entry);
+    else if (row >= 0)
+        ui->statusBar->showMessage(tr("Only in the other file: a merge puts it after row %1.").arg(row));
+    else
+        ui->statusBar->showMessage(tr("Only in the other file: a merge puts it at the end."));
+}
+
+void MainWindow::on_actionMerge_from_triggered()
+{
+    QString fileName;
+    QVector<chip_data> other;
+    if (!askOtherFile(&fileName, &other))
+        return;
+    const QString name = QFileInfo(fileName).fileName();
+    const QVector<chip_data> table = tableRows();
+    const ChipDiff::Comparison c = ChipDiff::compare(table, other);
+
+    QVector<ChipDiff::Entry> changed;
+    for (const ChipDiff::Entry &e : c.entries) {
+        if (e.kind == ChipDiff::Entry::Changed)
+            changed.append(e);
+    }
+    QVector<bool> takeOther(changed.size(), false);
+    if (!changed.isEmpty()) {
+        MergeDialog dialog(fileName, changed, table, other, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            ui->statusBar->showMessage(tr("Nothing was merged."));
+            return;
+        }
+        takeOther = dialog.takeOther();
+    }
+
+    const ChipDiff::MergePlan plan = ChipDiff::planMerge(c);
+    if (m_model->rowCount() + qint64(plan.otherRows.size()) > ChipFormat::MaxRows) {
+        warn(tr("Cannot merge \"%1\".").arg(QDir::toNativeSeparators(fileName)),
+             tr("The table would hold more than %L1 rows, too many to edit here.").arg(ChipFormat::MaxRows));
+        return;
+    }
+    const QVector<MergeCommand::Edit> edits = MergeCommand::editsTaking(changed, takeOther, table, other);
+    const int taken = int(std::count(takeOther.begin(), takeOther.end(), true));
+    QVector<RowItems> rows;
+    rows.reserve(plan.otherRows.size());
+    for (int j : plan.otherRows)
+        rows.append(ChipTableModel::makeRow(other.at(j).toColumns()));
+
+    const int addedCount = plan.otherRows.size();
+    const QString added = addedCount == 1 ? tr("1 row added") : tr("%1 rows added").arg(addedCount);
+    const QString took = taken == 1 ? tr("1 changed row took the file's texts")
+                                    : tr("%1 changed rows took the file's texts").arg(taken);
+    const QString outcome = tr("%1, %2, %3 kept this table's").arg(added, took).arg(changed.size() - taken);
+    if (edits.isEmpty() && rows.isEmpty()) {
+        ui->statusBar->showMessage(tr("Nothing to merge from %1: %2.").arg(name, outcome));
+        return;
+    }
+    // A comparison shown until now speaks of the table before the merge.
+    if (!m_compareDock->isHidden())
+        endComparison();
+    m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, edits, plan.positions, rows));
+    if (!plan.positions.isEmpty()) {
+        fitTable(ui->tableView, *m_model);
+        selectTableRows(ui->tableView->selectionModel(), plan.positions, plan.positions.first());
+        ui->tableView->scrollTo(m_model->index(plan.positions.first(), 0));
+    }
+    ui->statusBar->showMessage(tr("Merged from %1: %2.").arg(name, outcome));
 }
 
 // ---- Help --------------------------------------------------------------------------------------

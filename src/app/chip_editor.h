@@ -161,7 +161,7 @@ private:
     void setCurrentFile(const QString &fileName);
     void updateTitle();
 
-    // Comparing with and merging from another file (chip_editor_compare.cpp).
+    // Comparing with and merging from another file.
     void setUpComparison();
     bool askOtherFile(QString *fileName, QVector<chip_data> *rows);
     bool readOtherFile(const QString &fileName, QVector<chip_data> *rows);

@@ -2,6 +2,24 @@
 // their texts back, in the opposite order.
 #include "merge_command.h"
 
+QVector<MergeCommand::Edit> MergeCommand::editsTaking(const QVector<ChipDiff::Entry> &changed,
+                                                      const QVector<bool> &takeOther,
+                                                      const QVector<chip_data> &table,
+                                                      const QVector<chip_data> &other)
+{
+    QVector<Edit> edits;
+    for (int i = 0; i < changed.size(); ++i) {
+        if (!takeOther.at(i))
+            continue;
+        const ChipDiff::Entry &e = changed.at(i);
+        for (int col = 0; col < ChipFormat::ColumnCount; ++col) {
+            if (e.columns & (1u << col))
+                edits.append({ e.a, col, table.at(e.a).column(col), other.at(e.b).column(col) });
+        }
+    }
+    return edits;
+}
+
 MergeCommand::MergeCommand(const QString &text, ChipTableModel *model, const QVector<Edit> &edits,
                            const QVector<int> &positions, const QVector<RowItems> &rows)
     : m_model(model), m_edits(edits), m_positions(positions), m_rows(rows)

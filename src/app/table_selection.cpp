@@ -32,6 +32,39 @@ void selectTableRows(QItemSelectionModel *sm, const QVector<int> &rows, int curr
     sm->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+void selectLines(QItemSelectionModel *sm, bool rows)
+{
+    if (!sm || !sm->model())
+        return;
+    QVector<int> lines;
+    auto add = [&](const QModelIndex &i) {
+        if (i.isValid())
+            lines.append(rows ? i.row() : i.column());
+    };
+    add(sm->currentIndex());
+    for (const QItemSelectionRange &range : sm->selection()) {
+        for (int k = rows ? range.top() : range.left(); k <= (rows ? range.bottom() : range.right()); ++k)
+            lines.append(k);
+    }
+    if (lines.isEmpty())
+        return;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    const QAbstractItemModel *m = sm->model();
+    QItemSelection selection;
+    for (int i = 0; i < lines.size();) {
+        int j = i;
+        while (j + 1 < lines.size() && lines.at(j + 1) == lines.at(j) + 1)
+            ++j;
+        if (rows)
+            selection.select(m->index(lines.at(i), 0), m->index(lines.at(j), m->columnCount() - 1));
+        else
+            selection.select(m->index(0, lines.at(i)), m->index(m->rowCount() - 1, lines.at(j)));
+        i = j + 1;
+    }
+    sm->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 QVector<int> wholeRows(const QItemSelection &selection, int rowCount, int columnCount)
 {
     QVector<int> rows;

@@ -13,6 +13,10 @@ class QString;
 // selection model or a model.
 void selectTableRows(QItemSelectionModel *selection, const QVector<int> &rows, int currentRow);
 
+// Selects whole rows (or columns) through every selected cell and the current one, as spreadsheets
+// do on Shift+Space (Ctrl+Space); the current cell stays where it is.
+void selectLines(QItemSelectionModel *selection, bool rows);
+
 // The rows of a table of rowCount rows and columnCount columns that the selection covers in every
 // column, in the order the selection's ranges were made, top to bottom inside each, every row once.
 QVector<int> wholeRows(const QItemSelection &selection, int rowCount, int columnCount);
