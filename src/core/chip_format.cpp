@@ -441,10 +441,7 @@ QString columnName(int column)
 {
     if (!validColumn(column))
         return QString();
-    QString name = columnLabels().at(column);
-    name.replace(QLatin1String("-\n"), QString());
-    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return name;
+    return QString::fromLatin1(columnTable[column].name);
 }
 
 const QStringList &chipTypes()

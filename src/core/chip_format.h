@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QtGlobal>
 
 // One chip as the table shows it: thirteen texts, in record field order.
 struct chip_data {
@@ -61,30 +62,92 @@ enum Column {
 // How a column is edited in the window: as free text, or through one of the drop-down lists.
 enum class Editor { Text, TypeList, BlockSizeList, PagesList, VccList };
 
-// One table column: its header label ("\n" being a line break), its text in the CSV header line,
-// the chip_data field it shows and how it is edited. Every list of columns is read from here.
+// One table column: its header label ("\n" being a line break), its name on one line for messages,
+// its text in the CSV header line, the chip_data field it shows, how it is edited, and its header
+// tool tip (what the field holds, its form, an example). Every list of columns is read from here;
+// labels, names and tool tips are marked for translation (contexts ColumnLabel and ColumnHelp).
 struct ColumnSpec {
     const char *label;
+    const char *name;
     const char *csvName;
     QString chip_data::*field;
     Editor editor;
+    const char *what;
+    const char *form;
+    const char *example;
 };
 
-// Column order differs from field order in its first two entries.
+// Column order differs from field order in its first two entries. The tool tips say of codes whose
+// meaning the editor does not know that they go to the programmer as they are, which is all the
+// editor does with them.
 inline constexpr ColumnSpec columnTable[ColumnCount] = {
-    { "Type", "Type", &chip_data::chipTypeTxt, Editor::TypeList },
-    { "Manufacture", "Manufacture", &chip_data::chipManuf, Editor::Text },
-    { "IC Name", "IC Name", &chip_data::chipName, Editor::Text },
-    { "JEDEC ID", "JEDEC ID", &chip_data::chipJedecID, Editor::Text },
-    { "Size", "SIZE", &chip_data::chipSize, Editor::Text },
-    { "Block\nsize", "Block size", &chip_data::blockSize, Editor::BlockSizeList },
-    { "Type\nHEX", "Type HEX", &chip_data::chipTypeHex, Editor::Text },
-    { "Algo-\nrithm", "Algorithm", &chip_data::algorithmCode, Editor::Text },
-    { "Delay", "Delay", &chip_data::delay, Editor::Text },
-    { "Extend", "Extend", &chip_data::extend, Editor::Text },
-    { "EEPROM", "EEPROM", &chip_data::eeprom, Editor::Text },
-    { "EEPROM\npages", "EEPROM pages", &chip_data::eepromPages, Editor::PagesList },
-    { "VCC", "VCC", &chip_data::chipVCC, Editor::VccList },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Type"), QT_TRANSLATE_NOOP("ColumnLabel", "Type"), "Type",
+      &chip_data::chipTypeTxt, Editor::TypeList,
+      QT_TRANSLATE_NOOP("ColumnHelp",
+                        "The chip type: how the programmer talks to the chip. The Type "
+                        "cell takes the colour of its type."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM or 95_EEPROM."),
+      "SPI_FLASH" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Manufacture"), QT_TRANSLATE_NOOP("ColumnLabel", "Manufacture"),
+      "Manufacture", &chip_data::chipManuf, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The chip's manufacturer."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "free text of at most 32 bytes, without a comma."), "Winbond" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "IC Name"), QT_TRANSLATE_NOOP("ColumnLabel", "IC Name"), "IC Name",
+      &chip_data::chipName, Editor::Text, QT_TRANSLATE_NOOP("ColumnHelp", "The chip's part name."),
+      QT_TRANSLATE_NOOP("ColumnHelp",
+                        "free text; commas are allowed. Type, manufacturer and name "
+                        "together take at most 47 bytes."),
+      "W25Q64FV" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "JEDEC ID"), QT_TRANSLATE_NOOP("ColumnLabel", "JEDEC ID"), "JEDEC ID",
+      &chip_data::chipJedecID, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The JEDEC identification the chip answers with."),
+      QT_TRANSLATE_NOOP("ColumnHelp",
+                        "0x followed by six hexadecimal digits: manufacturer code, "
+                        "memory type and capacity code."),
+      "0xEF4017" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Size"), QT_TRANSLATE_NOOP("ColumnLabel", "Size"), "SIZE",
+      &chip_data::chipSize, Editor::Text, QT_TRANSLATE_NOOP("ColumnHelp", "The chip's capacity."),
+      QT_TRANSLATE_NOOP("ColumnHelp",
+                        "a whole number, a blank and B (bytes), K (1024 bytes) or M "
+                        "(1048576 bytes)."),
+      "8 M" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Block\nsize"), QT_TRANSLATE_NOOP("ColumnLabel", "Block size"),
+      "Block size", &chip_data::blockSize, Editor::BlockSizeList,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The block size in bytes, passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "a whole number from 0 to 65535; the list offers 8 to 256."), "256" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Type\nHEX"), QT_TRANSLATE_NOOP("ColumnLabel", "Type HEX"), "Type HEX",
+      &chip_data::chipTypeHex, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The type code, one byte passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Algo-\nrithm"), QT_TRANSLATE_NOOP("ColumnLabel", "Algorithm"),
+      "Algorithm", &chip_data::algorithmCode, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The algorithm code, one byte passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Delay"), QT_TRANSLATE_NOOP("ColumnLabel", "Delay"), "Delay",
+      &chip_data::delay, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The delay, passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "a whole number from 0 to 65535."), "0" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "Extend"), QT_TRANSLATE_NOOP("ColumnLabel", "Extend"), "Extend",
+      &chip_data::extend, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The extend code, one byte passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM"), QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM"), "EEPROM",
+      &chip_data::eeprom, Editor::Text,
+      QT_TRANSLATE_NOOP("ColumnHelp", "The EEPROM code, one byte passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM\npages"), QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM pages"),
+      "EEPROM pages", &chip_data::eepromPages, Editor::PagesList,
+      QT_TRANSLATE_NOOP("ColumnHelp",
+                        "The EEPROM pages code: it stands for the number of EEPROM pages. The list "
+                        "offers the codes 0x00, 0x01, 0x02 and 0x04; what number each of them stands "
+                        "for is not known here, and every code is passed to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00" },
+    { QT_TRANSLATE_NOOP("ColumnLabel", "VCC"), QT_TRANSLATE_NOOP("ColumnLabel", "VCC"), "VCC",
+      &chip_data::chipVCC, Editor::VccList,
+      QT_TRANSLATE_NOOP("ColumnHelp",
+                        "The chip's supply voltage, saved as code 0 (3.3 V), 1 (1.8 V) "
+                        "or 2 (5.0 V)."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "3.3 V, 1.8 V or 5.0 V."), "3.3 V" },
 };
 
 // Table header labels, "\n" being a line break: "Type", "Manufacture", ..., "Block\nsize", ..., "VCC".
