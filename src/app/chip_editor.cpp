@@ -537,20 +537,33 @@ void MainWindow::setUpTable()
     m_vccDelegate = new chVCCDelegate(this);
     m_pagesDelegate = new chPagesDelegate(this);
     m_blSizeDelegate = new chBlSizeDelegate(this);
-    view->setItemDelegateForColumn(ColType, m_typeDelegate);
-    view->setItemDelegateForColumn(ColVcc, m_vccDelegate);
-    view->setItemDelegateForColumn(ColEepromPages, m_pagesDelegate);
-    view->setItemDelegateForColumn(ColBlockSize, m_blSizeDelegate);
+    auto showStored = [this](const QString &message) { ui->statusBar->showMessage(message); };
+    // Each column edited through a list gets the editor the column table names for it.
+    for (int c = 0; c < ColumnCount; ++c) {
+        chComboDelegate *combo = nullptr;
+        switch (columnTable[c].editor) {
+        case Editor::TypeList:
+            combo = m_typeDelegate;
+            break;
+        case Editor::BlockSizeList:
+            combo = m_blSizeDelegate;
+            break;
+        case Editor::PagesList:
+            combo = m_pagesDelegate;
+            break;
+        case Editor::VccList:
+            combo = m_vccDelegate;
+            break;
+        case Editor::Text:
+            continue;
+        }
+        view->setItemDelegateForColumn(c, combo);
+        connect(combo, &chComboDelegate::typedTextStored, this, showStored);
+    }
     // Every other column is typed into; what is typed is stored in its field's form.
     auto *textDelegate = new chTextDelegate(this);
     view->setItemDelegate(textDelegate);
-    auto showStored = [this](const QString &message) { ui->statusBar->showMessage(message); };
     connect(textDelegate, &chTextDelegate::typedTextStored, this, showStored);
-    for (chComboDelegate *combo :
-         { static_cast<chComboDelegate *>(m_typeDelegate), static_cast<chComboDelegate *>(m_vccDelegate),
-           static_cast<chComboDelegate *>(m_pagesDelegate),
-           static_cast<chComboDelegate *>(m_blSizeDelegate) })
-        connect(combo, &chComboDelegate::typedTextStored, this, showStored);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
     m_tableReady = true;
 }
