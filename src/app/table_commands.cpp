@@ -32,12 +32,6 @@ void keepCurrentCell(QItemSelectionModel *sm, int row)
                         QItemSelectionModel::NoUpdate);
 }
 
-// The selection a step restores, while it still belongs to the step's model.
-QItemSelectionModel *selectionOf(const QPointer<QItemSelectionModel> &selection, const ChipTableModel *model)
-{
-    return selection && selection->model() == model ? selection.data() : nullptr;
-}
-
 } // namespace
 
 HeldRows::~HeldRows()
@@ -58,9 +52,14 @@ void HeldRows::takeFrom(ChipTableModel *model, const QVector<int> &positions)
     m_rows = model->takeRowItems(positions, &m_marks);
 }
 
+QItemSelectionModel *TableStep::selection() const
+{
+    return m_selection && m_selection->model() == m_model ? m_selection.data() : nullptr;
+}
+
 CellEditCommand::CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
                                  const QString &before, const QString &after)
-    : m_model(model), m_selection(selection), m_row(row), m_column(column), m_before(before), m_after(after)
+    : TableStep(model, selection), m_row(row), m_column(column), m_before(before), m_after(after)
 {
     setText(QObject::tr("Edit %1").arg(shownColumnName(column)));
 }
@@ -68,7 +67,7 @@ CellEditCommand::CellEditCommand(ChipTableModel *model, QItemSelectionModel *sel
 void CellEditCommand::apply(const QString &text)
 {
     m_model->setTextDirect(m_row, m_column, text);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         const QModelIndex index = m_model->index(m_row, m_column);
         if (sm && sm->currentIndex() != index)
             sm->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -89,8 +88,7 @@ InsertRowsCommand::InsertRowsCommand(const QString &text, ChipTableModel *model,
                                      QItemSelectionModel *selection, const QVector<int> &positions,
                                      const QVector<RowItems> &rows, const QVector<int> &selectAfter,
                                      const QVector<int> &selectBefore)
-    : m_model(model),
-      m_selection(selection),
+    : TableStep(model, selection),
       m_positions(positions),
       m_rows(rows),
       m_selectAfter(selectAfter),
@@ -102,7 +100,7 @@ InsertRowsCommand::InsertRowsCommand(const QString &text, ChipTableModel *model,
 void InsertRowsCommand::redo()
 {
     m_rows.putInto(m_model, m_positions);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         if (!m_selectAfter.isEmpty()) {
             selectTableRows(sm, m_selectAfter, m_selectAfter.last());
         } else {
@@ -122,7 +120,7 @@ void InsertRowsCommand::redo()
 void InsertRowsCommand::undo()
 {
     m_rows.takeFrom(m_model, m_positions);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         // A step that chose no rows (an import) leaves the selection of the other rows as it is;
         // the selection of the rows it takes away goes with them.
         if (!m_selectBefore.isEmpty())
@@ -133,7 +131,7 @@ void InsertRowsCommand::undo()
 
 RemoveRowsCommand::RemoveRowsCommand(const QString &text, ChipTableModel *model,
                                      QItemSelectionModel *selection, const QVector<int> &positions)
-    : m_model(model), m_selection(selection), m_positions(positions)
+    : TableStep(model, selection), m_positions(positions)
 {
     setText(text);
 }
@@ -141,7 +139,7 @@ RemoveRowsCommand::RemoveRowsCommand(const QString &text, ChipTableModel *model,
 void RemoveRowsCommand::redo()
 {
     m_rows.takeFrom(m_model, m_positions);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         // The current cell goes to the row where the first removed block was, in its column.
         sm->clearSelection();
         const int rows = m_model->rowCount();
@@ -156,7 +154,7 @@ void RemoveRowsCommand::redo()
 void RemoveRowsCommand::undo()
 {
     m_rows.putInto(m_model, m_positions);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         selectTableRows(sm, m_positions, m_positions.last());
         keepCurrentCell(sm, m_positions.last());
     }
@@ -165,8 +163,7 @@ void RemoveRowsCommand::undo()
 MoveRowsCommand::MoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                                  const QVector<QPair<int, int>> &blocks, int delta,
                                  const QVector<int> &selected, int currentRow)
-    : m_model(model),
-      m_selection(selection),
+    : TableStep(model, selection),
       m_blocks(blocks),
       m_delta(delta),
       m_selectedBefore(selected),
@@ -181,7 +178,7 @@ MoveRowsCommand::MoveRowsCommand(const QString &text, ChipTableModel *model, QIt
 void MoveRowsCommand::redo()
 {
     m_model->moveBlocks(m_blocks, m_delta);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         selectTableRows(sm, m_selectedAfter, m_currentAfter);
         keepCurrentCell(sm, m_selectedAfter.isEmpty() ? 0 : m_selectedAfter.last());
     }
@@ -194,7 +191,7 @@ void MoveRowsCommand::undo()
     for (const auto &b : m_blocks)
         back.append(qMakePair(b.first + m_delta, b.second + m_delta));
     m_model->moveBlocks(back, -m_delta);
-    if (QItemSelectionModel *sm = selectionOf(m_selection, m_model)) {
+    if (QItemSelectionModel *sm = selection()) {
         selectTableRows(sm, m_selectedBefore, m_currentBefore);
         keepCurrentCell(sm, m_selectedBefore.isEmpty() ? 0 : m_selectedBefore.last());
     }

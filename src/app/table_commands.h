@@ -30,7 +30,23 @@ private:
     QVector<quint16> m_marks;
 };
 
-class CellEditCommand : public QUndoCommand {
+// A step on the table: the model it changes and the selection it restores, which it is given when
+// it is made.
+class TableStep : public QUndoCommand {
+protected:
+    TableStep(ChipTableModel *model, QItemSelectionModel *selection) : m_model(model), m_selection(selection)
+    {
+    }
+    // The selection, while it still belongs to the step's model; null otherwise.
+    QItemSelectionModel *selection() const;
+
+    ChipTableModel *m_model;
+
+private:
+    QPointer<QItemSelectionModel> m_selection;
+};
+
+class CellEditCommand : public TableStep {
 public:
     CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
                     const QString &before, const QString &after);
@@ -39,8 +55,6 @@ public:
 
 private:
     void apply(const QString &text);
-    ChipTableModel *m_model;
-    QPointer<QItemSelectionModel> m_selection;
     int m_row;
     int m_column;
     QString m_before;
@@ -48,7 +62,7 @@ private:
 };
 
 // Inserts rows (Add line, Import from CSV, Paste); undo takes them out again.
-class InsertRowsCommand : public QUndoCommand {
+class InsertRowsCommand : public TableStep {
 public:
     // rows[i] goes to final row positions[i]; selectAfter are the rows to select after redo, and
     // selectBefore those to select after undo (row numbers of the table without the new rows).
@@ -59,8 +73,6 @@ public:
     void redo() override;
 
 private:
-    ChipTableModel *m_model;
-    QPointer<QItemSelectionModel> m_selection;
     QVector<int> m_positions;
     HeldRows m_rows;
     QVector<int> m_selectAfter;
@@ -70,7 +82,7 @@ private:
 };
 
 // Removes rows (Delete lines); undo puts them back where they were.
-class RemoveRowsCommand : public QUndoCommand {
+class RemoveRowsCommand : public TableStep {
 public:
     RemoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                       const QVector<int> &positions);
@@ -78,14 +90,12 @@ public:
     void redo() override;
 
 private:
-    ChipTableModel *m_model;
-    QPointer<QItemSelectionModel> m_selection;
     QVector<int> m_positions;
     HeldRows m_rows;
 };
 
 // Moves blocks of adjacent rows one place up or down (Move up, Move down).
-class MoveRowsCommand : public QUndoCommand {
+class MoveRowsCommand : public TableStep {
 public:
     // blocks: [first, last] runs that move by delta; selected: every selected row, to select
     // (shifted with its block) after the move.
@@ -96,8 +106,6 @@ public:
     void redo() override;
 
 private:
-    ChipTableModel *m_model;
-    QPointer<QItemSelectionModel> m_selection;
     QVector<QPair<int, int>> m_blocks;
     int m_delta;
     QVector<int> m_selectedBefore;

@@ -185,14 +185,9 @@ private slots:
             else
                 after.append(newChips().at(next++).toColumns());
         }
-        QVector<int> rowAfter(kRows, -1);
-        QVector<int> rowBack(order.size(), -1);
-        for (int i = 0; i < order.size(); ++i) {
-            if (order.at(i) >= 0) {
-                rowAfter[order.at(i)] = i;
-                rowBack[i] = order.at(i);
-            }
-        }
+        QVector<int> rowAfter;
+        QVector<int> rowBack;
+        rowMoves(order, kRows, &rowAfter, &rowBack);
 
         if (command == QLatin1String("actionImport_from_CSV"))
             d.acceptFile(csvPath);

@@ -204,14 +204,9 @@ private slots:
             }
         }
         // Where each old row goes, and where each row of the stepped table goes back on undo.
-        QVector<int> rowAfter(kRows, -1);
-        QVector<int> rowBack(order.size(), -1);
-        for (int i = 0; i < order.size(); ++i) {
-            if (order.at(i) >= 0) {
-                rowAfter[order.at(i)] = i;
-                rowBack[i] = order.at(i);
-            }
-        }
+        QVector<int> rowAfter;
+        QVector<int> rowBack;
+        rowMoves(order, kRows, &rowAfter, &rowBack);
 
         // The step, its undo and its redo, each with an index held on every cell before it.
         for (int round = 0; round < 3; ++round) {

@@ -24,6 +24,21 @@ inline QVector<HeldCell> holdEveryCell(const QAbstractItemModel &m)
     return held;
 }
 
+// Where the rows go in a step that gives the table whose row i is old row order[i] (-1 for a new
+// row): *rowAfter[old row] is its row after the step (-1 when it is gone), *rowBack[row] the old row
+// it goes back to on undo (-1 for a new row).
+inline void rowMoves(const QVector<int> &order, int oldRows, QVector<int> *rowAfter, QVector<int> *rowBack)
+{
+    rowAfter->fill(-1, oldRows);
+    rowBack->fill(-1, order.size());
+    for (int i = 0; i < order.size(); ++i) {
+        if (order.at(i) >= 0) {
+            (*rowAfter)[order.at(i)] = i;
+            (*rowBack)[i] = order.at(i);
+        }
+    }
+}
+
 // Empty when each held index sits where its row went (rowAfter[old row], or invalid for -1), in
 // its column, with its text.
 inline QString heldCellProblem(const QVector<HeldCell> &held, const QVector<int> &rowAfter)
