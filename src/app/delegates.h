@@ -40,6 +40,8 @@ private:
     QStringList m_items;
 };
 
+// The four list editors keep the program's established class names, the ch prefix included; each
+// only gives its items.
 class chTypeDelegate : public chComboDelegate {
     Q_OBJECT
 public:
