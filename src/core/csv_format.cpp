@@ -177,7 +177,8 @@ bool findHeader(const QString &text, QChar sep, int *start, int *end)
 
 QString fieldCountText(int count)
 {
-    return count == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(count);
+    return count == 1 ? QCoreApplication::translate("CsvFormat", "1 field")
+                      : QCoreApplication::translate("CsvFormat", "%1 fields").arg(count);
 }
 
 void setDataError(ParseResult *result, int line, const QString &reason)
@@ -271,9 +272,10 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                     ++k;
                 }
                 if (!closed) {
-                    setDataError(
-                        &result, quoteLine,
-                        QStringLiteral("line %1: a quoted field has no closing quote").arg(quoteLine));
+                    setDataError(&result, quoteLine,
+                                 QCoreApplication::translate("CsvFormat",
+                                                             "line %1: a quoted field has no closing quote")
+                                     .arg(quoteLine));
                     return result;
                 }
                 // After the closing quote the field should end. When anything else follows, the
@@ -319,13 +321,14 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
         }
         if (!ChipFormat::isChipType(fields.first())) {
             setDataError(&result, rowLineNo,
-                         QStringLiteral("line %1: \"").arg(rowLineNo) + fields.first()
-                             + QStringLiteral("\" is not a chip type"));
+                         QCoreApplication::translate("CsvFormat", "line %1: \"%2\" is not a chip type")
+                             .arg(rowLineNo)
+                             .arg(fields.first()));
             return result;
         }
         if (fields.size() < FieldCount) {
             setDataError(&result, rowLineNo,
-                         QStringLiteral("line %1 has %2; a chip row has %3")
+                         QCoreApplication::translate("CsvFormat", "line %1 has %2; a chip row has %3")
                              .arg(rowLineNo)
                              .arg(fieldCountText(fields.size()))
                              .arg(FieldCount));
@@ -381,7 +384,8 @@ ParseResult parseImport(const QByteArray &bytes)
             QString header = csvHeader;
             header.chop(1);
             result.reason
-                = QStringLiteral("No line holds the column labels \"%1\", separated by \";\" or \",\".")
+                = QCoreApplication::translate(
+                      "CsvFormat", "No line holds the column labels \"%1\", separated by \";\" or \",\".")
                       .arg(header);
             const int zero = bytes.indexOf('\0');
             if (zero >= 0) {
