@@ -1029,11 +1029,13 @@ bool MainWindow::readCsvRows(const QString &fileName, int tableRows, CsvFormat::
 }
 
 // False, after a warning, when the table cannot take this many more rows.
-bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName)
+bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
 {
     if (tableRows + addedRows <= MaxRows)
         return true;
-    warn(tr("Cannot import \"%1\".").arg(QDir::toNativeSeparators(fileName)),
+    const QString name = QDir::toNativeSeparators(fileName);
+    warn(from == RowsFrom::Merge ? tr("Cannot merge \"%1\".").arg(name)
+                                 : tr("Cannot import \"%1\".").arg(name),
          tr("The table would hold more than %L1 rows, too many to edit here.").arg(MaxRows));
     return false;
 }
@@ -1422,11 +1424,8 @@ void MainWindow::on_actionMerge_from_triggered()
     }
 
     const ChipDiff::MergePlan plan = ChipDiff::planMerge(c);
-    if (m_model->rowCount() + qint64(plan.otherRows.size()) > ChipFormat::MaxRows) {
-        warn(tr("Cannot merge \"%1\".").arg(QDir::toNativeSeparators(fileName)),
-             tr("The table would hold more than %L1 rows, too many to edit here.").arg(ChipFormat::MaxRows));
+    if (!fitsInTable(m_model->rowCount(), plan.otherRows.size(), fileName, RowsFrom::Merge))
         return;
-    }
     const QVector<MergeCommand::Edit> edits = MergeCommand::editsTaking(changed, takeOther, table, other);
     const int taken = int(std::count(takeOther.begin(), takeOther.end(), true));
     QVector<RowItems> rows;

@@ -134,7 +134,10 @@ private:
     QString askOpenFile(const char *filter, Place place);
     bool askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
                      QString *fileName = nullptr);
-    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName);
+    // False, after a warning, when a table of tableRows cannot take addedRows more from the file.
+    enum class RowsFrom { Import, Merge };
+    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
+                     RowsFrom from = RowsFrom::Import);
     void insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
     QString exportRows(const QVector<int> &rows) const;
