@@ -1013,20 +1013,25 @@ void TestChipFormat::problemCases()
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QStringList>("save");
     QTest::addColumn<QStringList>("check");
+    // A row without check problems: the edits as the saved row reads back.
+    QTest::addColumn<QStringList>("readBack");
     auto ok = [](const char *name, const QStringList &edits) {
-        QTest::newRow(name) << edits << QStringList() << QStringList();
+        QTest::newRow(name) << edits << QStringList() << QStringList() << edits;
+    };
+    auto okAs = [](const QString &name, int column, const char *text, const char *readBack) {
+        QTest::newRow(qPrintable(name)) << QStringList { edit(column, text) } << QStringList()
+                                        << QStringList() << QStringList { edit(column, readBack) };
     };
     auto checkOnly = [](const char *name, const QStringList &edits, const QString &message) {
-        QTest::newRow(name) << edits << QStringList() << QStringList { message };
+        QTest::newRow(name) << edits << QStringList() << QStringList { message } << QStringList();
     };
     auto both = [](const char *name, const QStringList &edits, const QString &message) {
-        QTest::newRow(name) << edits << QStringList { message } << QStringList { message };
+        QTest::newRow(name) << edits << QStringList { message } << QStringList { message } << QStringList();
     };
 
     ok("valid row", {});
     for (const QString &t : chipTypes())
-        QTest::newRow(qPrintable("type " + t))
-            << QStringList { edit(ColType, t) } << QStringList() << QStringList();
+        okAs("type " + t, ColType, qPrintable(t), qPrintable(t));
 
     // Type
     checkOnly("type in lower case", { edit(ColType, "spi_flash") }, typeListMessage);
@@ -1071,7 +1076,7 @@ void TestChipFormat::problemCases()
     QTest::newRow("long type and manufacturer, odd type")
         << QStringList { edit(ColType, "ABCDEFGHIJKLMNOP"), edit(ColManuf, QString(32, 'm')),
                          edit(ColName, "") }
-        << QStringList { joinedMessage } << QStringList { typeListMessage, joinedMessage };
+        << QStringList { joinedMessage } << QStringList { typeListMessage, joinedMessage } << QStringList();
     both("name with a zero character", { edit(ColName, withZero("W25", "Q")) },
          "IC Name: no zero characters");
     if (localeIsUtf8()) {
@@ -1080,8 +1085,8 @@ void TestChipFormat::problemCases()
     }
 
     // JEDEC ID: Save writes every text, so these are check problems only
-    ok("JEDEC lower-case digits", { edit(ColJedec, "0xef4018") });
-    ok("JEDEC mixed case", { edit(ColJedec, "0xEf40aB") });
+    okAs("JEDEC lower-case digits", ColJedec, "0xef4018", "0xEF4018");
+    okAs("JEDEC mixed case", ColJedec, "0xEf40aB", "0xEF40AB");
     checkOnly("JEDEC capital X", { edit(ColJedec, "0XEF4018") }, jedecMessage);
     checkOnly("JEDEC without prefix", { edit(ColJedec, "EF4018") }, jedecMessage);
     checkOnly("JEDEC of four digits", { edit(ColJedec, "0xEF40") }, jedecMessage);
@@ -1090,38 +1095,45 @@ void TestChipFormat::problemCases()
     checkOnly("JEDEC empty", { edit(ColJedec, "") }, jedecMessage);
 
     // Size
-    for (const char *t : { "16M", "512k", "256 B", "1536 B", "1056 K", "4294967295 B", "0 B" })
-        QTest::newRow(qPrintable(QString("size ") + t))
-            << QStringList { edit(ColSize, t) } << QStringList() << QStringList();
+    const std::pair<const char *, const char *> sizes[]
+        = { { "16M", "16 M" },      { "512k", "512 K" },    { "256 B", "256 B" },
+            { "1536 B", "1536 B" }, { "1056 K", "1056 K" }, { "4294967295 B", "4294967295 B" },
+            { "0 B", "0 B" },       { "1024 B", "1 K" } };
+    for (const auto &size : sizes)
+        okAs(QString("size ") + size.first, ColSize, size.first, size.second);
     for (const char *t : { "16  M", "M", "", "16 MB", "-1 B", "4096 M", " 16 M", "16 M ", "16" })
         QTest::newRow(qPrintable(QString("size '") + t + "'"))
-            << QStringList { edit(ColSize, t) } << QStringList { sizeMessage } << QStringList { sizeMessage };
+            << QStringList { edit(ColSize, t) } << QStringList { sizeMessage } << QStringList { sizeMessage }
+            << QStringList();
 
     // Block size and Delay
-    for (const char *t : { "0", "256", "65535", "00256" }) {
-        QTest::newRow(qPrintable(QString("block size ") + t))
-            << QStringList { edit(ColBlockSize, t) } << QStringList() << QStringList();
-        QTest::newRow(qPrintable(QString("delay ") + t))
-            << QStringList { edit(ColDelay, t) } << QStringList() << QStringList();
+    const std::pair<const char *, const char *> numbers[]
+        = { { "0", "0" }, { "256", "256" }, { "65535", "65535" }, { "00256", "256" } };
+    for (const auto &number : numbers) {
+        okAs(QString("block size ") + number.first, ColBlockSize, number.first, number.second);
+        okAs(QString("delay ") + number.first, ColDelay, number.first, number.second);
     }
     for (const char *t : { "65536", "70000", "-1", "+5", " 5", "5 ", "", "abc", "1.5", "99999999999" }) {
         QTest::newRow(qPrintable(QString("block size '") + t + "'"))
             << QStringList { edit(ColBlockSize, t) } << QStringList()
-            << QStringList { decimalMessage(ColBlockSize) };
+            << QStringList { decimalMessage(ColBlockSize) } << QStringList();
         QTest::newRow(qPrintable(QString("delay '") + t + "'"))
-            << QStringList { edit(ColDelay, t) } << QStringList() << QStringList { decimalMessage(ColDelay) };
+            << QStringList { edit(ColDelay, t) } << QStringList() << QStringList { decimalMessage(ColDelay) }
+            << QStringList();
     }
 
     // Byte texts
     for (int column :
          { int(ColTypeHex), int(ColAlgorithm), int(ColExtend), int(ColEeprom), int(ColEepromPages) }) {
         const QString name = columnName(column);
-        for (const char *t : { "0x00", "0xff", "0xFF", "0x5a" })
-            QTest::newRow(qPrintable(name + " " + t))
-                << QStringList { edit(column, t) } << QStringList() << QStringList();
+        const std::pair<const char *, const char *> bytes[]
+            = { { "0x00", "0x00" }, { "0xff", "0xFF" }, { "0xFF", "0xFF" }, { "0x5a", "0x5A" } };
+        for (const auto &byte : bytes)
+            okAs(name + " " + byte.first, column, byte.first, byte.second);
         for (const char *t : { "0x5", "0x", "0XFF", "FF", "0x100", "0xG0", "", "0x 5" })
             QTest::newRow(qPrintable(name + " '" + t + "'"))
-                << QStringList { edit(column, t) } << QStringList() << QStringList { byteMessage(column) };
+                << QStringList { edit(column, t) } << QStringList() << QStringList { byteMessage(column) }
+                << QStringList();
     }
 
     // VCC
@@ -1136,7 +1148,8 @@ void TestChipFormat::problemCases()
                          edit(ColType, "A"), edit(ColDelay, "-"), edit(ColJedec, "0x") }
         << QStringList { typeLengthMessage, manufMessage, sizeMessage }
         << QStringList { typeLengthMessage,        manufMessage, jedecMessage, sizeMessage,
-                         decimalMessage(ColDelay), vccMessage };
+                         decimalMessage(ColDelay), vccMessage }
+        << QStringList();
     QTest::newRow("every cell") << QStringList { edit(ColType, ""),
                                                  edit(ColManuf, QString(40, 'm')),
                                                  edit(ColName, withZero("", "")),
@@ -1164,7 +1177,8 @@ void TestChipFormat::problemCases()
                                                  byteMessage(ColExtend),
                                                  byteMessage(ColEeprom),
                                                  byteMessage(ColEepromPages),
-                                                 vccMessage };
+                                                 vccMessage }
+                                << QStringList();
 }
 
 void TestChipFormat::saveProblems_data()
@@ -1221,26 +1235,14 @@ void TestChipFormat::checkProblems()
             QCOMPARE(message, QString());
         }
     }
-    // A row without check problems reads back exactly as its texts say.
+    // A row without check problems reads back as its texts say, in the form the table shows.
     if (problems.isEmpty()) {
+        QFETCH(QStringList, readBack);
         char record[RecordSize];
         ChipFormat::encodeRecord(c, record);
         chip_data back;
         QVERIFY(decodeRecord(QByteArray(record, RecordSize), 0, &back));
-        for (int column = 0; column < ColumnCount; ++column) {
-            const QString text = c.column(column);
-            const QString read = back.column(column);
-            if (column == ColJedec || (column >= ColTypeHex && column != ColDelay && column != ColVcc))
-                QCOMPARE(read, text.toUpper().replace("0X", "0x"));
-            else if (column == ColBlockSize || column == ColDelay)
-                QCOMPARE(read, QString::number(text.toInt()));
-            else if (column == ColSize) {
-                quint32 v = 0;
-                QVERIFY(ChipFormat::parseSizeText(text, &v));
-                QCOMPARE(read, ChipFormat::sizeConvert(v));
-            } else
-                QCOMPARE(read, text);
-        }
+        QCOMPARE(back.toColumns(), editedRow(readBack).toColumns());
     }
 }
 
