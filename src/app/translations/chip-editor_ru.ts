@@ -337,6 +337,30 @@ EEPROM</translation>
         <source>line %1 has a field after VCC, which a chip row does not have; the VCC cell holds it</source>
         <translation>в строке %1 после VCC есть ещё поле, которого у строки микросхемы нет; оно попадает в ячейку VCC</translation>
     </message>
+    <message>
+        <source>1 field</source>
+        <translation>одно поле</translation>
+    </message>
+    <message>
+        <source>%1 fields</source>
+        <translation>число полей %1</translation>
+    </message>
+    <message>
+        <source>line %1: a quoted field has no closing quote</source>
+        <translation>строка %1: у поля в кавычках нет закрывающей кавычки</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a chip type</source>
+        <translation>строка %1: «%2» — не тип микросхемы</translation>
+    </message>
+    <message>
+        <source>line %1 has %2; a chip row has %3</source>
+        <translation>строка %1: %2, а у строки микросхемы их %3</translation>
+    </message>
+    <message>
+        <source>No line holds the column labels &quot;%1&quot;, separated by &quot;;&quot; or &quot;,&quot;.</source>
+        <translation>Ни в одной строке нет названий столбцов «%1», разделённых «;» или «,».</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
