@@ -256,52 +256,40 @@ TextScan scanText(const QString &t)
     return s;
 }
 
-// What a field expects, as the cell checks show it; translatable like every text the user sees.
-QString msgZero()
+// What a field expects, as the cell checks say it to follow the column name and a colon;
+// translatable like every text the user sees.
+enum class Expects {
+    NoZero,
+    TypeLength,
+    TypeList,
+    Manufacturer,
+    JoinedLength,
+    Jedec,
+    Size,
+    Decimal,
+    Byte,
+    NotUtf8,
+    Vcc
+};
+
+QString expects(Expects what)
 {
-    return QCoreApplication::translate("ChipFormat", "no zero characters");
-}
-QString msgType()
-{
-    return QCoreApplication::translate("ChipFormat", "2 to 16 bytes, no comma");
-}
-QString msgTypeList()
-{
-    return QCoreApplication::translate("ChipFormat",
-                                       "one of SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM");
-}
-QString msgManuf()
-{
-    return QCoreApplication::translate("ChipFormat", "at most 32 bytes, no comma");
-}
-QString msgJoined()
-{
-    return QCoreApplication::translate("ChipFormat", "type, manufacturer and name together at most 47 bytes");
-}
-QString msgJedec()
-{
-    return QCoreApplication::translate("ChipFormat", "0x followed by six hexadecimal digits");
-}
-QString msgSize()
-{
-    return QCoreApplication::translate("ChipFormat", "a whole number, a blank and B, K or M");
-}
-QString msgDecimal()
-{
-    return QCoreApplication::translate("ChipFormat", "a whole number from 0 to 65535");
-}
-QString msgByte()
-{
-    return QCoreApplication::translate("ChipFormat", "0x followed by two hexadecimal digits");
-}
-QString msgNotUtf8()
-{
-    return QCoreApplication::translate(
-        "ChipFormat", "text that was not UTF-8 in the file, shown with replacement characters");
-}
-QString msgVcc()
-{
-    return QCoreApplication::translate("ChipFormat", "3.3 V, 1.8 V or 5.0 V");
+    static const char *const texts[] = {
+        QT_TRANSLATE_NOOP("ChipFormat", "no zero characters"),
+        QT_TRANSLATE_NOOP("ChipFormat", "2 to 16 bytes, no comma"),
+        QT_TRANSLATE_NOOP("ChipFormat", "one of SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM"),
+        QT_TRANSLATE_NOOP("ChipFormat", "at most 32 bytes, no comma"),
+        QT_TRANSLATE_NOOP("ChipFormat", "type, manufacturer and name together at most 47 bytes"),
+        QT_TRANSLATE_NOOP("ChipFormat", "0x followed by six hexadecimal digits"),
+        QT_TRANSLATE_NOOP("ChipFormat", "a whole number, a blank and B, K or M"),
+        QT_TRANSLATE_NOOP("ChipFormat", "a whole number from 0 to 65535"),
+        QT_TRANSLATE_NOOP("ChipFormat", "0x followed by two hexadecimal digits"),
+        QT_TRANSLATE_NOOP("ChipFormat",
+                          "text that was not UTF-8 in the file, shown with replacement characters"),
+        QT_TRANSLATE_NOOP("ChipFormat", "3.3 V, 1.8 V or 5.0 V"),
+    };
+    static_assert(sizeof texts / sizeof texts[0] == int(Expects::Vcc) + 1, "one text for each");
+    return QCoreApplication::translate("ChipFormat", texts[int(what)]);
 }
 
 // The first rule of the set that the cell breaks, empty when none. The Save rules come first in
@@ -315,31 +303,31 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
             return QString(); // the five types pass every Save rule
         const TextScan s = scanText(c.chipTypeTxt);
         if (s.zero)
-            return msgZero();
+            return expects(Expects::NoZero);
         if (s.comma || s.bytes < 2 || s.bytes > 16)
-            return msgType();
+            return expects(Expects::TypeLength);
         if (check && s.replacement)
-            return msgNotUtf8();
-        return check ? msgTypeList() : QString();
+            return expects(Expects::NotUtf8);
+        return check ? expects(Expects::TypeList) : QString();
     }
     case ChipFormat::ColManuf: {
         const TextScan s = scanText(c.chipManuf);
         if (s.zero)
-            return msgZero();
+            return expects(Expects::NoZero);
         if (s.comma || s.bytes > 32)
-            return msgManuf();
-        return check && s.replacement ? msgNotUtf8() : QString();
+            return expects(Expects::Manufacturer);
+        return check && s.replacement ? expects(Expects::NotUtf8) : QString();
     }
     case ChipFormat::ColName: {
         const TextScan s = scanText(c.chipName);
         if (s.zero)
-            return msgZero();
+            return expects(Expects::NoZero);
         if (scanText(c.chipTypeTxt).bytes + 1 + scanText(c.chipManuf).bytes + 1 + s.bytes > 47)
-            return msgJoined();
-        return check && s.replacement ? msgNotUtf8() : QString();
+            return expects(Expects::JoinedLength);
+        return check && s.replacement ? expects(Expects::NotUtf8) : QString();
     }
     case ChipFormat::ColSize:
-        return ChipFormat::parseSizeText(c.chipSize, nullptr) ? QString() : msgSize();
+        return ChipFormat::parseSizeText(c.chipSize, nullptr) ? QString() : expects(Expects::Size);
     default:
         break;
     }
@@ -347,22 +335,22 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
         return QString();
     switch (column) {
     case ChipFormat::ColJedec:
-        return isHexText(c.chipJedecID, 6) ? QString() : msgJedec();
+        return isHexText(c.chipJedecID, 6) ? QString() : expects(Expects::Jedec);
     case ChipFormat::ColBlockSize:
     case ChipFormat::ColDelay:
-        return isDecimal16(c.column(column)) ? QString() : msgDecimal();
+        return isDecimal16(c.column(column)) ? QString() : expects(Expects::Decimal);
     case ChipFormat::ColTypeHex:
     case ChipFormat::ColAlgorithm:
     case ChipFormat::ColExtend:
     case ChipFormat::ColEeprom:
     case ChipFormat::ColEepromPages:
-        return isHexText(c.column(column), 2) ? QString() : msgByte();
+        return isHexText(c.column(column), 2) ? QString() : expects(Expects::Byte);
     case ChipFormat::ColVcc:
         for (int code = 0; code < 3; ++code) {
             if (c.chipVCC == vccText(code))
                 return QString();
         }
-        return msgVcc();
+        return expects(Expects::Vcc);
     default:
         return QString();
     }
