@@ -4,6 +4,7 @@
 #include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "test_data.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 namespace {
 
@@ -42,9 +44,6 @@ class TestReadable : public QObject {
 
 private:
     QTemporaryDir dir;
-
-    static QTableView *view(MainWindow &w) { return w.findChild<QTableView *>(QStringLiteral("tableView")); }
-    static QAction *action(MainWindow &w, const QString &name) { return w.findChild<QAction *>(name); }
 
     // A shown window over one row of each chip type and a sixth row whose JEDEC ID is short.
     bool openRows(MainWindow &w)

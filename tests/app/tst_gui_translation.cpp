@@ -5,6 +5,7 @@
 #include "dialog_helper.h"
 #include "test_data.h"
 #include "translations.h"
+#include "view_helper.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace TestData;
+using namespace ViewHelper;
 
 namespace {
 
@@ -158,11 +160,11 @@ private slots:
         w.show();
         Dialogs d;
         d.acceptFile(path);
-        w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+        action(w, QStringLiteral("actionOpen"))->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.seen.first().title, QStringLiteral("Открыть файл"));
         QCOMPARE(d.seen.first().filters, QStringList({ "Образы данных (*.Dat)", "Все файлы (*.*)" }));
-        QAbstractItemModel *m = w.findChild<QTableView *>(QStringLiteral("tableView"))->model();
+        QAbstractItemModel *m = model(w);
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Тип"));
         QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Размер\nблока"));
         QVERIFY2(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole)
