@@ -77,18 +77,6 @@ QByteArray headerLine()
     return QByteArray(csvHeaderLabels) + '\n';
 }
 
-Rows tableRows(const QAbstractItemModel *m)
-{
-    Rows rows;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList fields;
-        for (int c = 0; c < m->columnCount(); ++c)
-            fields << m->index(r, c).data().toString();
-        rows.append(fields);
-    }
-    return rows;
-}
-
 // Empty when rows first.. of the table hold exactly these texts, each Type cell in its type colour
 // and each row labelled with its number; otherwise what differs first.
 QString differences(const QAbstractItemModel *m, int first, const Rows &expected)
@@ -446,7 +434,7 @@ private slots:
                  { QPoint(1, 0), QPoint(2, 3), QPoint(12, 3), QPoint(11, 29), QPoint(12, 29) })
                 QVERIFY(m->setData(m->index(cell.y(), cell.x()), text, Qt::EditRole));
         }
-        const Rows expected = tableRows(m);
+        const Rows expected = tableTexts(m);
         QCOMPARE(expected.size(), sample.size());
         const QString out = dir.filePath(QStringLiteral("roundtrip.csv"));
         QVERIFY(run(source, "actionExport_to_CSV_2", d, out));
@@ -542,7 +530,7 @@ private slots:
         QCOMPARE(model(w)->rowCount(), sample.size());
         const QString diff = differences(model(w), 0, sample);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
-        QCOMPARE(tableRows(model(w)), sample);
+        QCOMPARE(tableTexts(model(w)), sample);
     }
 
     void badFilesAreReportedWithTheirLine_data()
@@ -616,7 +604,7 @@ private slots:
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, samplePath("chips.Dat")));
-        const Rows before = tableRows(model(w));
+        const Rows before = tableTexts(model(w));
         d.seen.clear();
         d.acceptFile(path).press();
         action(w, "actionImport_from_CSV")->trigger();
@@ -657,10 +645,10 @@ private slots:
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, samplePath("chips.Dat")));
-        const Rows before = tableRows(model(w));
+        const Rows before = tableTexts(model(w));
         QVERIFY(run(w, "actionImport_from_CSV", d, path));
         QVERIFY(d.messageTexts().isEmpty());
-        QCOMPARE(tableRows(model(w)), before);
+        QCOMPARE(tableTexts(model(w)), before);
         QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
     }
 
@@ -718,7 +706,7 @@ private slots:
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, samplePath("chips.Dat")));
-        const Rows before = tableRows(model(w));
+        const Rows before = tableTexts(model(w));
         const bool tooBig = name == QLatin1String("huge.csv") || name == QLatin1String("long.csv");
         const bool viaDialog = name.startsWith(QLatin1Char('/')) || tooBig;
         const QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
@@ -740,7 +728,7 @@ private slots:
         QVERIFY(!box.informative.isEmpty());
         if (tooBig)
             QVERIFY2(box.informative.contains(QLatin1String("too")), qPrintable(box.informative));
-        QCOMPARE(tableRows(model(w)), before);
+        QCOMPARE(tableTexts(model(w)), before);
     }
 };
 

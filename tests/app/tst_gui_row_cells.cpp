@@ -27,18 +27,6 @@ namespace {
 constexpr int kRows = 8;
 const QString kTyped = QStringLiteral("TYPED-NAME");
 
-QVector<QStringList> tableTexts(const QAbstractItemModel *m)
-{
-    QVector<QStringList> rows;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->index(r, c).data().toString();
-        rows.append(cells);
-    }
-    return rows;
-}
-
 // Two chips of their own, for the import and the paste.
 QVector<chip_data> newChips()
 {

@@ -22,22 +22,6 @@ const QString kUnknownType = QStringLiteral("XX_UNKNOWN");
 // The row of the fixture whose Type is none of the five chip types.
 constexpr int kUnknownRow = 3;
 
-QStringList rowTexts(const QAbstractItemModel *m, int row)
-{
-    QStringList texts;
-    for (int c = 0; c < m->columnCount(); ++c)
-        texts << m->index(row, c).data().toString();
-    return texts;
-}
-
-QVector<QStringList> tableTexts(const QAbstractItemModel *m)
-{
-    QVector<QStringList> rows;
-    for (int r = 0; r < m->rowCount(); ++r)
-        rows.append(rowTexts(m, r));
-    return rows;
-}
-
 // The rows of the table before a command, rearranged: order[i] is the old row now at row i.
 QVector<QStringList> arranged(const QVector<QStringList> &before, const QVector<int> &order)
 {

@@ -43,6 +43,23 @@ inline QString status(MainWindow &w)
     return statusBar(w)->currentMessage();
 }
 
+// The texts of a row, and of every row, as the model shows them.
+inline QStringList rowTexts(const QAbstractItemModel *m, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < m->columnCount(); ++c)
+        texts << m->index(row, c).data().toString();
+    return texts;
+}
+
+inline QVector<QStringList> tableTexts(const QAbstractItemModel *m)
+{
+    QVector<QStringList> rows;
+    for (int r = 0; r < m->rowCount(); ++r)
+        rows.append(rowTexts(m, r));
+    return rows;
+}
+
 // Triggers a command whose file dialog gets this path; true when every dialog came as queued.
 inline bool run(MainWindow &w, const QString &actionName, Dialogs &d, const QString &path)
 {
