@@ -1,9 +1,10 @@
 // The chip table: a standard item model of 13 text columns, one row per chip, with row numbers
-// that always count 0..n-1, cell edits recorded on an undo stack, per-cell check marks, and row
-// operations that cost time in proportion to the table, however many rows they touch. Row
-// operations keep every item where it is and move the cells' contents, announced as rows added or
-// removed at the end and one rearrangement of the rows, so that every index a view, a selection,
-// an editor or a screen reader holds stays on its cell's data.
+// that always count 0..n-1, cell edits handed to whoever records them as steps (the model knows no
+// undo steps), per-cell check marks, and row operations that cost time in proportion to the
+// table, however many rows they touch. Row operations keep every item where it is and move the
+// cells' contents, announced as rows added or removed at the end and one rearrangement of the
+// rows, so that every index a view, a selection, an editor or a screen reader holds stays on its
+// cell's data.
 #pragma once
 
 #include "chip_format.h"
