@@ -765,20 +765,7 @@ void MainWindow::on_actionAdd_string_triggered()
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
         return;
-    // Each selected row gets its copy directly below it.
-    QVector<int> positions;
-    QVector<int> originals;
-    QVector<RowItems> copies;
-    positions.reserve(rows.size());
-    originals.reserve(rows.size());
-    copies.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        positions.append(rows.at(i) + i + 1);
-        originals.append(rows.at(i) + i);
-        copies.append(m_model->cloneRow(rows.at(i)));
-    }
-    m_undo->push(
-        new InsertRowsCommand(tr("Add line"), m_model, selection(), positions, copies, originals, rows));
+    m_undo->push(InsertRowsCommand::copiesBelow(tr("Add line"), m_model, selection(), rows));
     fitTable(ui->tableView, *m_model);
 }
 
@@ -788,19 +775,7 @@ void MainWindow::moveSelected(int delta)
     const QVector<int> rows = sortedSelectedRows();
     if (rows.isEmpty())
         return;
-    const int last = m_model->rowCount() - 1;
-    QVector<QPair<int, int>> blocks;
-    for (int i = 0; i < rows.size();) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        const int first = rows.at(i);
-        const int end = rows.at(j);
-        // A block already at the top (up) or bottom (down) stays where it is.
-        if ((delta < 0 && first > 0) || (delta > 0 && end < last))
-            blocks.append(qMakePair(first, end));
-        i = j + 1;
-    }
+    const QVector<QPair<int, int>> blocks = MoveRowsCommand::movableBlocks(rows, m_model->rowCount(), delta);
     if (blocks.isEmpty())
         return;
     const int current = ui->tableView->selectionModel()->currentIndex().row();
@@ -897,8 +872,8 @@ void MainWindow::on_actionInsert_empty_row_triggered()
     QVector<int> before;
     if (current.isValid())
         before.append(current.row());
-    m_undo->push(new InsertRowsCommand(tr("Insert empty row"), m_model, selection(), { at },
-                                       { ChipTableModel::makeRow(emptyRowTexts()) }, { at }, before));
+    m_undo->push(InsertRowsCommand::newRows(tr("Insert empty row"), m_model, selection(), { emptyRowTexts() },
+                                            at, true, before));
     fitTable(ui->tableView, *m_model);
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
@@ -922,16 +897,8 @@ void MainWindow::insertRows(const QString &stepText, const QVector<QStringList> 
 {
     if (rows.isEmpty())
         return;
-    QVector<int> positions;
-    QVector<RowItems> items;
-    positions.reserve(rows.size());
-    items.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        positions.append(at + i);
-        items.append(ChipTableModel::makeRow(rows.at(i)));
-    }
-    m_undo->push(new InsertRowsCommand(stepText, m_model, selection(), positions, items,
-                                       selectInserted ? positions : QVector<int>(), selectBefore));
+    m_undo->push(
+        InsertRowsCommand::newRows(stepText, m_model, selection(), rows, at, selectInserted, selectBefore));
     fitTable(ui->tableView, *m_model);
 }
 

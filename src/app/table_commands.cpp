@@ -84,6 +84,40 @@ void CellEditCommand::redo()
     apply(m_after);
 }
 
+InsertRowsCommand *InsertRowsCommand::copiesBelow(const QString &text, ChipTableModel *model,
+                                                  QItemSelectionModel *selection, const QVector<int> &rows)
+{
+    QVector<int> positions;
+    QVector<int> originals;
+    QVector<RowItems> copies;
+    positions.reserve(rows.size());
+    originals.reserve(rows.size());
+    copies.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        positions.append(rows.at(i) + i + 1);
+        originals.append(rows.at(i) + i);
+        copies.append(model->cloneRow(rows.at(i)));
+    }
+    return new InsertRowsCommand(text, model, selection, positions, copies, originals, rows);
+}
+
+InsertRowsCommand *InsertRowsCommand::newRows(const QString &text, ChipTableModel *model,
+                                              QItemSelectionModel *selection,
+                                              const QVector<QStringList> &texts, int at, bool selectInserted,
+                                              const QVector<int> &selectBefore)
+{
+    QVector<int> positions;
+    QVector<RowItems> items;
+    positions.reserve(texts.size());
+    items.reserve(texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        positions.append(at + i);
+        items.append(ChipTableModel::makeRow(texts.at(i)));
+    }
+    return new InsertRowsCommand(text, model, selection, positions, items,
+                                 selectInserted ? positions : QVector<int>(), selectBefore);
+}
+
 InsertRowsCommand::InsertRowsCommand(const QString &text, ChipTableModel *model,
                                      QItemSelectionModel *selection, const QVector<int> &positions,
                                      const QVector<RowItems> &rows, const QVector<int> &selectAfter,
@@ -158,6 +192,23 @@ void RemoveRowsCommand::undo()
         selectTableRows(sm, m_positions, m_positions.last());
         keepCurrentCell(sm, m_positions.last());
     }
+}
+
+QVector<QPair<int, int>> MoveRowsCommand::movableBlocks(const QVector<int> &rows, int rowCount, int delta)
+{
+    const int last = rowCount - 1;
+    QVector<QPair<int, int>> blocks;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        const int first = rows.at(i);
+        const int end = rows.at(j);
+        if ((delta < 0 && first > 0) || (delta > 0 && end < last))
+            blocks.append(qMakePair(first, end));
+        i = j + 1;
+    }
+    return blocks;
 }
 
 MoveRowsCommand::MoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,

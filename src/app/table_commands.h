@@ -69,6 +69,14 @@ public:
     InsertRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                       const QVector<int> &positions, const QVector<RowItems> &rows,
                       const QVector<int> &selectAfter, const QVector<int> &selectBefore);
+    // Add line: a copy of each of the rows (ascending) directly below it; the rows themselves stay
+    // selected.
+    static InsertRowsCommand *copiesBelow(const QString &text, ChipTableModel *model,
+                                          QItemSelectionModel *selection, const QVector<int> &rows);
+    // New rows of these texts at rows at, at+1, ...; selectInserted selects them after the step.
+    static InsertRowsCommand *newRows(const QString &text, ChipTableModel *model,
+                                      QItemSelectionModel *selection, const QVector<QStringList> &texts,
+                                      int at, bool selectInserted, const QVector<int> &selectBefore);
     void undo() override;
     void redo() override;
 
@@ -102,6 +110,9 @@ public:
     MoveRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                     const QVector<QPair<int, int>> &blocks, int delta, const QVector<int> &selected,
                     int currentRow);
+    // The blocks of adjacent rows among these (ascending) that can move by delta in a table of
+    // rowCount rows: a block already at the top (up) or bottom (down) stays where it is.
+    static QVector<QPair<int, int>> movableBlocks(const QVector<int> &rows, int rowCount, int delta);
     void undo() override;
     void redo() override;
 
