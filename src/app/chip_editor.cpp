@@ -235,6 +235,13 @@ void MainWindow::connectSignals()
         m_undo->redo();
     });
     connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    // A step that rearranges rows leaves the view's layout for later, and a paint before that
+    // layout would go through every row header of a table that got shorter below the scrolled-to
+    // place (minutes for a long table with many selected pieces). The view lays itself out at once.
+    connect(m_undo, &QUndoStack::indexChanged, this, [this] {
+        if (hasTable())
+            ui->tableView->doItemsLayout();
+    });
     connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyRows);
     connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteRows);
     connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);

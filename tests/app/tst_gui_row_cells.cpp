@@ -220,6 +220,46 @@ private slots:
         QCOMPARE(sm->selectedIndexes().size(), 2);
     }
 
+    // With the last rows shown, a command that leaves the table shorter than the scrolled-to place
+    // shows rows of the table at once, before any event is handled: no paint goes through every row
+    // header first.
+    void aTableThatGotShorterShowsItsLastRowsAtOnce_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("delete of scattered rows") << false;
+        QTest::newRow("undo of add line") << true;
+    }
+    void aTableThatGotShorterShowsItsLastRowsAtOnce()
+    {
+        QFETCH(bool, undo);
+        const QString path
+            = writeFile(dir, QStringLiteral("many.Dat"), ChipFormat::encodeDatabase(generatedChips(300)));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, path));
+        QVERIFY(showActive(w));
+        QTableView *v = view(w);
+        QVector<int> rows;
+        for (int r = 100; r < 300; r += 2)
+            rows.append(r);
+        selectRows(v, rows);
+        if (undo) {
+            action(w, QStringLiteral("actionAdd_string"))->trigger();
+            QCOMPARE(v->model()->rowCount(), 400);
+        }
+        v->scrollToBottom();
+        QCoreApplication::processEvents();
+        QVERIFY(v->rowAt(0) > 0);
+        if (undo)
+            action(w, QStringLiteral("actionUndo"))->trigger();
+        else
+            action(w, QStringLiteral("actionDelete_string"))->trigger();
+        QCOMPARE(v->model()->rowCount(), undo ? 300 : 200);
+        // The top of the view shows a row, and the view reaches no further than the last row.
+        QVERIFY(v->rowAt(0) >= 0);
+        QVERIFY(v->verticalHeader()->offset() + v->viewport()->height() <= v->verticalHeader()->length());
+    }
+
     // Rows 4 and 5 selected, F2 on a cell of row 4, a name typed, and Move up chosen from the Edit
     // menu with the mouse: the name lands in that cell, now in row 3, and no editor is left.
     void textTypedBeforeMoveUpFromTheMenuLandsInItsCell()
