@@ -27,8 +27,8 @@ public:
     QVariant data(int role = Qt::UserRole + 1) const override;
     void setData(const QVariant &value, int role = Qt::UserRole + 1) override;
     const QString &chipText() const { return m_text; }
-    // Takes over another item's text and role values (background, flags), leaving it empty. No
-    // signal: the caller announces the change for the rows it rearranges.
+    // Takes over another item's text and role values (background, flags); the other item's text
+    // is left empty. No signal: the caller announces the change for the rows it rearranges.
     void takeContent(QStandardItem &from);
 
 protected:
