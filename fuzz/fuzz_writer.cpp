@@ -19,13 +19,22 @@
 
 namespace {
 
+void removeAll(const std::string &dir);
+
+// One folder for the whole run, removed when the fuzzer exits. Its name is a plain array, which
+// outlives every destructor the exit runs.
+char workName[] = "/tmp/fuzz_writer.XXXXXX";
+
 const std::string &workDir()
 {
     static const std::string dir = [] {
-        char name[] = "/tmp/fuzz_writer.XXXXXX";
-        if (!::mkdtemp(name))
+        if (!::mkdtemp(workName))
             std::abort();
-        return std::string(name);
+        std::atexit([] {
+            removeAll(workName);
+            ::rmdir(workName);
+        });
+        return std::string(workName);
     }();
     return dir;
 }
