@@ -104,49 +104,47 @@ private slots:
         QFETCH(QString, answer);
         QTemporaryDir tmp;
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showActive(w));
-        QVERIFY(open(w, d, threePath));
-        QVERIFY(typeIntoCell(w, 1, ColJedec, QStringLiteral("EF40")));
-        QVERIFY(typeIntoCell(w, 1, ColDelay, QStringLiteral("-5")));
-        ChipTableModel *m = w.chipModel();
+        ActiveTable t;
+        QVERIFY(t.open(threePath));
+        QVERIFY(typeIntoCell(t.w, 1, ColJedec, QStringLiteral("EF40")));
+        QVERIFY(typeIntoCell(t.w, 1, ColDelay, QStringLiteral("-5")));
+        ChipTableModel *m = t.w.chipModel();
         QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
         QCOMPARE(m->text(1, ColDelay), QStringLiteral("-5"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("countLabel"))->text(),
+        QCOMPARE(t.w.findChild<QLabel *>(QStringLiteral("countLabel"))->text(),
                  QStringLiteral("3 rows, 2 problems"));
-        statusBar(w)->showMessage(QStringLiteral("Ready"));
+        statusBar(t.w)->showMessage(QStringLiteral("Ready"));
 
-        d.pressText(answer);
+        t.d.pressText(answer);
         if (answer == kSaveAnyway)
-            d.acceptFile(out);
-        action(w, QStringLiteral("actionSave"))->trigger();
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = d.messages();
+            t.d.acceptFile(out);
+        action(t.w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
+        const QVector<SeenDialog> boxes = t.d.messages();
         QCOMPARE(boxes.size(), 1);
         checkSaveQuestion(
             boxes.first(), 2,
             { listedCell(1, ColJedec, "EF40", "0x000000"), listedCell(1, ColDelay, "-5", "65531") });
         // The question comes before the file dialog.
-        QCOMPARE(d.seen.at(1).kind, QStringLiteral("message"));
+        QCOMPARE(t.d.seen.at(1).kind, QStringLiteral("message"));
 
         if (answer == kCancel) {
             QVERIFY(!QFile::exists(out));
-            QCOMPARE(d.seen.size(), 2);
-            QCOMPARE(status(w), QStringLiteral("Ready"));
-            QVERIFY(w.isModified());
+            QCOMPARE(t.d.seen.size(), 2);
+            QCOMPARE(status(t.w), QStringLiteral("Ready"));
+            QVERIFY(t.w.isModified());
             return;
         }
         QVector<chip_data> expected = decodeDatabase(threeRecords());
         expected[1].chipJedecID = QStringLiteral("0x000000");
         expected[1].delay = QStringLiteral("65531");
         QCOMPARE(readFile(out), encodeDatabase(expected));
-        QVERIFY(!w.isModified());
+        QVERIFY(!t.w.isModified());
         // The table keeps what the user typed until the file is opened again.
         QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
         MainWindow again;
-        QVERIFY(open(again, d, out));
+        QVERIFY(open(again, t.d, out));
         QVERIFY(rowsOf(again.chipModel()) == expected);
     }
 
@@ -244,20 +242,18 @@ private slots:
         QFETCH(QString, answer);
         QTemporaryDir tmp;
         const QString out = tmp.filePath(QStringLiteral("out.Dat"));
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showActive(w));
-        QVERIFY(open(w, d, threePath));
-        ChipTableModel *m = w.chipModel();
+        ActiveTable t;
+        QVERIFY(t.open(threePath));
+        ChipTableModel *m = t.w.chipModel();
         QVERIFY(m->setData(m->index(0, ColBlockSize), QStringLiteral("256x")));
 
-        d.press(QMessageBox::Save).pressText(answer);
+        t.d.press(QMessageBox::Save).pressText(answer);
         if (answer == kSaveAnyway)
-            d.acceptFile(out);
-        const bool closed = w.close();
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = d.messages();
+            t.d.acceptFile(out);
+        const bool closed = t.w.close();
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
+        const QVector<SeenDialog> boxes = t.d.messages();
         QCOMPARE(boxes.size(), 2);
         checkSaveQuestion(boxes.at(1), 1, { listedCell(0, ColBlockSize, "256x", "0") });
         QCOMPARE(closed, answer == kSaveAnyway);

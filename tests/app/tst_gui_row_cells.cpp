@@ -131,35 +131,31 @@ private slots:
         QFETCH(int, currentUndone);
         const int column = ChipFormat::ColName;
 
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const ModelMirror mirror(m);
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        const ModelMirror mirror(t.m);
         QGuiApplication::clipboard()->setText(pasteText(newChips()));
 
         // The rows selected, then the cell current without changing the selection.
-        selectRows(v, select);
-        v->selectionModel()->setCurrentIndex(m->index(edited, column), QItemSelectionModel::NoUpdate);
+        selectRows(t.v, select);
+        t.v->selectionModel()->setCurrentIndex(t.m->index(edited, column), QItemSelectionModel::NoUpdate);
         // A screen reader has read every cell before.
-        QVERIFY2(AccessibilityHelper::unreadableCell(v).isEmpty(),
-                 qPrintable(AccessibilityHelper::unreadableCell(v)));
+        QVERIFY2(AccessibilityHelper::unreadableCell(t.v).isEmpty(),
+                 qPrintable(AccessibilityHelper::unreadableCell(t.v)));
 
-        QVector<QStringList> before = tableTexts(m);
+        QVector<QStringList> before = tableTexts(t.m);
         QPointer<QWidget> editor;
         if (typing) {
-            QTest::keyClick(v, Qt::Key_F2);
-            editor = openEditor(v);
+            QTest::keyClick(t.v, Qt::Key_F2);
+            editor = openEditor(t.v);
             QVERIFY(qobject_cast<QLineEdit *>(editor));
             QTest::keyClicks(editor, kTyped);
             // The text goes into the cell before the command runs.
             before[edited][column] = kTyped;
         }
-        QVector<HeldCell> held = holdEveryCell(*m);
+        QVector<HeldCell> held = holdEveryCell(*t.m);
         if (typing)
-            held[edited * m->columnCount() + column].text = kTyped;
+            held[edited * t.m->columnCount() + column].text = kTyped;
 
         // The table after the command: new rows are a copy of the row above (Add line) or the
         // two new chips.
@@ -178,27 +174,27 @@ private slots:
         rowMoves(order, kRows, &rowAfter, &rowBack);
 
         if (command == QLatin1String("actionImport_from_CSV"))
-            d.acceptFile(csvPath);
-        action(w, command)->trigger();
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
+            t.d.acceptFile(csvPath);
+        action(t.w, command)->trigger();
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
         QTRY_VERIFY(editor.isNull());
-        QVERIFY(!openEditor(v));
-        QCOMPARE(w.undoStack()->count(), typing ? 2 : 1);
+        QVERIFY(!openEditor(t.v));
+        QCOMPARE(t.w.undoStack()->count(), typing ? 2 : 1);
 
         for (int round = 0; round < 3; ++round) {
             if (round > 0) {
-                held = holdEveryCell(*m);
-                action(w, round == 1 ? QStringLiteral("actionUndo") : QStringLiteral("actionRedo"))
+                held = holdEveryCell(*t.m);
+                action(t.w, round == 1 ? QStringLiteral("actionUndo") : QStringLiteral("actionRedo"))
                     ->trigger();
             }
             const bool undone = round == 1;
-            QCOMPARE(tableTexts(m), undone ? before : after);
+            QCOMPARE(tableTexts(t.m), undone ? before : after);
             if (typing && (undone || editedAfter >= 0))
-                QCOMPARE(m->index(undone ? edited : editedAfter, column).data().toString(), kTyped);
-            QVERIFY2(AccessibilityHelper::unreadableCell(v).isEmpty(),
-                     qPrintable(AccessibilityHelper::unreadableCell(v)));
-            const QString current = currentProblem(v, undone ? currentUndone : currentAfter, column);
+                QCOMPARE(t.m->index(undone ? edited : editedAfter, column).data().toString(), kTyped);
+            QVERIFY2(AccessibilityHelper::unreadableCell(t.v).isEmpty(),
+                     qPrintable(AccessibilityHelper::unreadableCell(t.v)));
+            const QString current = currentProblem(t.v, undone ? currentUndone : currentAfter, column);
             QVERIFY2(current.isEmpty(), qPrintable(current));
             const QString moved = heldCellProblem(held, undone ? rowBack : rowAfter);
             QVERIFY2(moved.isEmpty(), qPrintable(moved));
@@ -207,16 +203,16 @@ private slots:
 
         // The keys go on from the current cell: Down to the next row, Shift+Down takes the one
         // after it into the selection.
-        v->setFocus();
-        QTest::keyClick(v, Qt::Key_Down);
-        QVERIFY2(currentProblem(v, currentAfter + 1, column).isEmpty(),
-                 qPrintable(currentProblem(v, currentAfter + 1, column)));
-        QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier);
-        QVERIFY2(currentProblem(v, currentAfter + 2, column).isEmpty(),
-                 qPrintable(currentProblem(v, currentAfter + 2, column)));
-        const QItemSelectionModel *sm = v->selectionModel();
-        QVERIFY(sm->isSelected(m->index(currentAfter + 1, column)));
-        QVERIFY(sm->isSelected(m->index(currentAfter + 2, column)));
+        t.v->setFocus();
+        QTest::keyClick(t.v, Qt::Key_Down);
+        QVERIFY2(currentProblem(t.v, currentAfter + 1, column).isEmpty(),
+                 qPrintable(currentProblem(t.v, currentAfter + 1, column)));
+        QTest::keyClick(t.v, Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY2(currentProblem(t.v, currentAfter + 2, column).isEmpty(),
+                 qPrintable(currentProblem(t.v, currentAfter + 2, column)));
+        const QItemSelectionModel *sm = t.v->selectionModel();
+        QVERIFY(sm->isSelected(t.m->index(currentAfter + 1, column)));
+        QVERIFY(sm->isSelected(t.m->index(currentAfter + 2, column)));
         QCOMPARE(sm->selectedIndexes().size(), 2);
     }
 
@@ -234,99 +230,90 @@ private slots:
         QFETCH(bool, undo);
         const QString path
             = writeFile(dir, QStringLiteral("many.Dat"), ChipFormat::encodeDatabase(generatedChips(300)));
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, path));
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
+        ActiveTable t;
+        QVERIFY(t.open(path));
         QVector<int> rows;
         for (int r = 100; r < 300; r += 2)
             rows.append(r);
-        selectRows(v, rows);
+        selectRows(t.v, rows);
         if (undo) {
-            action(w, QStringLiteral("actionAdd_string"))->trigger();
-            QCOMPARE(v->model()->rowCount(), 400);
+            action(t.w, QStringLiteral("actionAdd_string"))->trigger();
+            QCOMPARE(t.v->model()->rowCount(), 400);
         }
-        v->scrollToBottom();
+        t.v->scrollToBottom();
         QCoreApplication::processEvents();
-        QVERIFY(v->rowAt(0) > 0);
+        QVERIFY(t.v->rowAt(0) > 0);
         if (undo)
-            action(w, QStringLiteral("actionUndo"))->trigger();
+            action(t.w, QStringLiteral("actionUndo"))->trigger();
         else
-            action(w, QStringLiteral("actionDelete_string"))->trigger();
-        QCOMPARE(v->model()->rowCount(), undo ? 300 : 200);
+            action(t.w, QStringLiteral("actionDelete_string"))->trigger();
+        QCOMPARE(t.v->model()->rowCount(), undo ? 300 : 200);
         // The top of the view shows a row, and the view reaches no further than the last row.
-        QVERIFY(v->rowAt(0) >= 0);
-        QVERIFY(v->verticalHeader()->offset() + v->viewport()->height() <= v->verticalHeader()->length());
+        QVERIFY(t.v->rowAt(0) >= 0);
+        QVERIFY(t.v->verticalHeader()->offset() + t.v->viewport()->height()
+                <= t.v->verticalHeader()->length());
     }
 
     // Rows 4 and 5 selected, F2 on a cell of row 4, a name typed, and Move up chosen from the Edit
     // menu with the mouse: the name lands in that cell, now in row 3, and no editor is left.
     void textTypedBeforeMoveUpFromTheMenuLandsInItsCell()
     {
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QVector<QStringList> before = tableTexts(m);
-        clickRowHeader(v, 5);
-        clickRowHeader(v, 4, Qt::ShiftModifier);
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        clickRowHeader(t.v, 5);
+        clickRowHeader(t.v, 4, Qt::ShiftModifier);
         // Ctrl+Right moves the current cell along row 4 and leaves the selected rows alone.
-        for (int c = v->currentIndex().column(); c < ChipFormat::ColName; ++c)
-            QTest::keyClick(v, Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(v->currentIndex(), m->index(4, ChipFormat::ColName));
-        QCOMPARE(w.wholeSelectedRows().size(), 2);
-        QTest::keyClick(v, Qt::Key_F2);
-        QPointer<QWidget> editor = openEditor(v);
+        for (int c = t.v->currentIndex().column(); c < ChipFormat::ColName; ++c)
+            QTest::keyClick(t.v, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(t.v->currentIndex(), t.m->index(4, ChipFormat::ColName));
+        QCOMPARE(t.w.wholeSelectedRows().size(), 2);
+        QTest::keyClick(t.v, Qt::Key_F2);
+        QPointer<QWidget> editor = openEditor(t.v);
         QVERIFY(qobject_cast<QLineEdit *>(editor));
         QTest::keyClicks(editor, kTyped);
 
-        QMenu *edit = w.findChild<QMenu *>(QStringLiteral("menuEdit"));
-        QMenuBar *bar = w.menuBar();
+        QMenu *edit = t.w.findChild<QMenu *>(QStringLiteral("menuEdit"));
+        QMenuBar *bar = t.w.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           bar->actionGeometry(edit->menuAction()).center());
         QTRY_VERIFY(edit->isVisible());
-        QAction *moveUp = action(w, QStringLiteral("actionMove_up"));
+        QAction *moveUp = action(t.w, QStringLiteral("actionMove_up"));
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(moveUp).center());
         QTRY_VERIFY(!edit->isVisible());
 
         QTRY_VERIFY(editor.isNull());
-        QVERIFY(!openEditor(v));
-        QCOMPARE(m->index(3, ChipFormat::ColName).data().toString(), kTyped);
-        QCOMPARE(m->index(4, ChipFormat::ColName).data().toString(), before.at(5).at(ChipFormat::ColName));
-        QCOMPARE(m->index(5, ChipFormat::ColName).data().toString(), before.at(3).at(ChipFormat::ColName));
-        QCOMPARE(v->currentIndex(), m->index(3, ChipFormat::ColName));
-        QCOMPARE(w.undoStack()->count(), 2);
-        QVERIFY2(AccessibilityHelper::unreadableCell(v).isEmpty(),
-                 qPrintable(AccessibilityHelper::unreadableCell(v)));
+        QVERIFY(!openEditor(t.v));
+        QCOMPARE(t.m->index(3, ChipFormat::ColName).data().toString(), kTyped);
+        QCOMPARE(t.m->index(4, ChipFormat::ColName).data().toString(),
+                 t.opened.at(5).at(ChipFormat::ColName));
+        QCOMPARE(t.m->index(5, ChipFormat::ColName).data().toString(),
+                 t.opened.at(3).at(ChipFormat::ColName));
+        QCOMPARE(t.v->currentIndex(), t.m->index(3, ChipFormat::ColName));
+        QCOMPARE(t.w.undoStack()->count(), 2);
+        QVERIFY2(AccessibilityHelper::unreadableCell(t.v).isEmpty(),
+                 qPrintable(AccessibilityHelper::unreadableCell(t.v)));
     }
 
     // Undo chosen while an editor is open undoes the typing, which Redo brings back: the text
     // becomes a step of its own first.
     void undoWhileEditingTakesBackTheTypingAsAStepRedoCanRepeat()
     {
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
         // An earlier edit, so that there is a step to undo.
-        QVERIFY(typeIntoCell(w, 6, ChipFormat::ColName, QStringLiteral("EARLIER")));
-        const QString name = m->index(2, ChipFormat::ColName).data().toString();
-        QPointer<QWidget> editor = pressF2(w, 2, ChipFormat::ColName);
+        QVERIFY(typeIntoCell(t.w, 6, ChipFormat::ColName, QStringLiteral("EARLIER")));
+        const QString name = t.m->index(2, ChipFormat::ColName).data().toString();
+        QPointer<QWidget> editor = pressF2(t.w, 2, ChipFormat::ColName);
         QVERIFY(qobject_cast<QLineEdit *>(editor));
         QTest::keyClicks(editor, kTyped);
-        action(w, QStringLiteral("actionUndo"))->trigger();
+        action(t.w, QStringLiteral("actionUndo"))->trigger();
         QTRY_VERIFY(editor.isNull());
-        QCOMPARE(m->index(2, ChipFormat::ColName).data().toString(), name);
-        QCOMPARE(m->index(6, ChipFormat::ColName).data().toString(), QStringLiteral("EARLIER"));
-        QCOMPARE(w.undoStack()->count(), 2);
-        QVERIFY(action(w, QStringLiteral("actionRedo"))->isEnabled());
-        action(w, QStringLiteral("actionRedo"))->trigger();
-        QCOMPARE(m->index(2, ChipFormat::ColName).data().toString(), kTyped);
+        QCOMPARE(t.m->index(2, ChipFormat::ColName).data().toString(), name);
+        QCOMPARE(t.m->index(6, ChipFormat::ColName).data().toString(), QStringLiteral("EARLIER"));
+        QCOMPARE(t.w.undoStack()->count(), 2);
+        QVERIFY(action(t.w, QStringLiteral("actionRedo"))->isEnabled());
+        action(t.w, QStringLiteral("actionRedo"))->trigger();
+        QCOMPARE(t.m->index(2, ChipFormat::ColName).data().toString(), kTyped);
     }
 };
 

@@ -416,19 +416,14 @@ private slots:
 
     void rowsPickedWithMouseKeepMovingWithKeys()
     {
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QVector<QStringList> before = tableTexts(m);
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
 
-        clickRowHeader(v, 5);
-        clickRowHeader(v, 6, Qt::ShiftModifier);
-        clickRowHeader(v, 2, Qt::ControlModifier);
-        QCOMPARE(selectedRows(v), (QVector<int> { 2, 5, 6 }));
-        QCOMPARE(currentRow(v), 2);
+        clickRowHeader(t.v, 5);
+        clickRowHeader(t.v, 6, Qt::ShiftModifier);
+        clickRowHeader(t.v, 2, Qt::ControlModifier);
+        QCOMPARE(selectedRows(t.v), (QVector<int> { 2, 5, 6 }));
+        QCOMPARE(currentRow(t.v), 2);
 
         struct Step {
             Qt::Key key;
@@ -446,16 +441,16 @@ private slots:
         };
         for (int i = 0; i < steps.size(); ++i) {
             const Step &s = steps.at(i);
-            QTest::keyClick(v, s.key, Qt::ControlModifier);
+            QTest::keyClick(t.v, s.key, Qt::ControlModifier);
             const QByteArray what = "after key press " + QByteArray::number(i + 1);
-            QVERIFY2(tableTexts(m) == arranged(before, s.order), what.constData());
-            QVERIFY2(selectedRows(v) == s.selected, what.constData());
-            QVERIFY2(currentRow(v) == s.current, what.constData());
-            QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
-            for (int r = 0; r < m->rowCount(); ++r)
-                QVERIFY2(typeColourProblem(m, r).isEmpty(), qPrintable(typeColourProblem(m, r)));
+            QVERIFY2(tableTexts(t.m) == arranged(t.opened, s.order), what.constData());
+            QVERIFY2(selectedRows(t.v) == s.selected, what.constData());
+            QVERIFY2(currentRow(t.v) == s.current, what.constData());
+            QVERIFY2(headerProblem(t.v).isEmpty(), qPrintable(headerProblem(t.v)));
+            for (int r = 0; r < t.m->rowCount(); ++r)
+                QVERIFY2(typeColourProblem(t.m, r).isEmpty(), qPrintable(typeColourProblem(t.m, r)));
         }
-        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(t.d.seen.size(), 1);
     }
 
     void shortcutsRunRowCommands_data()
@@ -480,22 +475,17 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QVector<int>, order);
         QFETCH(QVector<int>, selectedAfter);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QVector<QStringList> before = tableTexts(m);
-        clickRowHeader(v, 3);
-        clickRowHeader(v, 4, Qt::ShiftModifier);
-        QCOMPARE(selectedRows(v), (QVector<int> { 3, 4 }));
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        clickRowHeader(t.v, 3);
+        clickRowHeader(t.v, 4, Qt::ShiftModifier);
+        QCOMPARE(selectedRows(t.v), (QVector<int> { 3, 4 }));
 
-        QTest::keyClick(v, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(d.seen.size(), 1);
-        QCOMPARE(tableTexts(m), arranged(before, order));
-        QCOMPARE(selectedRows(v), selectedAfter);
-        QVERIFY2(headerProblem(v).isEmpty(), qPrintable(headerProblem(v)));
+        QTest::keyClick(t.v, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(t.d.seen.size(), 1);
+        QCOMPARE(tableTexts(t.m), arranged(t.opened, order));
+        QCOMPARE(selectedRows(t.v), selectedAfter);
+        QVERIFY2(headerProblem(t.v).isEmpty(), qPrintable(headerProblem(t.v)));
     }
 
     // The row numbers count from 0 through a run of different commands on the same table.

@@ -567,74 +567,69 @@ private slots:
 
     void mixedStepsUndoneToTheStartSaveTheOpenedBytes()
     {
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        // Shortcuts reach only the active window, which the closed file dialog was last.
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QStringList opened = tableState(m);
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        const QStringList opened = tableState(t.m);
         QVector<QStringList> states { opened };
 
-        QVERIFY(m->setData(m->index(2, ChipFormat::ColType), QStringLiteral("SPI_FLASH")));
-        states << tableState(m);
-        selectRows(v, { 2 });
-        action(w, QStringLiteral("actionAdd_string"))->trigger();
-        states << tableState(m);
-        selectRows(v, { 0, 4 });
-        action(w, QStringLiteral("actionDelete_string"))->trigger();
-        states << tableState(m);
-        selectRows(v, { 3 });
-        action(w, QStringLiteral("actionMove_up"))->trigger();
-        states << tableState(m);
-        selectRows(v, { 0, 1 });
-        action(w, QStringLiteral("actionMove_down"))->trigger();
-        states << tableState(m);
-        d.acceptFile(csvPath);
-        action(w, QStringLiteral("actionImport_from_CSV"))->trigger();
-        states << tableState(m);
-        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(v, 6, ChipFormat::ColType));
+        QVERIFY(t.m->setData(t.m->index(2, ChipFormat::ColType), QStringLiteral("SPI_FLASH")));
+        states << tableState(t.m);
+        selectRows(t.v, { 2 });
+        action(t.w, QStringLiteral("actionAdd_string"))->trigger();
+        states << tableState(t.m);
+        selectRows(t.v, { 0, 4 });
+        action(t.w, QStringLiteral("actionDelete_string"))->trigger();
+        states << tableState(t.m);
+        selectRows(t.v, { 3 });
+        action(t.w, QStringLiteral("actionMove_up"))->trigger();
+        states << tableState(t.m);
+        selectRows(t.v, { 0, 1 });
+        action(t.w, QStringLiteral("actionMove_down"))->trigger();
+        states << tableState(t.m);
+        t.d.acceptFile(csvPath);
+        action(t.w, QStringLiteral("actionImport_from_CSV"))->trigger();
+        states << tableState(t.m);
+        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(t.v, 6, ChipFormat::ColType));
         QVERIFY(combo);
         combo->setCurrentIndex(combo->findText(QStringLiteral("25_EEPROM")));
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_VERIFY(combo.isNull());
-        states << tableState(m);
-        QVERIFY(m->setData(m->index(0, ChipFormat::ColDelay), QStringLiteral("77")));
-        states << tableState(m);
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
-        QCOMPARE(m->rowCount(), 8);
-        QCOMPARE(w.undoStack()->count(), states.size() - 1);
+        states << tableState(t.m);
+        QVERIFY(t.m->setData(t.m->index(0, ChipFormat::ColDelay), QStringLiteral("77")));
+        states << tableState(t.m);
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
+        QCOMPARE(t.m->rowCount(), 8);
+        QCOMPARE(t.w.undoStack()->count(), states.size() - 1);
 
         // Back through every state, one step at a time, to the table as opened.
-        QAction *undo = action(w, QStringLiteral("actionUndo"));
+        QAction *undo = action(t.w, QStringLiteral("actionUndo"));
         for (int i = states.size() - 2; i >= 0; --i) {
             QVERIFY(undo->isEnabled());
             undo->trigger();
-            QVERIFY2(tableState(m) == states.at(i),
+            QVERIFY2(tableState(t.m) == states.at(i),
                      qPrintable(QStringLiteral("after undoing to state %1").arg(i)));
         }
         QVERIFY(!undo->isEnabled());
-        QCOMPARE(tableState(m), opened);
-        QVERIFY(!w.isModified());
+        QCOMPARE(tableState(t.m), opened);
+        QVERIFY(!t.w.isModified());
 
         const QString saved = freshPath(QStringLiteral("Dat"));
-        d.acceptFile(saved);
-        action(w, QStringLiteral("actionSave"))->trigger();
-        QVERIFY(d.allAnswered());
+        t.d.acceptFile(saved);
+        action(t.w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(t.d.allAnswered());
         QCOMPARE(readFile(saved), readFile(dbPath));
 
         // And forward again to the last state.
-        QAction *redo = action(w, QStringLiteral("actionRedo"));
+        QAction *redo = action(t.w, QStringLiteral("actionRedo"));
         for (int i = 1; i < states.size(); ++i) {
             QVERIFY(redo->isEnabled());
             redo->trigger();
-            QVERIFY2(tableState(m) == states.at(i),
+            QVERIFY2(tableState(t.m) == states.at(i),
                      qPrintable(QStringLiteral("after redoing to state %1").arg(i)));
         }
         QVERIFY(!redo->isEnabled());
-        QVERIFY(w.isModified());
+        QVERIFY(t.w.isModified());
     }
 
     void undoOfAnImportTakesAllItsRowsAtOnce()
@@ -742,27 +737,22 @@ private slots:
 
     void undoAndRedoShortcutsWork()
     {
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, dbPath));
-        // Shortcuts reach only the active window, which the closed file dialog was last.
-        QVERIFY(showActive(w));
-        QTableView *v = view(w);
-        QAbstractItemModel *m = v->model();
-        const QStringList opened = tableState(m);
-        selectRows(v, { 1 });
-        action(w, QStringLiteral("actionDelete_string"))->trigger();
-        const QStringList deleted = tableState(m);
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        const QStringList opened = tableState(t.m);
+        selectRows(t.v, { 1 });
+        action(t.w, QStringLiteral("actionDelete_string"))->trigger();
+        const QStringList deleted = tableState(t.m);
         QCOMPARE(deleted.size(), 5);
-        v->setFocus();
+        t.v->setFocus();
 
-        QTest::keySequence(v, QKeySequence::Undo);
-        QCOMPARE(tableState(m), opened);
-        QTest::keySequence(v, QKeySequence::Redo);
-        QCOMPARE(tableState(m), deleted);
-        QTest::keySequence(v, QKeySequence::Undo);
-        QCOMPARE(tableState(m), opened);
-        QVERIFY(!w.isModified());
+        QTest::keySequence(t.v, QKeySequence::Undo);
+        QCOMPARE(tableState(t.m), opened);
+        QTest::keySequence(t.v, QKeySequence::Redo);
+        QCOMPARE(tableState(t.m), deleted);
+        QTest::keySequence(t.v, QKeySequence::Undo);
+        QCOMPARE(tableState(t.m), opened);
+        QVERIFY(!t.w.isModified());
     }
 };
 

@@ -88,6 +88,29 @@ inline bool showActive(MainWindow &w)
     return true;
 }
 
+// A window with a database opened through Open, then shown, made the active window and its table
+// given the keyboard focus (the closed file dialog was the active window until then, and shortcuts
+// reach only the active one): the set-up of the tests that drive the table as a person does.
+struct ActiveTable {
+    MainWindow w;
+    Dialogs d;
+    QTableView *v = nullptr;
+    QAbstractItemModel *m = nullptr;
+    // The table's texts right after Open.
+    QVector<QStringList> opened;
+
+    // True when Open came with its dialogs as queued and the window became the active one.
+    bool open(const QString &path)
+    {
+        if (!ViewHelper::open(w, d, path) || !showActive(w))
+            return false;
+        v = view(w);
+        m = v->model();
+        opened = tableTexts(m);
+        return true;
+    }
+};
+
 // Selects whole rows one after another, as separate pieces in this order; the last is current.
 inline void selectRows(QTableView *v, const QVector<int> &rows)
 {
