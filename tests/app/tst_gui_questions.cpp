@@ -39,6 +39,38 @@ QVector<chip_data> rowsOf(ChipTableModel *m)
     return rows;
 }
 
+// The two answers to the question Save asks, as data rows named for what each leads to.
+void answerRows(const char *saveAnywayRow, const char *cancelRow)
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow(saveAnywayRow) << kSaveAnyway;
+    QTest::newRow(cancelRow) << kCancel;
+}
+
+// A database open in an active window, and a folder of its own to write to, with a file name in it.
+struct SavingTable : ActiveTable {
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("out.Dat"));
+};
+
+// Runs Open with the answers queued in `d`, and Ok to the warning Open gives of damage when
+// `damaged`. Returns what went wrong: dialogs other than queued, or other than `boxes` message
+// boxes with the damage warning last.
+QString openProblem(MainWindow &w, Dialogs &d, bool damaged, int boxes)
+{
+    if (damaged)
+        d.press(QMessageBox::Ok);
+    ViewHelper::action(w, QStringLiteral("actionOpen"))->trigger();
+    if (!d.allAnswered() || d.unexpected != 0)
+        return QStringLiteral("the dialogs came other than queued");
+    const QVector<SeenDialog> seen = d.messages();
+    if (seen.size() != boxes)
+        return QStringLiteral("%1 message boxes, not %2").arg(seen.size()).arg(boxes);
+    if (damaged && seen.last().title != QLatin1String("Warning"))
+        return QStringLiteral("the last box is \"%1\", not the warning").arg(seen.last().title);
+    return QString();
+}
+
 // The CSV text of these rows with the given header line and separator, every field quoted when
 // `quoted` (as a spreadsheet writes them), lines ended by `eol`.
 QByteArray csvText(const QVector<chip_data> &rows, QChar sep, bool quoted, const QString &eol)
@@ -95,16 +127,12 @@ private slots:
     // with what the file will hold before it asks for a file name.
     void saveAsksBeforeItWritesMarkedCellsAsSomethingElse_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("Save anyway writes what the file can hold") << kSaveAnyway;
-        QTest::newRow("Cancel writes nothing") << kCancel;
+        answerRows("Save anyway writes what the file can hold", "Cancel writes nothing");
     }
     void saveAsksBeforeItWritesMarkedCellsAsSomethingElse()
     {
         QFETCH(QString, answer);
-        QTemporaryDir tmp;
-        const QString out = tmp.filePath(QStringLiteral("out.Dat"));
-        ActiveTable t;
+        SavingTable t;
         QVERIFY(t.open(threePath));
         QVERIFY(typeIntoCell(t.w, 1, ColJedec, QStringLiteral("EF40")));
         QVERIFY(typeIntoCell(t.w, 1, ColDelay, QStringLiteral("-5")));
@@ -117,7 +145,7 @@ private slots:
 
         t.d.pressText(answer);
         if (answer == kSaveAnyway)
-            t.d.acceptFile(out);
+            t.d.acceptFile(t.out);
         action(t.w, QStringLiteral("actionSave"))->trigger();
         QVERIFY(t.d.allAnswered());
         QCOMPARE(t.d.unexpected, 0);
@@ -130,7 +158,7 @@ private slots:
         QCOMPARE(t.d.seen.at(1).kind, QStringLiteral("message"));
 
         if (answer == kCancel) {
-            QVERIFY(!QFile::exists(out));
+            QVERIFY(!QFile::exists(t.out));
             QCOMPARE(t.d.seen.size(), 2);
             QCOMPARE(status(t.w), QStringLiteral("Ready"));
             QVERIFY(t.w.isModified());
@@ -139,12 +167,12 @@ private slots:
         QVector<chip_data> expected = decodeDatabase(threeRecords());
         expected[1].chipJedecID = QStringLiteral("0x000000");
         expected[1].delay = QStringLiteral("65531");
-        QCOMPARE(readFile(out), encodeDatabase(expected));
+        QCOMPARE(readFile(t.out), encodeDatabase(expected));
         QVERIFY(!t.w.isModified());
         // The table keeps what the user typed until the file is opened again.
         QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
         MainWindow again;
-        QVERIFY(open(again, t.d, out));
+        QVERIFY(open(again, t.d, t.out));
         QVERIFY(rowsOf(again.chipModel()) == expected);
     }
 
@@ -194,18 +222,15 @@ private slots:
     // Cells that are marked but read back as they are, and cells in their form, are saved unasked.
     void saveAsksNothingWhenEveryCellReadsBackAsItIs()
     {
-        QTemporaryDir tmp;
-        const QString out = tmp.filePath(QStringLiteral("out.Dat"));
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, threePath));
-        ChipTableModel *m = w.chipModel();
+        SavingTable t;
+        QVERIFY(t.open(threePath));
+        ChipTableModel *m = t.w.chipModel();
         QVERIFY(m->setData(m->index(0, ColType), QStringLiteral("SPI_NAND")));
         QVERIFY(m->setData(m->index(2, ColJedec), QStringLiteral("0xef4018")));
         QCOMPARE(m->problemCount(), 1);
-        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
-        QCOMPARE(d.messages().size(), 0);
-        QCOMPARE(decodeDatabase(readFile(out)).at(0).chipTypeTxt, QStringLiteral("SPI_NAND"));
+        QVERIFY(run(t.w, QStringLiteral("actionSave"), t.d, t.out));
+        QCOMPARE(t.d.messages().size(), 0);
+        QCOMPARE(decodeDatabase(readFile(t.out)).at(0).chipTypeTxt, QStringLiteral("SPI_NAND"));
     }
 
     // A name that was not UTF-8 in the file shows replacement characters and reads back the same,
@@ -233,23 +258,19 @@ private slots:
     // The unsaved-changes box's Save goes through the same question; its Cancel keeps the window.
     void unsavedChangesSaveAsksTheSameQuestion_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("Save anyway, then the window closes") << kSaveAnyway;
-        QTest::newRow("Cancel keeps the window open") << kCancel;
+        answerRows("Save anyway, then the window closes", "Cancel keeps the window open");
     }
     void unsavedChangesSaveAsksTheSameQuestion()
     {
         QFETCH(QString, answer);
-        QTemporaryDir tmp;
-        const QString out = tmp.filePath(QStringLiteral("out.Dat"));
-        ActiveTable t;
+        SavingTable t;
         QVERIFY(t.open(threePath));
         ChipTableModel *m = t.w.chipModel();
         QVERIFY(m->setData(m->index(0, ColBlockSize), QStringLiteral("256x")));
 
         t.d.press(QMessageBox::Save).pressText(answer);
         if (answer == kSaveAnyway)
-            t.d.acceptFile(out);
+            t.d.acceptFile(t.out);
         const bool closed = t.w.close();
         QVERIFY(t.d.allAnswered());
         QCOMPARE(t.d.unexpected, 0);
@@ -257,23 +278,21 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         checkSaveQuestion(boxes.at(1), 1, { listedCell(0, ColBlockSize, "256x", "0") });
         QCOMPARE(closed, answer == kSaveAnyway);
-        QCOMPARE(QFile::exists(out), answer == kSaveAnyway);
+        QCOMPARE(QFile::exists(t.out), answer == kSaveAnyway);
         if (closed)
-            QCOMPARE(decodeDatabase(readFile(out)).at(0).blockSize, QStringLiteral("0"));
+            QCOMPARE(decodeDatabase(readFile(t.out)).at(0).blockSize, QStringLiteral("0"));
     }
 
     // Exports write the texts as they are, marked or not, and ask nothing.
     void exportsAskNothingAndWriteTheTextsAsTheyAre()
     {
-        QTemporaryDir tmp;
-        const QString out = tmp.filePath(QStringLiteral("out.csv"));
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, threePath));
-        ChipTableModel *m = w.chipModel();
+        SavingTable t;
+        QVERIFY(t.open(threePath));
+        const QString out = t.tmp.filePath(QStringLiteral("out.csv"));
+        ChipTableModel *m = t.w.chipModel();
         QVERIFY(m->setData(m->index(0, ColJedec), QStringLiteral("EF40")));
-        QVERIFY(run(w, QStringLiteral("actionExport_to_CSV_2"), d, out));
-        QCOMPARE(d.messages().size(), 0);
+        QVERIFY(run(t.w, QStringLiteral("actionExport_to_CSV_2"), t.d, out));
+        QCOMPARE(t.d.messages().size(), 0);
         const QList<QByteArray> lines = readFile(out).split('\n');
         QVERIFY(lines.size() > 1);
         QCOMPARE(lines.at(1).split(';').at(ColJedec), QByteArray("EF40"));
@@ -323,16 +342,9 @@ private slots:
         // holds what no table shows, and Open warns of it.
         const bool damaged = answer == kOpenAnyway && !ChipFormat::findDamage(bytes).isEmpty();
         d.press(QMessageBox::Discard).acceptFile(csv).pressText(answer);
-        if (damaged)
-            d.press(QMessageBox::Ok);
-        action(w, QStringLiteral("actionOpen"))->trigger();
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = d.messages();
-        QCOMPARE(boxes.size(), damaged ? 3 : 2);
-        if (damaged)
-            QCOMPARE(boxes.at(2).title, QStringLiteral("Warning"));
-        const SeenDialog &q = boxes.at(1);
+        const QString opened = openProblem(w, d, damaged, damaged ? 3 : 2);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        const SeenDialog q = d.messages().at(1);
         QCOMPARE(q.text, QStringLiteral("\"%1\" is a CSV file.").arg(QFileInfo(csv).fileName()));
         QCOMPARE(q.buttons.size(), 3);
         for (const QString &b : { kImport, kOpenAnyway, kCancel })
@@ -401,15 +413,8 @@ private slots:
         // Text read as a database holds what no table shows: Open warns of that, and asks nothing.
         const bool damaged = !ChipFormat::findDamage(bytes).isEmpty();
         d.acceptFile(path);
-        if (damaged)
-            d.press(QMessageBox::Ok);
-        action(w, QStringLiteral("actionOpen"))->trigger();
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
-        const QVector<SeenDialog> boxes = d.messages();
-        QCOMPARE(boxes.size(), damaged ? 1 : 0);
-        if (damaged)
-            QCOMPARE(boxes.first().title, QStringLiteral("Warning"));
+        const QString opened = openProblem(w, d, damaged, damaged ? 1 : 0);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
         QVERIFY(rowsOf(w.chipModel()) == decodeDatabase(bytes));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
     }
