@@ -94,12 +94,6 @@ private:
         model(w)->item(row, column)->setText(t);
     }
 
-    bool showAndOpen(MainWindow &w, Dialogs &d)
-    {
-        w.show();
-        return QTest::qWaitForWindowExposed(&w) && open(w, d, sixPath);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -132,20 +126,19 @@ private slots:
         QFETCH(QColor, firstColour);
         QFETCH(int, second);
         QFETCH(QColor, secondColour);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(sixPath));
 
         const QList<QPair<int, QColor>> picks = { { first, firstColour }, { second, secondColour } };
         for (const auto &pick : picks) {
-            QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(w, row, ColType));
+            QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(t.w, row, ColType));
             QVERIFY(combo);
-            QVERIFY(background(w, row) != pick.second);
+            QVERIFY(background(t.w, row) != pick.second);
             combo->setCurrentIndex(pick.first);
             QTest::keyClick(combo, Qt::Key_Return);
-            QTRY_COMPARE(text(w, row, ColType), kTypeItems.at(pick.first));
+            QTRY_COMPARE(text(t.w, row, ColType), kTypeItems.at(pick.first));
             // The colour comes with the text, not some turns later.
-            const QBrush brush = model(w)->index(row, ColType).data(Qt::BackgroundRole).value<QBrush>();
+            const QBrush brush = model(t.w)->index(row, ColType).data(Qt::BackgroundRole).value<QBrush>();
             QCOMPARE(brush.style(), Qt::SolidPattern);
             QCOMPARE(brush.color(), pick.second);
             QCOMPARE(brush.color().alpha(), 255);
@@ -153,7 +146,7 @@ private slots:
         }
         // Only the Type cell carries a colour.
         for (int c = 1; c < ChipFormat::ColumnCount; ++c)
-            QVERIFY2(!model(w)->index(row, c).data(Qt::BackgroundRole).isValid(),
+            QVERIFY2(!model(t.w)->index(row, c).data(Qt::BackgroundRole).isValid(),
                      qPrintable(QString::number(c)));
     }
 
@@ -353,15 +346,13 @@ private slots:
         QFETCH(QString, cellText);
         QFETCH(QStringList, items);
         QFETCH(int, current);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(sixPath));
         const int row = 3;
-        QStandardItemModel *m = model(w);
-        QVERIFY(m->setData(m->index(row, column), cellText));
-        const int steps = w.undoStack()->count();
+        QVERIFY(t.m->setData(t.m->index(row, column), cellText));
+        const int steps = t.w.undoStack()->count();
 
-        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(w, row, column));
+        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(t.w, row, column));
         QVERIFY(combo);
         QVERIFY(combo->isEditable());
         QVERIFY(!combo->completer());
@@ -373,15 +364,15 @@ private slots:
         QCOMPARE(shown, items);
         QCOMPARE(combo->currentIndex(), current);
         QCOMPARE(combo->currentText(), cellText);
-        QCOMPARE(combo->geometry(), view(w)->visualRect(m->index(row, column)));
+        QCOMPARE(combo->geometry(), view(t.w)->visualRect(t.m->index(row, column)));
 
         // Committing without a pick leaves the cell as it was, with no step to undo.
-        QSignalSpy spy(m, &QAbstractItemModel::dataChanged);
+        QSignalSpy spy(t.m, &QAbstractItemModel::dataChanged);
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_VERIFY(combo.isNull());
-        QCOMPARE(text(w, row, column), cellText);
+        QCOMPARE(text(t.w, row, column), cellText);
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(w.undoStack()->count(), steps);
+        QCOMPARE(t.w.undoStack()->count(), steps);
     }
 
     void pickingAnItemWritesIt_data()
@@ -409,14 +400,12 @@ private slots:
         QFETCH(int, pick);
         QFETCH(int, downKeys);
         QFETCH(QString, written);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(sixPath));
         const int row = 2;
-        QStandardItemModel *m = model(w);
-        QVERIFY(m->setData(m->index(row, column), cellText));
+        QVERIFY(t.m->setData(t.m->index(row, column), cellText));
 
-        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(w, row, column));
+        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(t.w, row, column));
         QVERIFY(combo);
         if (pick >= 0)
             combo->setCurrentIndex(pick);
@@ -424,9 +413,9 @@ private slots:
             QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentText(), written);
         // Picking alone writes nothing.
-        QCOMPARE(text(w, row, column), cellText);
+        QCOMPARE(text(t.w, row, column), cellText);
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_COMPARE(text(w, row, column), written);
+        QTRY_COMPARE(text(t.w, row, column), written);
         QTRY_VERIFY(combo.isNull());
     }
 
@@ -446,26 +435,24 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, cellText);
         QFETCH(int, pick);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(sixPath));
         const int row = 1;
-        QStandardItemModel *m = model(w);
-        QVERIFY(m->setData(m->index(row, column), cellText));
-        const QColor colourBefore = background(w, row);
-        const int steps = w.undoStack()->count();
+        QVERIFY(t.m->setData(t.m->index(row, column), cellText));
+        const QColor colourBefore = background(t.w, row);
+        const int steps = t.w.undoStack()->count();
 
-        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(w, row, column));
+        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(startEditing(t.w, row, column));
         QVERIFY(combo);
-        QSignalSpy spy(m, &QAbstractItemModel::dataChanged);
+        QSignalSpy spy(t.m, &QAbstractItemModel::dataChanged);
         combo->setCurrentIndex(pick);
         QVERIFY(combo->currentText() != cellText);
         QTest::keyClick(combo, Qt::Key_Escape);
         QTRY_VERIFY(combo.isNull());
-        QCOMPARE(text(w, row, column), cellText);
+        QCOMPARE(text(t.w, row, column), cellText);
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(w.undoStack()->count(), steps);
-        QCOMPARE(background(w, row), colourBefore);
+        QCOMPARE(t.w.undoStack()->count(), steps);
+        QCOMPARE(background(t.w, row), colourBefore);
     }
 
     void otherColumnsEditAsText_data()
@@ -478,16 +465,15 @@ private slots:
     void otherColumnsEditAsText()
     {
         QFETCH(int, column);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(sixPath));
         const int row = 4;
-        QPointer<QWidget> editor = startEditing(w, row, column);
+        QPointer<QWidget> editor = startEditing(t.w, row, column);
         QVERIFY(editor);
-        QVERIFY(!view(w)->viewport()->findChild<QComboBox *>());
+        QVERIFY(!view(t.w)->viewport()->findChild<QComboBox *>());
         auto *line = qobject_cast<QLineEdit *>(editor);
         QVERIFY2(line, editor->metaObject()->className());
-        QCOMPARE(line->text(), text(w, row, column));
+        QCOMPARE(line->text(), text(t.w, row, column));
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(editor.isNull());
     }
@@ -564,32 +550,30 @@ private slots:
 
     void repeatedOpenKeepsOneSetOfEditorsAndOneConnection()
     {
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
-        QTableView *v = view(w);
-        QStandardItemModel *m = model(w);
+        ActiveTable t;
+        QVERIFY(t.open(sixPath));
+        QTableView *v = view(t.w);
         const char *changed = SIGNAL(dataChanged(QModelIndex, QModelIndex));
-        const int receiversAfterOne = ReceiverCount::of(m, changed);
+        const int receiversAfterOne = ReceiverCount::of(t.m, changed);
         QAbstractItemDelegate *const installed[]
             = { v->itemDelegateForColumn(ColType), v->itemDelegateForColumn(ColBlockSize),
                 v->itemDelegateForColumn(ColEepromPages), v->itemDelegateForColumn(ColVcc) };
-        v->setCurrentIndex(m->index(0, 0));
+        v->setCurrentIndex(t.m->index(0, 0));
         int runsAfterOne = 0;
         {
-            QSignalSpy spyOne(m, &QAbstractItemModel::dataChanged);
-            m->item(0, ColType)->setText(QStringLiteral("93_EEPROM"));
+            QSignalSpy spyOne(t.m, &QAbstractItemModel::dataChanged);
+            t.m->item(0, ColType)->setText(QStringLiteral("93_EEPROM"));
             runsAfterOne = spyOne.count();
             QCOMPARE(backgroundChanges(spyOne), 1);
         }
 
-        QVERIFY(open(w, d, sixPath));
-        QVERIFY(open(w, d, sixPath));
-        QCOMPARE(w.findChildren<chTypeDelegate *>().size(), 1);
-        QCOMPARE(w.findChildren<chBlSizeDelegate *>().size(), 1);
-        QCOMPARE(w.findChildren<chPagesDelegate *>().size(), 1);
-        QCOMPARE(w.findChildren<chVCCDelegate *>().size(), 1);
-        QCOMPARE(w.findChildren<chComboDelegate *>().size(), 4);
+        QVERIFY(open(t.w, t.d, sixPath));
+        QVERIFY(open(t.w, t.d, sixPath));
+        QCOMPARE(t.w.findChildren<chTypeDelegate *>().size(), 1);
+        QCOMPARE(t.w.findChildren<chBlSizeDelegate *>().size(), 1);
+        QCOMPARE(t.w.findChildren<chPagesDelegate *>().size(), 1);
+        QCOMPARE(t.w.findChildren<chVCCDelegate *>().size(), 1);
+        QCOMPARE(t.w.findChildren<chComboDelegate *>().size(), 4);
         QCOMPARE(v->itemDelegateForColumn(ColType), installed[0]);
         QCOMPARE(v->itemDelegateForColumn(ColBlockSize), installed[1]);
         QCOMPARE(v->itemDelegateForColumn(ColEepromPages), installed[2]);
@@ -598,23 +582,23 @@ private slots:
         QVERIFY(qobject_cast<chBlSizeDelegate *>(installed[1]));
         QVERIFY(qobject_cast<chPagesDelegate *>(installed[2]));
         QVERIFY(qobject_cast<chVCCDelegate *>(installed[3]));
-        QCOMPARE(ReceiverCount::of(m, changed), receiversAfterOne);
+        QCOMPARE(ReceiverCount::of(t.m, changed), receiversAfterOne);
 
-        v->setCurrentIndex(m->index(0, 0));
-        QCOMPARE(background(w, 0), kSpiFlash);
+        v->setCurrentIndex(t.m->index(0, 0));
+        QCOMPARE(background(t.w, 0), kSpiFlash);
         {
-            QSignalSpy spyThree(m, &QAbstractItemModel::dataChanged);
-            m->item(0, ColType)->setText(QStringLiteral("93_EEPROM"));
+            QSignalSpy spyThree(t.m, &QAbstractItemModel::dataChanged);
+            t.m->item(0, ColType)->setText(QStringLiteral("93_EEPROM"));
             QCOMPARE(spyThree.count(), runsAfterOne);
             QCOMPARE(backgroundChanges(spyThree), 1);
-            QCOMPARE(background(w, 0), k93Eeprom);
+            QCOMPARE(background(t.w, 0), k93Eeprom);
         }
 
         // The window has exactly one connection, and nothing else recolours.
-        QVERIFY(QObject::disconnect(m, changed, &w, nullptr));
-        QCOMPARE(ReceiverCount::of(m, changed), receiversAfterOne - 1);
-        m->item(1, ColType)->setText(QStringLiteral("SPI_FLASH"));
-        QCOMPARE(background(w, 1), k25Eeprom);
+        QVERIFY(QObject::disconnect(t.m, changed, &t.w, nullptr));
+        QCOMPARE(ReceiverCount::of(t.m, changed), receiversAfterOne - 1);
+        t.m->item(1, ColType)->setText(QStringLiteral("SPI_FLASH"));
+        QCOMPARE(background(t.w, 1), k25Eeprom);
     }
 };
 

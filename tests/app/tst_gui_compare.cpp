@@ -279,13 +279,11 @@ void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack()
     QFETCH(QString, choice);
     QFETCH(bool, take5);
     QFETCH(bool, take10);
-    MainWindow w;
-    w.show();
-    Dialogs d;
-    QVERIFY(open(w, d, kSample));
+    ActiveTable t;
+    QVERIFY(t.open(kSample));
     const QVector<chip_data> other = otherList(m_sample);
     QStringList shownRows;
-    d.acceptFile(m_other).answer(QStringLiteral("mergeDialog"), [&](QDialog *dialog) {
+    t.d.acceptFile(m_other).answer(QStringLiteral("mergeDialog"), [&](QDialog *dialog) {
         auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("mergeChoices"));
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
             shownRows << list->topLevelItem(i)->text(0) + QLatin1Char('|')
@@ -298,9 +296,9 @@ void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack()
         }
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    action(w, QStringLiteral("actionMerge_from"))->trigger();
-    QVERIFY(d.allAnswered());
-    QCOMPARE(d.unexpected, 0);
+    action(t.w, QStringLiteral("actionMerge_from"))->trigger();
+    QVERIFY(t.d.allAnswered());
+    QCOMPARE(t.d.unexpected, 0);
     QCOMPARE(shownRows.size(), 2);
 
     QVector<chip_data> expected = m_sample;
@@ -310,59 +308,55 @@ void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack()
         expected[10] = other.at(11);
     expected.insert(8, newChip(m_sample.at(7), QStringLiteral("MY-OWN-1")));
     expected.append(newChip(m_sample.at(0), QStringLiteral("MY-OWN-0")));
-    QCOMPARE(tableOf(w), expected);
+    QCOMPARE(tableOf(t.w), expected);
     const int taken = int(take5) + int(take10);
     const QString took
         = taken == 1 ? QStringLiteral("1 changed row") : QStringLiteral("%1 changed rows").arg(taken);
-    QCOMPARE(status(w),
+    QCOMPARE(status(t.w),
              QStringLiteral("Merged from other.csv: 2 rows added, %1 took the file's texts, %2 kept this "
                             "table's.")
                  .arg(took)
                  .arg(2 - taken));
-    QCOMPARE(w.undoStack()->count(), 1);
-    QVERIFY(w.isModified());
-    QCOMPARE(w.wholeSelectedRows(), QVector<int>({ 8, expected.size() - 1 }));
+    QCOMPARE(t.w.undoStack()->count(), 1);
+    QVERIFY(t.w.isModified());
+    QCOMPARE(t.w.wholeSelectedRows(), QVector<int>({ 8, expected.size() - 1 }));
 
-    action(w, QStringLiteral("actionUndo"))->trigger();
-    QCOMPARE(tableOf(w), m_sample);
-    QVERIFY(!w.isModified());
-    action(w, QStringLiteral("actionRedo"))->trigger();
-    QCOMPARE(tableOf(w), expected);
+    action(t.w, QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(tableOf(t.w), m_sample);
+    QVERIFY(!t.w.isModified());
+    action(t.w, QStringLiteral("actionRedo"))->trigger();
+    QCOMPARE(tableOf(t.w), expected);
 }
 
 void TestGuiCompare::mergeWithoutChangedRowsAsksNothing()
 {
-    MainWindow w;
-    w.show();
-    Dialogs d;
-    QVERIFY(open(w, d, kSample));
+    ActiveTable t;
+    QVERIFY(t.open(kSample));
     QVector<chip_data> other = m_sample;
     other.insert(3, newChip(m_sample.at(2), QStringLiteral("MY-OWN-2")));
     const QString file = TestData::writeFile(m_dir, QStringLiteral("plus-one.Dat"), encodeDatabase(other));
-    QVERIFY(run(w, QStringLiteral("actionMerge_from"), d, file));
-    QCOMPARE(tableOf(w), other);
-    QCOMPARE(status(w),
+    QVERIFY(run(t.w, QStringLiteral("actionMerge_from"), t.d, file));
+    QCOMPARE(tableOf(t.w), other);
+    QCOMPARE(status(t.w),
              QStringLiteral("Merged from plus-one.Dat: 1 row added, 0 changed rows took the file's texts, 0 "
                             "kept this table's."));
-    QCOMPARE(w.chipModel()->item(3, ColType)->background(), w.chipModel()->item(2, ColType)->background());
-    action(w, QStringLiteral("actionUndo"))->trigger();
-    QCOMPARE(tableOf(w), m_sample);
+    QCOMPARE(t.m->item(3, ColType)->background(), t.m->item(2, ColType)->background());
+    action(t.w, QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(tableOf(t.w), m_sample);
 }
 
 void TestGuiCompare::cancelledMergeChangesNothing()
 {
-    MainWindow w;
-    w.show();
-    Dialogs d;
-    QVERIFY(open(w, d, kSample));
-    d.acceptFile(m_other).answer(QStringLiteral("mergeDialog"), [](QDialog *dialog) {
+    ActiveTable t;
+    QVERIFY(t.open(kSample));
+    t.d.acceptFile(m_other).answer(QStringLiteral("mergeDialog"), [](QDialog *dialog) {
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
-    action(w, QStringLiteral("actionMerge_from"))->trigger();
-    QVERIFY(d.allAnswered());
-    QCOMPARE(tableOf(w), m_sample);
-    QCOMPARE(w.undoStack()->count(), 0);
-    QCOMPARE(status(w), QStringLiteral("Nothing was merged."));
+    action(t.w, QStringLiteral("actionMerge_from"))->trigger();
+    QVERIFY(t.d.allAnswered());
+    QCOMPARE(tableOf(t.w), m_sample);
+    QCOMPARE(t.w.undoStack()->count(), 0);
+    QCOMPARE(status(t.w), QStringLiteral("Nothing was merged."));
 }
 
 QTEST_MAIN(TestGuiCompare)

@@ -136,9 +136,8 @@ private slots:
         QVERIFY(t.open(threePath));
         QVERIFY(typeIntoCell(t.w, 1, ColJedec, QStringLiteral("EF40")));
         QVERIFY(typeIntoCell(t.w, 1, ColDelay, QStringLiteral("-5")));
-        ChipTableModel *m = t.w.chipModel();
-        QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
-        QCOMPARE(m->text(1, ColDelay), QStringLiteral("-5"));
+        QCOMPARE(t.m->text(1, ColJedec), QStringLiteral("EF40"));
+        QCOMPARE(t.m->text(1, ColDelay), QStringLiteral("-5"));
         QCOMPARE(t.w.findChild<QLabel *>(QStringLiteral("countLabel"))->text(),
                  QStringLiteral("3 rows, 2 problems"));
         statusBar(t.w)->showMessage(QStringLiteral("Ready"));
@@ -170,7 +169,7 @@ private slots:
         QCOMPARE(readFile(t.out), encodeDatabase(expected));
         QVERIFY(!t.w.isModified());
         // The table keeps what the user typed until the file is opened again.
-        QCOMPARE(m->text(1, ColJedec), QStringLiteral("EF40"));
+        QCOMPARE(t.m->text(1, ColJedec), QStringLiteral("EF40"));
         MainWindow again;
         QVERIFY(open(again, t.d, t.out));
         QVERIFY(rowsOf(again.chipModel()) == expected);
@@ -224,10 +223,9 @@ private slots:
     {
         SavingTable t;
         QVERIFY(t.open(threePath));
-        ChipTableModel *m = t.w.chipModel();
-        QVERIFY(m->setData(m->index(0, ColType), QStringLiteral("SPI_NAND")));
-        QVERIFY(m->setData(m->index(2, ColJedec), QStringLiteral("0xef4018")));
-        QCOMPARE(m->problemCount(), 1);
+        QVERIFY(t.m->setData(t.m->index(0, ColType), QStringLiteral("SPI_NAND")));
+        QVERIFY(t.m->setData(t.m->index(2, ColJedec), QStringLiteral("0xef4018")));
+        QCOMPARE(t.m->problemCount(), 1);
         QVERIFY(run(t.w, QStringLiteral("actionSave"), t.d, t.out));
         QCOMPARE(t.d.messages().size(), 0);
         QCOMPARE(decodeDatabase(readFile(t.out)).at(0).chipTypeTxt, QStringLiteral("SPI_NAND"));
@@ -265,8 +263,7 @@ private slots:
         QFETCH(QString, answer);
         SavingTable t;
         QVERIFY(t.open(threePath));
-        ChipTableModel *m = t.w.chipModel();
-        QVERIFY(m->setData(m->index(0, ColBlockSize), QStringLiteral("256x")));
+        QVERIFY(t.m->setData(t.m->index(0, ColBlockSize), QStringLiteral("256x")));
 
         t.d.press(QMessageBox::Save).pressText(answer);
         if (answer == kSaveAnyway)
@@ -289,8 +286,7 @@ private slots:
         SavingTable t;
         QVERIFY(t.open(threePath));
         const QString out = t.tmp.filePath(QStringLiteral("out.csv"));
-        ChipTableModel *m = t.w.chipModel();
-        QVERIFY(m->setData(m->index(0, ColJedec), QStringLiteral("EF40")));
+        QVERIFY(t.m->setData(t.m->index(0, ColJedec), QStringLiteral("EF40")));
         QVERIFY(run(t.w, QStringLiteral("actionExport_to_CSV_2"), t.d, out));
         QCOMPARE(t.d.messages().size(), 0);
         const QList<QByteArray> lines = readFile(out).split('\n');

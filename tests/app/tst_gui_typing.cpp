@@ -18,6 +18,7 @@
 
 using namespace TestData;
 using namespace ChipFormat;
+using ViewHelper::ActiveTable;
 using ViewHelper::open;
 using ViewHelper::pressF2;
 using ViewHelper::status;
@@ -51,8 +52,6 @@ private:
 
     static ChipTableModel *model(MainWindow &w) { return w.chipModel(); }
 
-    bool showAndOpen(MainWindow &w, Dialogs &d) { return ViewHelper::showActive(w) && open(w, d, path); }
-
     // Replaces the editor's text by typing, as a person does after F2.
     static void type(QWidget *editor, const QString &text)
     {
@@ -84,17 +83,16 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QString, blockSize);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
-        QCOMPARE(model(w)->text(row, ColBlockSize), blockSize);
-        QPointer<QWidget> editor = pressF2(w, row, ColBlockSize);
+        ActiveTable t;
+        QVERIFY(t.open(path));
+        QCOMPARE(model(t.w)->text(row, ColBlockSize), blockSize);
+        QPointer<QWidget> editor = pressF2(t.w, row, ColBlockSize);
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(editor.isNull());
-        QCOMPARE(model(w)->text(row, ColBlockSize), blockSize);
-        QVERIFY(!model(w)->cellHasProblem(row, ColBlockSize));
-        QVERIFY(!w.isModified());
+        QCOMPARE(model(t.w)->text(row, ColBlockSize), blockSize);
+        QVERIFY(!model(t.w)->cellHasProblem(row, ColBlockSize));
+        QVERIFY(!t.w.isModified());
     }
 
     // Each drop-down column with a text from its list, one from outside it and an empty cell:
@@ -139,16 +137,14 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(path));
         const int row = 3;
-        ChipTableModel *m = model(w);
-        m->setTextDirect(row, column, cellText);
-        const chip_data before = m->rowData(row);
-        const int steps = w.undoStack()->count();
+        t.m->setTextDirect(row, column, cellText);
+        const chip_data before = t.m->rowData(row);
+        const int steps = t.w.undoStack()->count();
 
-        QPointer<QWidget> editor = pressF2(w, row, column);
+        QPointer<QWidget> editor = pressF2(t.w, row, column);
         QVERIFY(editor);
         auto *combo = qobject_cast<QComboBox *>(editor);
         QVERIFY(combo);
@@ -158,15 +154,15 @@ private slots:
         QTest::keyClick(editor, action == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Return);
         QTRY_VERIFY(editor.isNull());
 
-        QCOMPARE(m->text(row, column), stored);
+        QCOMPARE(t.m->text(row, column), stored);
         if (action == QLatin1String("type")) {
-            QCOMPARE(w.undoStack()->count(), steps + 1);
-            w.undoStack()->undo();
-            QCOMPARE(m->text(row, column), cellText);
+            QCOMPARE(t.w.undoStack()->count(), steps + 1);
+            t.w.undoStack()->undo();
+            QCOMPARE(t.m->text(row, column), cellText);
         } else {
-            QCOMPARE(w.undoStack()->count(), steps);
+            QCOMPARE(t.w.undoStack()->count(), steps);
         }
-        QVERIFY(m->rowData(row) == before);
+        QVERIFY(t.m->rowData(row) == before);
     }
 
     // What people type, stored in the form the file uses, as one step, with a word in the status
@@ -232,34 +228,32 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(bool, problem);
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(showAndOpen(w, d));
+        ActiveTable t;
+        QVERIFY(t.open(path));
         const int row = 0;
-        ChipTableModel *m = model(w);
         // A text that no typed form gives, so that every edit here changes the cell.
         const QString before = QStringLiteral("?");
-        m->setTextDirect(row, column, before);
-        statusBar(w)->showMessage(QStringLiteral("Ready"));
+        t.m->setTextDirect(row, column, before);
+        statusBar(t.w)->showMessage(QStringLiteral("Ready"));
 
-        QPointer<QWidget> editor = pressF2(w, row, column);
+        QPointer<QWidget> editor = pressF2(t.w, row, column);
         QVERIFY(editor);
         type(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(editor.isNull());
 
-        QCOMPARE(m->text(row, column), stored);
-        QCOMPARE(m->cellHasProblem(row, column), problem);
-        QCOMPARE(status(w),
+        QCOMPARE(t.m->text(row, column), stored);
+        QCOMPARE(t.m->cellHasProblem(row, column), problem);
+        QCOMPARE(status(t.w),
                  stored == typed
                      ? QStringLiteral("Ready")
                      : QStringLiteral("%1: %2 stored as %3").arg(columnName(column), typed, stored));
         // One step: undo gives back the text from before the edit, not the typed one.
-        QCOMPARE(w.undoStack()->count(), 1);
-        w.undoStack()->undo();
-        QCOMPARE(m->text(row, column), before);
-        w.undoStack()->redo();
-        QCOMPARE(m->text(row, column), stored);
+        QCOMPARE(t.w.undoStack()->count(), 1);
+        t.w.undoStack()->undo();
+        QCOMPARE(t.m->text(row, column), before);
+        t.w.undoStack()->redo();
+        QCOMPARE(t.m->text(row, column), stored);
     }
 
     // Open shows exactly what the file holds, however the typed forms would store it.

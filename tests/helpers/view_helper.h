@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chip_editor.h"
+#include "chip_table_model.h"
 #include "dialog_helper.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ struct ActiveTable {
     MainWindow w;
     Dialogs d;
     QTableView *v = nullptr;
-    QAbstractItemModel *m = nullptr;
+    ChipTableModel *m = nullptr;
     // The table's texts right after Open.
     QVector<QStringList> opened;
 
@@ -105,7 +106,7 @@ struct ActiveTable {
         if (!ViewHelper::open(w, d, path) || !showActive(w))
             return false;
         v = view(w);
-        m = v->model();
+        m = w.chipModel();
         opened = tableTexts(m);
         return true;
     }
