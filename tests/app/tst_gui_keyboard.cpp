@@ -95,6 +95,15 @@ private:
         return showActive(w);
     }
 
+    // Presses Ctrl and the key on the table, and gives the file dialog it brings up this name;
+    // true when every dialog came as queued.
+    static bool pressCtrlWritingTo(QTableView *v, Qt::Key key, Dialogs &d, const QString &out)
+    {
+        d.acceptFile(out);
+        QTest::keyClick(v, key, Qt::ControlModifier);
+        return d.allAnswered() && d.unexpected == 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -299,10 +308,7 @@ private slots:
         QCOMPARE(w.wholeSelectedRows(), QVector<int> { 2 });
         Dialogs d;
         const QString out = dir.filePath(QStringLiteral("picked"));
-        d.acceptFile(out);
-        QTest::keyClick(v, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
+        QVERIFY(pressCtrlWritingTo(v, Qt::Key_E, d, out));
         QCOMPARE(d.seen.first().filters.first(), QStringLiteral("Data Images (*.csv)"));
         const QByteArray written = readFile(out + QStringLiteral(".csv"));
         QCOMPARE(written.count('\n'), 2);
@@ -333,10 +339,7 @@ private slots:
 
         Dialogs d;
         const QString out = dir.filePath(QStringLiteral("typed"));
-        d.acceptFile(out);
-        QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(d.allAnswered());
-        QCOMPARE(d.unexpected, 0);
+        QVERIFY(pressCtrlWritingTo(v, Qt::Key_S, d, out));
         const QVector<chip_data> saved = ChipFormat::decodeDatabase(readFile(out + QStringLiteral(".Dat")));
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first().chipManuf, QStringLiteral("Winbond"));
