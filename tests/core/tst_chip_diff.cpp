@@ -59,6 +59,18 @@ QVector<chip_data> rows(const QStringList &specs)
     return list;
 }
 
+// Two tables made from row specs, and their comparison.
+struct ComparedTables {
+    const QVector<chip_data> a;
+    const QVector<chip_data> b;
+    const Comparison c;
+
+    ComparedTables(const QStringList &specsA, const QStringList &specsB, bool checkOrder = false)
+        : a(rows(specsA)), b(rows(specsB)), c(compare(a, b, checkOrder))
+    {
+    }
+};
+
 // "{SPEC}" in an expected line stands for the CSV line of that row.
 QString expand(QString line)
 {
@@ -207,16 +219,14 @@ void ChipDiffTest::comparisonReportsEveryDifferenceInOrder()
     QFETCH(bool, checkOrder);
     QFETCH(QStringList, expected);
     QFETCH(bool, same);
-    const QVector<chip_data> rowsA = rows(a);
-    const QVector<chip_data> rowsB = rows(b);
-    const Comparison c = compare(rowsA, rowsB, checkOrder);
+    const ComparedTables t(a, b, checkOrder);
     QStringList want;
     for (const QString &line : qAsConst(expected))
         want << expand(line);
-    QCOMPARE(report(rowsA, rowsB, c), want);
-    QCOMPARE(c.same(), same);
-    QCOMPARE(c.added + c.changed + c.unchanged, rowsB.size());
-    QCOMPARE(c.removed + c.changed + c.unchanged, rowsA.size());
+    QCOMPARE(report(t.a, t.b, t.c), want);
+    QCOMPARE(t.c.same(), same);
+    QCOMPARE(t.c.added + t.c.changed + t.c.unchanged, t.b.size());
+    QCOMPARE(t.c.removed + t.c.changed + t.c.unchanged, t.a.size());
 }
 
 void ChipDiffTest::comparisonMatchesRowsBothWays()
@@ -323,13 +333,11 @@ void ChipDiffTest::mergePutsEachNewRowAfterItsPredecessor()
     QFETCH(QStringList, other);
     QFETCH(bool, preferOther);
     QFETCH(QStringList, expected);
-    const QVector<chip_data> rowsBase = rows(base);
-    const QVector<chip_data> rowsOther = rows(other);
-    const Comparison c = compare(rowsBase, rowsOther);
-    const QVector<chip_data> merged = merge(rowsBase, rowsOther, c, preferOther);
+    const ComparedTables t(base, other);
+    const QVector<chip_data> merged = merge(t.a, t.b, t.c, preferOther);
     QCOMPARE(names(merged), expected);
     // Nothing of OTHER is lost: compared with the merged table, OTHER has no row of its own.
-    QCOMPARE(compare(merged, rowsOther).added, 0);
+    QCOMPARE(compare(merged, t.b).added, 0);
 }
 
 void ChipDiffTest::mergePlanGivesTheFinalPositionsOfTheNewRows()
