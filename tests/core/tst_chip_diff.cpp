@@ -59,14 +59,14 @@ QVector<chip_data> rows(const QStringList &specs)
     return list;
 }
 
-// Two tables made from row specs, and their comparison.
+// Two tables, each made from its rows' short forms, and their comparison.
 struct ComparedTables {
     const QVector<chip_data> a;
     const QVector<chip_data> b;
     const Comparison c;
 
-    ComparedTables(const QStringList &specsA, const QStringList &specsB, bool checkOrder = false)
-        : a(rows(specsA)), b(rows(specsB)), c(compare(a, b, checkOrder))
+    ComparedTables(const QStringList &rowsA, const QStringList &rowsB, bool checkOrder = false)
+        : a(rows(rowsA)), b(rows(rowsB)), c(compare(a, b, checkOrder))
     {
     }
 };
