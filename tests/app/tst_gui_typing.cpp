@@ -16,6 +16,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <memory>
+
 using namespace TestData;
 using namespace ChipFormat;
 using ViewHelper::ActiveTable;
@@ -49,6 +51,7 @@ class TestTyping : public QObject {
 private:
     QTemporaryDir dir;
     QString path;
+    std::unique_ptr<ActiveTable> t;
 
     static ChipTableModel *model(MainWindow &w) { return w.chipModel(); }
 
@@ -71,6 +74,14 @@ private slots:
         QVERIFY(!path.isEmpty());
     }
 
+    // Every test starts with the chips open in a shown, active window.
+    void init()
+    {
+        t = std::make_unique<ActiveTable>();
+        QVERIFY(t->open(path));
+    }
+    void cleanup() { t.reset(); }
+
     // The block sizes of a DataFlash part and of a 93-series EEPROM survive F2 and Enter.
     void f2AndEnterKeepABlockSizeThatIsNotInTheList_data()
     {
@@ -83,16 +94,14 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QString, blockSize);
-        ActiveTable t;
-        QVERIFY(t.open(path));
-        QCOMPARE(model(t.w)->text(row, ColBlockSize), blockSize);
-        QPointer<QWidget> editor = pressF2(t.w, row, ColBlockSize);
+        QCOMPARE(t->m->text(row, ColBlockSize), blockSize);
+        QPointer<QWidget> editor = pressF2(t->w, row, ColBlockSize);
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(editor.isNull());
-        QCOMPARE(model(t.w)->text(row, ColBlockSize), blockSize);
-        QVERIFY(!model(t.w)->cellHasProblem(row, ColBlockSize));
-        QVERIFY(!t.w.isModified());
+        QCOMPARE(t->m->text(row, ColBlockSize), blockSize);
+        QVERIFY(!t->m->cellHasProblem(row, ColBlockSize));
+        QVERIFY(!t->w.isModified());
     }
 
     // Each drop-down column with a text from its list, one from outside it and an empty cell:
@@ -137,14 +146,12 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        ActiveTable t;
-        QVERIFY(t.open(path));
         const int row = 3;
-        t.m->setTextDirect(row, column, cellText);
-        const chip_data before = t.m->rowData(row);
-        const int steps = t.w.undoStack()->count();
+        t->m->setTextDirect(row, column, cellText);
+        const chip_data before = t->m->rowData(row);
+        const int steps = t->w.undoStack()->count();
 
-        QPointer<QWidget> editor = pressF2(t.w, row, column);
+        QPointer<QWidget> editor = pressF2(t->w, row, column);
         QVERIFY(editor);
         auto *combo = qobject_cast<QComboBox *>(editor);
         QVERIFY(combo);
@@ -154,15 +161,15 @@ private slots:
         QTest::keyClick(editor, action == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Return);
         QTRY_VERIFY(editor.isNull());
 
-        QCOMPARE(t.m->text(row, column), stored);
+        QCOMPARE(t->m->text(row, column), stored);
         if (action == QLatin1String("type")) {
-            QCOMPARE(t.w.undoStack()->count(), steps + 1);
-            t.w.undoStack()->undo();
-            QCOMPARE(t.m->text(row, column), cellText);
+            QCOMPARE(t->w.undoStack()->count(), steps + 1);
+            t->w.undoStack()->undo();
+            QCOMPARE(t->m->text(row, column), cellText);
         } else {
-            QCOMPARE(t.w.undoStack()->count(), steps);
+            QCOMPARE(t->w.undoStack()->count(), steps);
         }
-        QVERIFY(t.m->rowData(row) == before);
+        QVERIFY(t->m->rowData(row) == before);
     }
 
     // What people type, stored in the form the file uses, as one step, with a word in the status
@@ -228,32 +235,30 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(bool, problem);
-        ActiveTable t;
-        QVERIFY(t.open(path));
         const int row = 0;
         // A text that no typed form gives, so that every edit here changes the cell.
         const QString before = QStringLiteral("?");
-        t.m->setTextDirect(row, column, before);
-        statusBar(t.w)->showMessage(QStringLiteral("Ready"));
+        t->m->setTextDirect(row, column, before);
+        statusBar(t->w)->showMessage(QStringLiteral("Ready"));
 
-        QPointer<QWidget> editor = pressF2(t.w, row, column);
+        QPointer<QWidget> editor = pressF2(t->w, row, column);
         QVERIFY(editor);
         type(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(editor.isNull());
 
-        QCOMPARE(t.m->text(row, column), stored);
-        QCOMPARE(t.m->cellHasProblem(row, column), problem);
-        QCOMPARE(status(t.w),
+        QCOMPARE(t->m->text(row, column), stored);
+        QCOMPARE(t->m->cellHasProblem(row, column), problem);
+        QCOMPARE(status(t->w),
                  stored == typed
                      ? QStringLiteral("Ready")
                      : QStringLiteral("%1: %2 stored as %3").arg(columnName(column), typed, stored));
         // One step: undo gives back the text from before the edit, not the typed one.
-        QCOMPARE(t.w.undoStack()->count(), 1);
-        t.w.undoStack()->undo();
-        QCOMPARE(t.m->text(row, column), before);
-        t.w.undoStack()->redo();
-        QCOMPARE(t.m->text(row, column), stored);
+        QCOMPARE(t->w.undoStack()->count(), 1);
+        t->w.undoStack()->undo();
+        QCOMPARE(t->m->text(row, column), before);
+        t->w.undoStack()->redo();
+        QCOMPARE(t->m->text(row, column), stored);
     }
 
     // Open shows exactly what the file holds, however the typed forms would store it.
@@ -263,15 +268,14 @@ private slots:
         rows[0].chipManuf = QStringLiteral(" winbond ");
         rows[0].chipTypeTxt = QStringLiteral("spi_flash");
         const QString odd = writeFile(dir, QStringLiteral("odd.Dat"), encodeDatabase(rows));
-        MainWindow w;
-        Dialogs d;
-        QVERIFY(open(w, d, odd));
+        // Over the table open in the window, which differs from it in row 0.
+        QVERIFY(open(t->w, t->d, odd));
         const QVector<chip_data> decoded = decodeDatabase(readFile(odd));
-        QCOMPARE(model(w)->rowCount(), decoded.size());
+        QCOMPARE(model(t->w)->rowCount(), decoded.size());
         for (int r = 0; r < decoded.size(); ++r)
-            QVERIFY(model(w)->rowData(r) == decoded.at(r));
-        QCOMPARE(model(w)->text(0, ColType), QStringLiteral("spi_flash"));
-        QCOMPARE(model(w)->text(0, ColManuf), QStringLiteral(" winbond "));
+            QVERIFY(model(t->w)->rowData(r) == decoded.at(r));
+        QCOMPARE(model(t->w)->text(0, ColType), QStringLiteral("spi_flash"));
+        QCOMPARE(model(t->w)->text(0, ColManuf), QStringLiteral(" winbond "));
     }
 };
 
