@@ -11,12 +11,17 @@
 
 namespace {
 
-// An amber wash light enough for every type colour and for red problem text to show through,
-// and a border of the same hue that marks the cell without hiding the corner mark.
-const QColor kWash(255, 170, 0, 56);
-const QColor kBorder(214, 120, 0);
+// A dark amber frame: at least 3:1 against white, every type colour and the selection. The inside
+// of the cell is left as the view drew it, because any wash over the text would take the green
+// text on the lighter type colours below a readable contrast.
+const QColor kBorder(160, 80, 0);
 
 } // namespace
+
+QColor ChangeTint::borderColour()
+{
+    return kBorder;
+}
 
 ChangeTint::ChangeTint(QTableView *view) : QObject(view), m_view(view)
 {
@@ -81,11 +86,6 @@ void ChangeTint::paintTint(const QRect &area)
             QPolygon outline;
             outline << QPoint(in.right() + 1 - side, in.top()) << in.topLeft() << in.bottomLeft()
                     << in.bottomRight() << QPoint(in.right(), in.top() + side);
-            QPolygon area = outline;
-            area << QPoint(in.right() + 1 - side, in.top());
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kWash);
-            painter.drawPolygon(area);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
             painter.drawPolyline(outline);

@@ -2,6 +2,7 @@
 // itself, so that the type colours, check marks and delegates underneath stay as they are.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QVector>
@@ -23,6 +24,8 @@ public:
     // The columns tinted in a row of the table (0 when none), for tests and tool tips.
     quint16 tintedColumns(int row) const;
     bool isEmpty() const { return m_rows.isEmpty(); }
+    // The colour of the frame drawn around a changed cell.
+    static QColor borderColour();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1349,8 +1349,13 @@ void MainWindow::on_actionCompare_with_triggered()
         if (e.kind == ChipDiff::Entry::Changed)
             tinted.append({ QPersistentModelIndex(m_model->index(e.a, 0)), e.columns });
     }
+    const bool wasShown = m_compareDock->isVisible();
     m_compareDock->show();
     m_compareDock->raise();
+    // The list takes a third of the window when it first shows, so the table keeps most rows in
+    // sight; after that it keeps the height the user gave it.
+    if (!wasShown && !m_compareDock->isFloating())
+        resizeDocks({ m_compareDock }, { height() / 3 }, Qt::Vertical);
     m_changeTint->setRows(tinted);
     ui->statusBar->showMessage(
         tr("Compared with %1: %2").arg(QFileInfo(fileName).fileName(), ChipDiff::summary(c)));

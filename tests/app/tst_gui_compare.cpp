@@ -98,7 +98,15 @@ QColor topEdge(QTableView *v, int row, int column)
 
 bool isTintBorder(const QColor &c)
 {
-    return qAbs(c.red() - 214) < 24 && qAbs(c.green() - 120) < 24 && c.blue() < 40;
+    const QColor b = ChangeTint::borderColour();
+    return qAbs(c.red() - b.red()) < 24 && qAbs(c.green() - b.green()) < 24 && qAbs(c.blue() - b.blue()) < 24;
+}
+
+// The inside of a cell as drawn, within the frame the tint draws.
+QImage cellInside(QTableView *v, int row, int column)
+{
+    const QRect cell = v->visualRect(v->model()->index(row, column)).adjusted(4, 4, -4, -4);
+    return v->viewport()->grab().toImage().copy(cell);
 }
 
 } // namespace
@@ -237,11 +245,17 @@ void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
     const QColor corner
         = view(w)->viewport()->grab().toImage().pixelColor(problemCell.right() - 1, problemCell.top() + 1);
     QVERIFY2(corner.red() > 120 && corner.green() < 60 && corner.blue() < 60, qPrintable(corner.name()));
+    // The text and background inside a tinted cell stay as the view drew them, so their contrast
+    // is the one the table has everywhere.
+    const QImage sizeTinted = cellInside(view(w), 5, ColSize);
+    const QImage vccTinted = cellInside(view(w), 5, ColVcc);
 
     // Closing the dock ends the comparison and its tint.
     w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->close();
     QVERIFY(tint->isEmpty());
     QVERIFY(!isTintBorder(topEdge(view(w), 5, ColSize)));
+    QCOMPARE(cellInside(view(w), 5, ColSize), sizeTinted);
+    QCOMPARE(cellInside(view(w), 5, ColVcc), vccTinted);
 }
 
 void TestGuiCompare::theTintFollowsItsRowThroughRowCommands()
