@@ -22,8 +22,8 @@ QString columnHelp(int column)
 {
     if (column < 0 || column >= ChipFormat::ColumnCount)
         return QString();
-    const ChipFormat::ColumnSpec &spec = ChipFormat::columnTable[column];
-    return help(spec.what, spec.form, spec.example);
+    const ChipFormat::ColumnInfo &info = ChipFormat::columnTable[column];
+    return help(info.what, info.form, info.example);
 }
 
 QString shownColumnLabel(const QString &label)

@@ -418,8 +418,8 @@ const QStringList &columnLabels()
 {
     static const QStringList labels = [] {
         QStringList list;
-        for (const ColumnSpec &spec : columnTable)
-            list.append(QString::fromLatin1(spec.label));
+        for (const ColumnInfo &info : columnTable)
+            list.append(QString::fromLatin1(info.label));
         return list;
     }();
     return labels;

@@ -66,7 +66,7 @@ enum class Editor { Text, TypeList, BlockSizeList, PagesList, VccList };
 // its text in the CSV header line, the chip_data field it shows, how it is edited, and its header
 // tool tip (what the field holds, its form, an example). Every list of columns is read from here;
 // labels, names and tool tips are marked for translation (contexts ColumnLabel and ColumnHelp).
-struct ColumnSpec {
+struct ColumnInfo {
     const char *label;
     const char *name;
     const char *csvName;
@@ -80,7 +80,7 @@ struct ColumnSpec {
 // Column order differs from field order in its first two entries. The tool tips say of codes whose
 // meaning the editor does not know that they go to the programmer as they are, which is all the
 // editor does with them.
-inline constexpr ColumnSpec columnTable[ColumnCount] = {
+inline constexpr ColumnInfo columnTable[ColumnCount] = {
     { QT_TRANSLATE_NOOP("ColumnLabel", "Type"), QT_TRANSLATE_NOOP("ColumnLabel", "Type"), "Type",
       &chip_data::chipTypeTxt, Editor::TypeList,
       QT_TRANSLATE_NOOP("ColumnHelp",

@@ -17,10 +17,10 @@ namespace {
 QString headerLine(char separator)
 {
     QString line;
-    for (const ChipFormat::ColumnSpec &spec : ChipFormat::columnTable) {
+    for (const ChipFormat::ColumnInfo &info : ChipFormat::columnTable) {
         if (!line.isEmpty())
             line += QLatin1Char(separator);
-        line += QLatin1String(spec.csvName);
+        line += QLatin1String(info.csvName);
     }
     return line + QLatin1Char('\n');
 }
@@ -34,8 +34,8 @@ const QStringList &headerLabels()
 {
     static const QStringList labels = [] {
         QStringList list;
-        for (const ChipFormat::ColumnSpec &spec : ChipFormat::columnTable)
-            list.append(QString::fromLatin1(spec.csvName));
+        for (const ChipFormat::ColumnInfo &info : ChipFormat::columnTable)
+            list.append(QString::fromLatin1(info.csvName));
         return list;
     }();
     return labels;

@@ -19,9 +19,9 @@ namespace {
 
 // A row written short: "NAME" or "NAME=SIZE", an SPI flash of Winbond; "93_EEPROM/NAME" for another
 // type. Blanks around the name are kept, so that "W25Q32 " differs from "W25Q32" in its cell only.
-chip_data chip(const QString &spec)
+chip_data chip(const QString &shortForm)
 {
-    QString name = spec;
+    QString name = shortForm;
     QString size = QStringLiteral("4 M");
     QString type = QStringLiteral("SPI_FLASH");
     const int eq = name.indexOf(QLatin1Char('='));
@@ -51,10 +51,10 @@ chip_data chip(const QString &spec)
     return c;
 }
 
-QVector<chip_data> rows(const QStringList &specs)
+QVector<chip_data> rows(const QStringList &shortForms)
 {
     QVector<chip_data> list;
-    for (const QString &s : specs)
+    for (const QString &s : shortForms)
         list.append(chip(s));
     return list;
 }
@@ -71,7 +71,7 @@ struct ComparedTables {
     }
 };
 
-// "{SPEC}" in an expected line stands for the CSV line of that row.
+// "{NAME}" (a row written short, as chip() reads it) in an expected line stands for that row's CSV line.
 QString expand(QString line)
 {
     const int open = line.indexOf(QLatin1Char('{'));
