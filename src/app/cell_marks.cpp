@@ -1,6 +1,7 @@
 // How the table's cells look.
 #include "cell_marks.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -53,10 +54,22 @@ double contrastRatio(const QColor &a, const QColor &b)
 
 QColor textOn(const QColor &background)
 {
-    for (const QColor &c : { kTableText, kDarkText })
-        if (contrastRatio(c, background) >= kReadable)
-            return c;
-    return Qt::black;
+    // Asked for every Type cell each time it is drawn, with only a handful of colours: the choice is
+    // worked out once per colour. The window is single-threaded.
+    static QHash<QRgb, QColor> chosen;
+    const QRgb key = background.rgba();
+    const auto found = chosen.constFind(key);
+    if (found != chosen.constEnd())
+        return found.value();
+    QColor text = Qt::black;
+    for (const QColor &c : { kTableText, kDarkText }) {
+        if (contrastRatio(c, background) >= kReadable) {
+            text = c;
+            break;
+        }
+    }
+    chosen.insert(key, text);
+    return text;
 }
 
 void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
