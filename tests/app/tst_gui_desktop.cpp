@@ -4,6 +4,7 @@
 #include "chip_table_model.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
+#include "program_driver.h"
 #include "test_data.h"
 #include "view_helper.h"
 
@@ -156,42 +157,64 @@ private slots:
         QCOMPARE(w.undoStack()->count(), 0);
     }
 
+    // The real program, started as a user starts it. --help and --version answer on a plain
+    // terminal, with no window system at all.
     void commandLineAnswersHelpAndVersion_data()
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
         QTest::newRow("help") << "--help"
                               << "[FILE]";
-        QTest::newRow("version") << "--version"
-                                 << "1.0.0";
+        QTest::newRow("version") << "--version" << QStringLiteral("chip-editor " CHIP_EDITOR_VERSION);
     }
     void commandLineAnswersHelpAndVersion()
     {
         QFETCH(QString, option);
         QFETCH(QString, expected);
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../chip-editor");
-        if (!QFileInfo::exists(program))
-            QSKIP("the editor program is not built in this build folder");
+        QVERIFY2(QFileInfo::exists(QStringLiteral(CHIP_EDITOR_PROGRAM)), CHIP_EDITOR_PROGRAM);
         QProcess p;
-        p.start(program, { option });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(CHIP_EDITOR_PROGRAM), { option });
         QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
-        QVERIFY2(p.readAllStandardOutput().contains(expected.toUtf8()), qPrintable(option));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(out.contains(expected), qPrintable(out));
     }
 
+    // A database named on the command line opens in the window at start; a missing one is
+    // reported in a warning, and the window stays empty.
     void fileNamedAtStartOpensOrIsReported()
     {
-        // What the entry function does with a named file.
-        MainWindow good;
-        QVERIFY(good.openDatabase(database(QStringLiteral("start.Dat"), 5)));
-        QCOMPARE(view(good)->model()->rowCount(), 5);
-        MainWindow bad;
-        Dialogs d;
-        d.press();
-        QVERIFY(!bad.openDatabase(dir.filePath(QStringLiteral("missing.Dat"))));
-        QCOMPARE(d.seen.value(0).title, QStringLiteral("Warning"));
-        QVERIFY(d.seen.value(0).text.contains(QLatin1String("missing.Dat")));
-        QVERIFY(!view(bad)->model());
+        const QString missing = ProgramDriver::missingTools();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QString file = database(QStringLiteral("start.Dat"), 5);
+        {
+            ProgramDriver run;
+            QVERIFY(run.start(QStringLiteral(CHIP_EDITOR_PROGRAM), { file }, dir.path()));
+            const QString window = run.waitForWindow(QStringLiteral("^start\\.Dat — Chip Editor$"));
+            QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            run.keys(window, { QStringLiteral("ctrl+q") });
+            QCOMPARE(run.waitForExit(), 0);
+        }
+        {
+            ProgramDriver run;
+            QVERIFY(run.start(QStringLiteral(CHIP_EDITOR_PROGRAM),
+                              { dir.filePath(QStringLiteral("missing.Dat")) }, dir.path()));
+            const QString warning = run.waitForWindow(QStringLiteral("^Warning"));
+            QVERIFY2(!warning.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            run.keys(warning, { QStringLiteral("Return") });
+            const QString window = run.waitForWindow(QStringLiteral("^Chip Editor$"));
+            QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            QVERIFY(run.waitForWindow(QStringLiteral("^Warning"), 500).isEmpty());
+            run.keys(window, { QStringLiteral("ctrl+q") });
+            QCOMPARE(run.waitForExit(), 0);
+        }
     }
 };
 
