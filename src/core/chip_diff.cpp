@@ -2,10 +2,12 @@
 #include "chip_diff.h"
 
 #include "csv_format.h"
+#include "file_reader.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace ChipDiff {
 
@@ -331,22 +333,15 @@ QVector<chip_data> merge(const QVector<chip_data> &base, const QVector<chip_data
 
 bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv)
 {
-    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
-    const bool csv = parsed.error != CsvFormat::ParseResult::HeaderError;
+    FileReader::Result read = FileReader::readBytes(bytes, FileReader::Request());
     if (isCsv)
-        *isCsv = csv;
-    rows->clear();
-    if (!csv) {
-        *rows = ChipFormat::decodeDatabase(bytes);
-        return true;
-    }
-    if (!parsed.ok()) {
-        *reason = parsed.reason;
+        *isCsv = read.kind == FileReader::Kind::Csv;
+    if (!read.ok()) {
+        rows->clear();
+        *reason = read.reason;
         return false;
     }
-    rows->reserve(parsed.rows.size());
-    for (const QStringList &r : parsed.rows)
-        rows->append(chip_data::fromColumns(r));
+    *rows = std::move(read.rows);
     return true;
 }
 

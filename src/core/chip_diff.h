@@ -86,8 +86,9 @@ struct Source {
 QVector<chip_data> merge(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
                          bool preferOther, QVector<Source> *sources = nullptr);
 
-// The rows of a whole file, told apart by content: a file holding a CSV header line is CSV, any
-// other bytes are a database. False, with the reason, when a CSV line cannot be read.
+// The rows of a whole file, as FileReader reads them when either kind is taken. False, with the
+// reason, when the file is neither kind or a CSV line cannot be read. Kept for the window's Compare
+// and Merge from until they read through FileReader themselves.
 bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv = nullptr);
 
 } // namespace ChipDiff

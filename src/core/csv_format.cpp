@@ -367,40 +367,113 @@ bool startsWithHeader(const QByteArray &bytes)
     return matchHeaderAt(text, 0, QLatin1Char(';')) >= 0 || matchHeaderAt(text, 0, QLatin1Char(',')) >= 0;
 }
 
-ParseResult parseImport(const QByteArray &bytes)
-{
-    // The whole file is read: a zero byte is an error of its line, not the end of the text.
-    const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+namespace {
 
-    int start = 0;
-    int end = 0;
-    QChar sep = QLatin1Char(';');
-    if (!findHeader(text, sep, &start, &end)) {
-        sep = QLatin1Char(',');
-        if (!findHeader(text, sep, &start, &end)) {
-            ParseResult result;
-            result.error = ParseResult::HeaderError;
-            result.line = 0;
-            QString header = csvHeader;
-            header.chop(1);
-            result.reason
-                = QCoreApplication::translate(
-                      "CsvFormat", "No line holds the column labels \"%1\", separated by \";\" or \",\".")
-                      .arg(header);
-            const int zero = bytes.indexOf('\0');
-            if (zero >= 0) {
-                result.reason += QCoreApplication::translate("CsvFormat",
-                                                             " The file holds a zero byte at offset %1;"
-                                                             " it is perhaps not UTF-8 text.")
-                                     .arg(zero);
-            }
-            return result;
+QString labelsJoined(QChar sep)
+{
+    QString header = csvHeader;
+    header.chop(1);
+    if (sep != QLatin1Char(';'))
+        header.replace(QLatin1Char(';'), sep);
+    return header;
+}
+
+// UTF-16 text: a UTF-16 byte-order mark, or (for text of Latin characters) a zero byte in every
+// other place of the first bytes.
+bool isUtf16(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    const int n = qMin(bytes.size(), 64) & ~1;
+    if (n < 4)
+        return false;
+    for (int first = 0; first < 2; ++first) {
+        bool pattern = true;
+        for (int i = 0; i < n && pattern; i += 2)
+            pattern = bytes.at(i + first) == '\0' && bytes.at(i + 1 - first) != '\0';
+        if (pattern)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString noHeaderReason(const QByteArray &bytes, const QString &text)
+{
+    QString reason = QCoreApplication::translate(
+                         "CsvFormat", "No line holds the column labels \"%1\", separated by \";\" or \",\".")
+                         .arg(labelsJoined(QLatin1Char(';')));
+    // The labels themselves, followed by something other than a line end, are a header that is
+    // almost right: say what is wrong with it.
+    for (const QChar sep : { QLatin1Char(';'), QLatin1Char(',') }) {
+        const QString labels = labelsJoined(sep);
+        const int at = text.indexOf(labels);
+        if (at < 0)
+            continue;
+        const int after = at + labels.size();
+        const int line = lineOf(text, at);
+        if (after < text.size() && text.at(after) == QLatin1Char('\r')) {
+            reason += QCoreApplication::translate("CsvFormat",
+                                                  " Line %1 ends in a carriage return alone; lines end in a "
+                                                  "line feed or in CR LF.")
+                          .arg(line);
+        } else {
+            reason
+                += QCoreApplication::translate("CsvFormat",
+                                               " Line %1 holds the column labels followed by more; a header "
+                                               "line holds the thirteen labels alone.")
+                       .arg(line);
+        }
+        break;
+    }
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0) {
+        reason += isUtf16(bytes)
+            ? QCoreApplication::translate("CsvFormat",
+                                          " The file holds a zero byte at offset %1: it is "
+                                          "UTF-16 text, and a CSV file is read as UTF-8.")
+                  .arg(zero)
+            : QCoreApplication::translate("CsvFormat",
+                                          " The file holds a zero byte at offset %1;"
+                                          " it is perhaps not UTF-8 text.")
+                  .arg(zero);
+    }
+    return reason;
+}
+
+bool isUtf16Text(const QByteArray &bytes)
+{
+    return isUtf16(bytes);
+}
+
+HeaderLine findHeaderLine(const QByteArray &bytes, QString *text)
+{
+    const int zero = bytes.indexOf('\0');
+    *text = QString::fromUtf8(bytes.constData(), zero >= 0 ? zero : bytes.size()); // drops a BOM
+    HeaderLine header;
+    for (const QChar sep : { QLatin1Char(';'), QLatin1Char(',') }) {
+        if (findHeader(*text, sep, &header.start, &header.end)) {
+            header.separator = sep;
+            break;
         }
     }
-    ParseResult result = parseRowsAt(text, end, sep, lineOf(text, start) + 1);
+    if (!header.found())
+        return header;
+    header.line = lineOf(*text, header.start);
+    // The rows are read through to the end: a zero byte after the header is an error of its line.
+    if (zero >= 0)
+        *text = QString::fromUtf8(bytes.constData(), bytes.size());
+    return header;
+}
+
+ParseResult parseAfterHeader(const QString &text, const HeaderLine &header)
+{
+    ParseResult result = parseRowsAt(text, header.end, header.separator, header.line + 1);
     // Lines before the header are not read; those that hold anything but blanks are named, so that
     // no chip row is left out without a word. Text before the header on its own line counts too.
     int line = 1;
+    const int start = header.start;
     for (int at = 0; at < start; ++line) {
         int lineEnd = text.indexOf(QLatin1Char('\n'), at);
         if (lineEnd < 0 || lineEnd > start)
@@ -416,6 +489,20 @@ ParseResult parseImport(const QByteArray &bytes)
         at = lineEnd + 1;
     }
     return result;
+}
+
+ParseResult parseImport(const QByteArray &bytes)
+{
+    QString text;
+    const HeaderLine header = findHeaderLine(bytes, &text);
+    if (!header.found()) {
+        ParseResult result;
+        result.error = ParseResult::HeaderError;
+        result.line = 0;
+        result.reason = noHeaderReason(bytes, text);
+        return result;
+    }
+    return parseAfterHeader(text, header);
 }
 
 QString ParseResult::skippedText() const

@@ -59,8 +59,31 @@ struct ParseResult {
     QString skippedText() const;
 };
 
-// Parses a whole CSV file: finds the header (either separator, fields quoted or not, LF or CR LF),
-// then reads one row per line. The bytes are read up to the first zero byte and decoded as UTF-8.
+// Where a file's header line is: the thirteen labels joined by one separator (each label may be
+// quoted), ending in LF, CR LF or the end of the text. A header counts only when no zero byte comes
+// before it: a text file holds none, and a chip database holds zero bytes in its first record, so
+// that a header among the bytes after a database's end is never taken for a CSV file's.
+struct HeaderLine {
+    QChar separator;
+    int start = -1; // in the file's text
+    int end = -1; // just past its line end
+    int line = 0; // 1-based
+    bool found() const { return start >= 0; }
+};
+// Decodes the file's bytes (UTF-8, a leading byte-order mark dropped) into *text and finds the
+// header line in it, the semicolon form first. When there is none, *text holds only the text before
+// the first zero byte.
+HeaderLine findHeaderLine(const QByteArray &bytes, QString *text);
+// Reads the rows after a header that findHeaderLine found in text, and names the lines before it.
+ParseResult parseAfterHeader(const QString &text, const HeaderLine &header);
+// Why a file has no header line, one or more sentences for the user: the labels it needs, and what
+// is wrong with a line that almost is one (a CR alone after VCC, more fields after VCC) or with the
+// text (a zero byte, UTF-16). text is what findHeaderLine gave.
+QString noHeaderReason(const QByteArray &bytes, const QString &text);
+// UTF-16 text, by its byte-order mark or by a zero byte in every other place of its first bytes.
+bool isUtf16Text(const QByteArray &bytes);
+// Parses a whole CSV file: findHeaderLine, then parseAfterHeader; a HeaderError when there is no
+// header line.
 ParseResult parseImport(const QByteArray &bytes);
 // True when the bytes start with a header line (either separator, labels quoted or not, LF or CR LF,
 // after an optional byte-order mark): a CSV file told from a database by its first bytes.

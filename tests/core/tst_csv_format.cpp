@@ -341,6 +341,9 @@ void TestCsvFormat::missingHeaderIsHeaderError_data()
     QTest::newRow("quote closed after the first label only") << utf8("Type\"" + semi.mid(4) + row) << false;
     QTest::newRow("zero byte inside the header")
         << utf8(semi.left(40)) + QByteArray(1, '\0') + utf8(semi.mid(40) + row) << true;
+    // A text file holds no zero byte, and a chip database holds some in its first record: a header
+    // after a zero byte is none.
+    QTest::newRow("zero byte before the header") << QByteArray("x\0\n", 3) + utf8(semi + row) << true;
 
     QString text = semi + row;
     QByteArray utf16le("\xff\xfe");
@@ -588,9 +591,6 @@ void TestCsvFormat::linesBeforeTheHeaderAreNamed_data()
         << QByteArray("\xef\xbb\xbf\n   \n\t\r\n") << QVector<int>() << QString();
     QTest::newRow("text before the header on its own line")
         << QByteArray("x;") << QVector<int> { 1 }
-        << QStringLiteral("1 line before the header was skipped: line 1");
-    QTest::newRow("a zero byte before the header")
-        << QByteArray("x\0\n", 3) << QVector<int> { 1 }
         << QStringLiteral("1 line before the header was skipped: line 1");
 }
 
