@@ -79,6 +79,16 @@ bool isText(const QByteArray &bytes)
     return std::memchr(bytes.constData(), '\0', std::size_t(first)) == nullptr;
 }
 
+// Why text is not a database either, following the reason it is no CSV file.
+QString notADatabase(const QByteArray &bytes)
+{
+    if (CsvFormat::isUtf16Text(bytes))
+        return tr("It is not a chip database either.");
+    return tr("It is not a chip database either: every database record holds zero bytes, and its first %1 "
+              "bytes hold none.")
+        .arg(qMin(bytes.size(), ChipFormat::RecordSize));
+}
+
 Kind decide(const QByteArray &bytes, QString *text, CsvFormat::HeaderLine *header)
 {
     *header = CsvFormat::findHeaderLine(bytes, text);
@@ -167,8 +177,7 @@ Result readBytes(const QByteArray &bytes, const Request &request)
     switch (kind) {
     case Kind::None:
         return refused(Result::NotChipFile, kind,
-                       tr("It is neither a chip database nor a CSV file. %1")
-                           .arg(CsvFormat::noHeaderReason(bytes, text)));
+                       CsvFormat::noHeaderReason(bytes, text) + QLatin1Char(' ') + notADatabase(bytes));
     case Kind::Csv:
         if (request.accept == Accept::Database)
             return refused(Result::WrongKind, kind,
@@ -180,7 +189,8 @@ Result readBytes(const QByteArray &bytes, const Request &request)
             const QString noHeader = CsvFormat::noHeaderReason(bytes, text);
             return refused(Result::WrongKind, kind,
                            bytes.isEmpty() ? noHeader
-                                           : tr("It is a chip database, not a CSV file. %1").arg(noHeader));
+                                           : noHeader + QLatin1Char(' ')
+                                   + tr("It reads as a chip database, not as a CSV file."));
         }
         return readDatabase(bytes, request);
     }

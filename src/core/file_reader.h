@@ -58,7 +58,8 @@ struct Result {
     // BadLine: the 1-based line that cannot be read.
     int badLine = 0;
     // Why the file was refused or where it stopped, one or more sentences ready to show; empty when
-    // it was read.
+    // it was read. NotChipFile and WrongKind to a CSV caller start with why it is no CSV file (the
+    // header line it lacks), as a CSV import says it.
     QString reason;
 
     bool ok() const { return status == Read; }

@@ -120,8 +120,8 @@ void TestFileReader::theKindOfAFileFollowsOneRule_data()
         << extra << Kind::None << 0 << QStringLiteral("Line 1 holds the column labels followed by more");
     QTest::newRow("CSV rows without a header") << csv.mid(csv.indexOf('\n') + 1) << Kind::None << 0
                                                << QStringLiteral("No line holds the column labels");
-    QTest::newRow("text shorter than a record") << QByteArray("chips\n") << Kind::None << 0
-                                                << QStringLiteral("neither a chip database nor a CSV file");
+    QTest::newRow("text shorter than a record")
+        << QByteArray("chips\n") << Kind::None << 0 << QStringLiteral("its first 6 bytes hold none");
 }
 
 // Every case gives the same kind and rows under a database's name and a CSV file's: the name plays
@@ -144,7 +144,9 @@ void TestFileReader::theKindOfAFileFollowsOneRule()
             QCOMPARE(read.status, Result::NotChipFile);
             QVERIFY(read.rows.isEmpty());
             QVERIFY2(read.reason.contains(reason), qPrintable(read.reason));
-            QVERIFY2(read.reason.startsWith(QLatin1String("It is neither a chip database nor a CSV file.")),
+            QVERIFY2(read.reason.startsWith(QLatin1String("No line holds the column labels")),
+                     qPrintable(read.reason));
+            QVERIFY2(read.reason.contains(QLatin1String(" It is not a chip database either")),
                      qPrintable(read.reason));
         } else {
             QCOMPARE(read.status, Result::Read);
@@ -167,7 +169,7 @@ void TestFileReader::aCallerOfOneKindIsToldWhatTheOtherIs_data()
         << QStringLiteral("It is a CSV file, not a chip database: line 2 holds the column labels.");
     QTest::newRow("a database where a CSV file is taken")
         << sample("chips.Dat") << int(Accept::Csv) << Kind::Database
-        << QStringLiteral("It is a chip database, not a CSV file. No line holds the column labels");
+        << QStringLiteral("it is perhaps not UTF-8 text. It reads as a chip database, not as a CSV file.");
     QTest::newRow("an empty file where a CSV file is taken")
         << QByteArray() << int(Accept::Csv) << Kind::Database
         << QStringLiteral("No line holds the column labels");
@@ -184,7 +186,7 @@ void TestFileReader::aCallerOfOneKindIsToldWhatTheOtherIs()
     QCOMPARE(read.status, Result::WrongKind);
     QCOMPARE(read.kind, kind);
     QVERIFY(read.rows.isEmpty());
-    QVERIFY2(read.reason.startsWith(reason), qPrintable(read.reason));
+    QVERIFY2(read.reason.contains(reason), qPrintable(read.reason));
 }
 
 void TestFileReader::openAnywayReadsAnyBytesAsADatabase()
