@@ -72,14 +72,19 @@ QColor textOn(const QColor &background)
     return text;
 }
 
+int problemMarkSide(const QRect &cell)
+{
+    // About a third of a one-line row high, so it shows at every font size and stays clear of the
+    // text, which starts at the left.
+    return std::max(6, std::min(cell.height(), cell.width()) * 2 / 5);
+}
+
 void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!index.data(ProblemRole).toBool())
         return;
     const QRect r = option.rect;
-    // About a third of a one-line row high, so it shows at every font size and stays clear of the
-    // text, which starts at the left.
-    const int side = std::max(6, std::min(r.height(), r.width()) * 2 / 5);
+    const int side = problemMarkSide(r);
     QPainterPath triangle;
     triangle.moveTo(r.right() + 1 - side, r.top());
     triangle.lineTo(r.right() + 1, r.top());

@@ -24,6 +24,8 @@ QColor textOn(const QColor &background);
 // The contrast ratio of two colours, from 1 (equal) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
 
+// The length of the problem mark's two sides along the cell's top and right edges.
+int problemMarkSide(const QRect &cell);
 // Draws the problem mark, a triangle in the cell's top right corner, when the index has a problem.
 void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 

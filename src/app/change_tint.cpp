@@ -1,11 +1,11 @@
-// The tint of changed cells, painted over the table view.
+// The frames of changed cells, painted over the table view's cells.
 #include "change_tint.h"
 
-#include <QCoreApplication>
+#include "cell_marks.h"
+#include "chip_table_view.h"
+
 #include <QHeaderView>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -23,9 +23,9 @@ QColor ChangeTint::borderColour()
     return kBorder;
 }
 
-ChangeTint::ChangeTint(QTableView *view) : QObject(view), m_view(view)
+ChangeTint::ChangeTint(ChipTableView *view) : QObject(view), m_view(view)
 {
-    m_view->viewport()->installEventFilter(this);
+    m_view->setChangeTint(this);
 }
 
 void ChangeTint::setRows(const QVector<Row> &rows)
@@ -43,25 +43,13 @@ quint16 ChangeTint::tintedColumns(int row) const
     return 0;
 }
 
-bool ChangeTint::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::Paint || m_painting || m_rows.isEmpty() || watched != m_view->viewport())
-        return false;
-    // The view paints first, through the same event; the tint then goes over what it drew.
-    m_painting = true;
-    QCoreApplication::sendEvent(watched, event);
-    m_painting = false;
-    paintTint(static_cast<QPaintEvent *>(event)->rect());
-    return true;
-}
-
-void ChangeTint::paintTint(const QRect &area)
+void ChangeTint::paint(QPainter *painter, const QRect &area) const
 {
     const QAbstractItemModel *model = m_view->model();
     if (!model)
         return;
-    QPainter painter(m_view->viewport());
-    painter.setClipRect(area);
+    painter->save();
+    painter->setClipRect(area);
     QPen pen(kBorder);
     pen.setWidth(2);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -81,14 +69,15 @@ void ChangeTint::paintTint(const QRect &area)
                 continue;
             // The top right corner stays clear, where a problem cell carries its mark: the same
             // triangle, whether or not the cell has one.
-            const int side = std::max(6, std::min(cell.height(), cell.width()) * 2 / 5);
+            const int side = CellMarks::problemMarkSide(cell);
             const QRect in = cell.adjusted(1, 1, -2, -2);
             QPolygon outline;
             outline << QPoint(in.right() + 1 - side, in.top()) << in.topLeft() << in.bottomLeft()
                     << in.bottomRight() << QPoint(in.right(), in.top() + side);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(outline);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(outline);
         }
     }
+    painter->restore();
 }

@@ -1,5 +1,6 @@
-// The tint of the cells a comparison found changed: drawn over the table view after it painted
-// itself, so that the type colours, check marks and delegates underneath stay as they are.
+// The frames of the cells a comparison found changed: the table view draws them over its cells
+// after it painted them, so that the type colours, check marks and delegates underneath stay as
+// they are.
 #pragma once
 
 #include <QColor>
@@ -7,12 +8,14 @@
 #include <QPersistentModelIndex>
 #include <QVector>
 
-class QTableView;
+class ChipTableView;
+class QPainter;
+class QRect;
 
 class ChangeTint : public QObject {
     Q_OBJECT
 public:
-    explicit ChangeTint(QTableView *view);
+    explicit ChangeTint(ChipTableView *view);
 
     struct Row {
         QPersistentModelIndex index; // column 0 of the row, so that the tint follows the row
@@ -27,13 +30,10 @@ public:
     // The colour of the frame drawn around a changed cell.
     static QColor borderColour();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Draws the frames that fall into area of the view's viewport.
+    void paint(QPainter *painter, const QRect &area) const;
 
 private:
-    void paintTint(const QRect &area);
-
-    QTableView *m_view;
+    ChipTableView *m_view;
     QVector<Row> m_rows;
-    bool m_painting = false;
 };

@@ -302,15 +302,8 @@ bool MainWindow::isModified() const
 // take is closed. Editing always happens in the current cell.
 void MainWindow::finishCellEdit()
 {
-    QTableView *view = ui->tableView;
-    if (!hasTable())
-        return;
-    QWidget *editor = view->indexWidget(view->currentIndex());
-    if (!editor)
-        return;
-    QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget *, editor));
-    QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget *, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    if (hasTable())
+        ui->tableView->commitCurrentEditor();
 }
 
 void MainWindow::warn(const QString &text, const QString &informative)
