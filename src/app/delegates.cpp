@@ -21,7 +21,7 @@ QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, cons
 }
 
 chComboDelegate::chComboDelegate(const QStringList &items, QObject *parent)
-    : QItemDelegate(parent), m_items(items)
+    : QStyledItemDelegate(parent), m_items(items)
 {
 }
 
@@ -66,7 +66,7 @@ void chComboDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
 void chComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
-    QItemDelegate::paint(painter, option, index);
+    QStyledItemDelegate::paint(painter, option, index);
     CellMarks::paintProblemMark(painter, option, index);
 }
 
@@ -79,21 +79,23 @@ int chComboDelegate::editorWidth(const QWidget *view) const
     return probe.sizeHint().width();
 }
 
-chTypeDelegate::chTypeDelegate(QObject *parent) : chComboDelegate(ChipFormat::chipTypes(), parent)
+chTypeDelegate::chTypeDelegate(QObject *parent)
+    : chComboDelegate(ChipFormat::columnChoices(ChipFormat::ColType), parent)
 {
 }
 
 chBlSizeDelegate::chBlSizeDelegate(QObject *parent)
-    : chComboDelegate({ "8", "16", "32", "64", "128", "256" }, parent)
+    : chComboDelegate(ChipFormat::columnChoices(ChipFormat::ColBlockSize), parent)
 {
 }
 
 chPagesDelegate::chPagesDelegate(QObject *parent)
-    : chComboDelegate({ "0x00", "0x01", "0x02", "0x04" }, parent)
+    : chComboDelegate(ChipFormat::columnChoices(ChipFormat::ColEepromPages), parent)
 {
 }
 
-chVCCDelegate::chVCCDelegate(QObject *parent) : chComboDelegate({ "5.0 V", "3.3 V", "1.8 V" }, parent)
+chVCCDelegate::chVCCDelegate(QObject *parent)
+    : chComboDelegate(ChipFormat::columnChoices(ChipFormat::ColVcc), parent)
 {
 }
 

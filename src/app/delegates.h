@@ -4,7 +4,6 @@
 // their items.
 #pragma once
 
-#include <QItemDelegate>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -15,7 +14,7 @@ QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, cons
 
 // The editor is an editable combo box: it opens showing the cell's text whatever it is, the list
 // offers quick picks, and a typed value is taken as it is typed, without completion.
-class chComboDelegate : public QItemDelegate {
+class chComboDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     chComboDelegate(const QStringList &items, QObject *parent);

@@ -432,11 +432,16 @@ QString columnName(int column)
     return QString::fromLatin1(columnTable[column].name);
 }
 
+QStringList columnChoices(int column)
+{
+    if (column < 0 || column >= ColumnCount || !columnTable[column].choices)
+        return QStringList();
+    return QString::fromLatin1(columnTable[column].choices).split(QLatin1Char('|'));
+}
+
 const QStringList &chipTypes()
 {
-    static const QStringList types
-        = { QStringLiteral("SPI_FLASH"), QStringLiteral("25_EEPROM"), QStringLiteral("93_EEPROM"),
-            QStringLiteral("24_EEPROM"), QStringLiteral("95_EEPROM") };
+    static const QStringList types = columnChoices(ColType);
     return types;
 }
 

@@ -64,8 +64,9 @@ enum class Editor { Text, TypeList, BlockSizeList, PagesList, VccList };
 
 // One table column: its header label ("\n" being a line break), its name on one line for messages,
 // its text in the CSV header line, the chip_data field it shows, how it is edited, and its header
-// tool tip (what the field holds, its form, an example). Every list of columns is read from here;
-// labels, names and tool tips are marked for translation (contexts ColumnLabel and ColumnHelp).
+// tool tip (what the field holds, its form, an example), and the quick picks of its drop-down list
+// ("|" between them; none for free text). Every list of columns is read from here; labels, names
+// and tool tips are marked for translation (contexts ColumnLabel and ColumnHelp).
 struct ColumnInfo {
     const char *label;
     const char *name;
@@ -75,6 +76,7 @@ struct ColumnInfo {
     const char *what;
     const char *form;
     const char *example;
+    const char *choices = nullptr;
 };
 
 // Column order differs from field order in its first two entries. The tool tips say of codes whose
@@ -86,8 +88,8 @@ inline constexpr ColumnInfo columnTable[ColumnCount] = {
       QT_TRANSLATE_NOOP("ColumnHelp",
                         "The chip type: how the programmer talks to the chip. The Type "
                         "cell takes the colour of its type."),
-      QT_TRANSLATE_NOOP("ColumnHelp", "SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM or 95_EEPROM."),
-      "SPI_FLASH" },
+      QT_TRANSLATE_NOOP("ColumnHelp", "one of the chip types of the list."), "SPI_FLASH",
+      "SPI_FLASH|25_EEPROM|93_EEPROM|24_EEPROM|95_EEPROM" },
     { QT_TRANSLATE_NOOP("ColumnLabel", "Manufacture"), QT_TRANSLATE_NOOP("ColumnLabel", "Manufacture"),
       "Manufacture", &chip_data::chipManuf, Editor::Text,
       QT_TRANSLATE_NOOP("ColumnHelp", "The chip's manufacturer."),
@@ -114,7 +116,7 @@ inline constexpr ColumnInfo columnTable[ColumnCount] = {
     { QT_TRANSLATE_NOOP("ColumnLabel", "Block\nsize"), QT_TRANSLATE_NOOP("ColumnLabel", "Block size"),
       "Block size", &chip_data::blockSize, Editor::BlockSizeList,
       QT_TRANSLATE_NOOP("ColumnHelp", "The block size in bytes, passed to the programmer as it is."),
-      QT_TRANSLATE_NOOP("ColumnHelp", "a whole number from 0 to 65535; the list offers 8 to 256."), "256" },
+      QT_TRANSLATE_NOOP("ColumnHelp", "a whole number from 0 to 65535."), "256", "8|16|32|64|128|256" },
     { QT_TRANSLATE_NOOP("ColumnLabel", "Type\nHEX"), QT_TRANSLATE_NOOP("ColumnLabel", "Type HEX"), "Type HEX",
       &chip_data::chipTypeHex, Editor::Text,
       QT_TRANSLATE_NOOP("ColumnHelp", "The type code, one byte passed to the programmer as it is."),
@@ -138,16 +140,17 @@ inline constexpr ColumnInfo columnTable[ColumnCount] = {
     { QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM\npages"), QT_TRANSLATE_NOOP("ColumnLabel", "EEPROM pages"),
       "EEPROM pages", &chip_data::eepromPages, Editor::PagesList,
       QT_TRANSLATE_NOOP("ColumnHelp",
-                        "The EEPROM pages code: it stands for the number of EEPROM pages. The list "
-                        "offers the codes 0x00, 0x01, 0x02 and 0x04; what number each of them stands "
-                        "for is not known here, and every code is passed to the programmer as it is."),
-      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00" },
+                        "The EEPROM pages code: it stands for the number of EEPROM pages. What "
+                        "number each code stands for is not known here, and every code is passed "
+                        "to the programmer as it is."),
+      QT_TRANSLATE_NOOP("ColumnHelp", "0x followed by two hexadecimal digits."), "0x00",
+      "0x00|0x01|0x02|0x04" },
     { QT_TRANSLATE_NOOP("ColumnLabel", "VCC"), QT_TRANSLATE_NOOP("ColumnLabel", "VCC"), "VCC",
       &chip_data::chipVCC, Editor::VccList,
       QT_TRANSLATE_NOOP("ColumnHelp",
                         "The chip's supply voltage, saved as code 0 (3.3 V), 1 (1.8 V) "
                         "or 2 (5.0 V)."),
-      QT_TRANSLATE_NOOP("ColumnHelp", "3.3 V, 1.8 V or 5.0 V."), "3.3 V" },
+      QT_TRANSLATE_NOOP("ColumnHelp", "one of the voltages of the list."), "3.3 V", "5.0 V|3.3 V|1.8 V" },
 };
 
 // Table header labels, "\n" being a line break: "Type", "Manufacture", ..., "Block\nsize", ..., "VCC".
@@ -155,7 +158,12 @@ const QStringList &columnLabels();
 // The label of a column on one line ("Block size", "Algorithm"), for messages.
 QString columnName(int column);
 
-// "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM", in this order.
+// The quick picks of a column's drop-down list, in the order the list shows them; empty for a
+// free-text column.
+QStringList columnChoices(int column);
+
+// "SPI_FLASH", "25_EEPROM", "93_EEPROM", "24_EEPROM", "95_EEPROM", in this order: the Type
+// column's list.
 const QStringList &chipTypes();
 bool isChipType(const QString &text);
 // A colour as 0xRRGGBB, fully opaque.

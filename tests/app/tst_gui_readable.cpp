@@ -213,19 +213,19 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("says");
-        QTest::newRow("Type") << 0 << "SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM or 95_EEPROM";
+        QTest::newRow("Type") << 0 << "List: SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM, 95_EEPROM\n";
         QTest::newRow("Manufacture") << 1 << "at most 32 bytes, without a comma";
         QTest::newRow("IC Name") << 2 << "together take at most 47 bytes";
         QTest::newRow("JEDEC ID") << 3 << "six hexadecimal digits";
         QTest::newRow("Size") << 4 << "B (bytes), K (1024 bytes) or M (1048576 bytes)";
-        QTest::newRow("Block size") << 5 << "from 0 to 65535";
+        QTest::newRow("Block size") << 5 << "from 0 to 65535.\nList: 8, 16, 32, 64, 128, 256\n";
         QTest::newRow("Type HEX") << 6 << "passed to the programmer as it is";
         QTest::newRow("Algorithm") << 7 << "passed to the programmer as it is";
         QTest::newRow("Delay") << 8 << "from 0 to 65535";
         QTest::newRow("Extend") << 9 << "passed to the programmer as it is";
         QTest::newRow("EEPROM") << 10 << "passed to the programmer as it is";
-        QTest::newRow("EEPROM pages") << 11 << "0x00, 0x01, 0x02 and 0x04";
-        QTest::newRow("VCC") << 12 << "3.3 V, 1.8 V or 5.0 V";
+        QTest::newRow("EEPROM pages") << 11 << "List: 0x00, 0x01, 0x02, 0x04\n";
+        QTest::newRow("VCC") << 12 << "List: 5.0 V, 3.3 V, 1.8 V\n";
     }
     // The tip is read where a user sees it, over the header section; its example is a value the
     // field takes without a problem mark.

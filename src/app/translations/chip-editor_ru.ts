@@ -105,12 +105,16 @@
         <translation>Пример: %1</translation>
     </message>
     <message>
+        <source>List: %1</source>
+        <translation>Список: %1</translation>
+    </message>
+    <message>
         <source>The chip type: how the programmer talks to the chip. The Type cell takes the colour of its type.</source>
         <translation>Тип микросхемы: как программатор с ней работает. Ячейка «Тип» окрашивается в цвет своего типа.</translation>
     </message>
     <message>
-        <source>SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM or 95_EEPROM.</source>
-        <translation>SPI_FLASH, 25_EEPROM, 93_EEPROM, 24_EEPROM или 95_EEPROM.</translation>
+        <source>one of the chip types of the list.</source>
+        <translation>один из типов микросхем из списка.</translation>
     </message>
     <message>
         <source>The chip&apos;s manufacturer.</source>
@@ -149,8 +153,8 @@
         <translation>Размер блока в байтах; передаётся программатору как есть.</translation>
     </message>
     <message>
-        <source>a whole number from 0 to 65535; the list offers 8 to 256.</source>
-        <translation>целое число от 0 до 65535; в списке — от 8 до 256.</translation>
+        <source>a whole number from 0 to 65535.</source>
+        <translation>целое число от 0 до 65535.</translation>
     </message>
     <message>
         <source>The type code, one byte passed to the programmer as it is.</source>
@@ -181,16 +185,16 @@
         <translation>Код EEPROM, один байт; передаётся программатору как есть.</translation>
     </message>
     <message>
-        <source>The EEPROM pages code: it stands for the number of EEPROM pages. The list offers the codes 0x00, 0x01, 0x02 and 0x04; what number each of them stands for is not known here, and every code is passed to the programmer as it is.</source>
-        <translation>Код страниц EEPROM: обозначает число страниц EEPROM. В списке есть коды 0x00, 0x01, 0x02 и 0x04; какому числу соответствует каждый из них, здесь не известно, и любой код передаётся программатору как есть.</translation>
+        <source>The EEPROM pages code: it stands for the number of EEPROM pages. What number each code stands for is not known here, and every code is passed to the programmer as it is.</source>
+        <translation>Код страниц EEPROM: обозначает число страниц EEPROM. Какому числу соответствует каждый код, здесь не известно, и любой код передаётся программатору как есть.</translation>
     </message>
     <message>
         <source>The chip&apos;s supply voltage, saved as code 0 (3.3 V), 1 (1.8 V) or 2 (5.0 V).</source>
         <translation>Напряжение питания микросхемы; сохраняется кодом 0 (3.3 V), 1 (1.8 V) или 2 (5.0 V).</translation>
     </message>
     <message>
-        <source>3.3 V, 1.8 V or 5.0 V.</source>
-        <translation>3.3 V, 1.8 V или 5.0 V.</translation>
+        <source>one of the voltages of the list.</source>
+        <translation>одно из напряжений из списка.</translation>
     </message>
 </context>
 <context>
