@@ -218,7 +218,7 @@ void MainWindow::setUpModel()
     m_undo = new QUndoStack(this);
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
-        m_undo->push(new CellEditCommand(m_model, selection(), row, column, before, after));
+        m_undo->push(new CellEditCommand(m_model, selection(), m_model->index(row, column), before, after));
     });
 }
 

@@ -57,11 +57,15 @@ QItemSelectionModel *TableStep::selection() const
     return m_selection && m_selection->model() == m_model ? m_selection.data() : nullptr;
 }
 
-CellEditCommand::CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
-                                 const QString &before, const QString &after)
-    : TableStep(model, selection), m_row(row), m_column(column), m_before(before), m_after(after)
+CellEditCommand::CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection,
+                                 const QModelIndex &cell, const QString &before, const QString &after)
+    : TableStep(model, selection),
+      m_row(cell.row()),
+      m_column(cell.column()),
+      m_before(before),
+      m_after(after)
 {
-    setText(QObject::tr("Edit %1").arg(shownColumnName(column)));
+    setText(QObject::tr("Edit %1").arg(shownColumnName(m_column)));
 }
 
 void CellEditCommand::apply(const QString &text)

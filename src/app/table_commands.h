@@ -48,7 +48,8 @@ private:
 
 class CellEditCommand : public TableStep {
 public:
-    CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, int row, int column,
+    // The cell is named by its index, so that a row and a column cannot be given the wrong way round.
+    CellEditCommand(ChipTableModel *model, QItemSelectionModel *selection, const QModelIndex &cell,
                     const QString &before, const QString &after);
     void undo() override;
     void redo() override;

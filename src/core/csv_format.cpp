@@ -297,7 +297,7 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
             // means the line has more fields than a chip row.
             if (lastColumn && !cleanQuoted && value.contains(separator))
                 extraFields = int(value.count(separator));
-            fields.append(std::move(value));
+            fields.append(value);
 
             if (j < n && d[j] == sep && !lastColumn) {
                 pos = j + 1;
