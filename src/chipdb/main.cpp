@@ -3,6 +3,7 @@
 // is byte for byte what the editor's Export to CSV, Import from CSV and Save would write.
 #include "chip_diff.h"
 #include "chip_format.h"
+#include "chip_merge3.h"
 #include "csv_format.h"
 #include "file_io.h"
 
@@ -312,7 +313,7 @@ constexpr int DiffDiffer = 1;
 constexpr int DiffTrouble = 2;
 
 // Reads a database or a CSV file, told apart by content; on failure says why on stderr.
-bool readEither(const QString &path, QVector<chip_data> *rows)
+bool readEither(const QString &path, QVector<chip_data> *rows, bool *isCsv = nullptr)
 {
     QByteArray bytes;
     if (!readInput(path, &bytes))
@@ -323,6 +324,8 @@ bool readEither(const QString &path, QVector<chip_data> *rows)
         printReadError(path, limit);
         return false;
     }
+    if (isCsv)
+        *isCsv = csv;
     QString reason;
     if (ChipDiff::readRows(bytes, rows, &reason))
         return true;
@@ -391,6 +394,79 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
     return writeOutput(out, ChipFormat::encodeDatabase(rows)) ? 0 : ExitProblems;
 }
 
+// merge3's exit statuses: merged cleanly, merged with conflicts, or trouble (nothing written).
+constexpr int Merge3Clean = 0;
+constexpr int Merge3Conflicts = 1;
+constexpr int Merge3Trouble = 2;
+
+int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
+{
+    const QString &baseFile = files.at(0);
+    const QString &oursFile = files.at(1);
+    const QString &theirsFile = files.at(2);
+    const QString &out = files.at(3);
+    QVector<chip_data> base;
+    QVector<chip_data> ours;
+    QVector<chip_data> theirs;
+    bool oursCsv = false;
+    if (!readEither(baseFile, &base) || !readEither(oursFile, &ours, &oursCsv)
+        || !readEither(theirsFile, &theirs)) {
+        printError(QStringLiteral("\"%1\" not written.").arg(out));
+        return Merge3Trouble;
+    }
+    const ChipMerge3::Result result = ChipMerge3::merge3(base, ours, theirs, prefer);
+    QString report = ChipMerge3::summary(result) + QLatin1Char('\n');
+    for (const ChipMerge3::Conflict &c : result.conflicts)
+        report += ChipMerge3::conflictLine(c, base, ours, theirs) + QLatin1Char('\n');
+    for (const ChipMerge3::Moved &m : result.moved)
+        report += ChipMerge3::movedLine(m) + QLatin1Char('\n');
+    if (!writeStdout(report.toLocal8Bit()))
+        return Merge3Trouble;
+
+    // OUT is CSV when its name says so, a database when it says so, and otherwise of OURS' kind:
+    // git hands the driver temporary files without the tracked file's suffix.
+    const bool csvOut = hasSuffix(out, "csv") || (!hasSuffix(out, "dat") && oursCsv);
+    QByteArray bytes;
+    if (csvOut) {
+        QVector<QStringList> fields;
+        fields.reserve(result.rows.size());
+        for (const chip_data &r : result.rows)
+            fields.append(r.toColumns());
+        bytes = CsvFormat::exportText(fields).toUtf8();
+    } else {
+        // A refused cell is named in the file whose text it holds.
+        int refused = 0;
+        for (int k = 0; k < result.rows.size(); ++k) {
+            const chip_data &row = result.rows.at(k);
+            const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(row);
+            if (problems.isEmpty())
+                continue;
+            ++refused;
+            const ChipMerge3::Origin &from = result.origins.at(k);
+            for (const ChipFormat::CellProblem &p : problems) {
+                const QString &text = row.column(p.column);
+                if (from.ours >= 0 && ours.at(from.ours).column(p.column) == text)
+                    writeText(stderr, problemLine(oursFile, from.ours, p));
+                else if (from.theirs >= 0 && theirs.at(from.theirs).column(p.column) == text)
+                    writeText(stderr, problemLine(theirsFile, from.theirs, p));
+                else
+                    writeText(stderr, problemLine(baseFile, from.base, p));
+            }
+        }
+        if (refused > 0) {
+            printError(
+                QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
+                    .arg(out,
+                         refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
+            return Merge3Trouble;
+        }
+        bytes = ChipFormat::encodeDatabase(result.rows);
+    }
+    if (!writeOutput(out, bytes))
+        return Merge3Trouble;
+    return result.clean() ? Merge3Clean : Merge3Conflicts;
+}
+
 QString description()
 {
     return QStringLiteral(
@@ -432,6 +508,22 @@ QString description()
         "                           Changed rows keep BASE's cells, or OTHER's with --prefer other.\n"
         "                           OUT may be BASE itself; it is CSV when named *.csv, a database\n"
         "                           otherwise, which is not written when a row would be refused.\n"
+        "  merge3 BASE OURS THEIRS OUT [--prefer ours|theirs]\n"
+        "                           Three-way merge of what OURS and THEIRS changed since BASE, cell\n"
+        "                           by cell: a change of one side is taken, the same change of both\n"
+        "                           once; different changes of one cell are a conflict, and so is a\n"
+        "                           row deleted on one side and changed on the other. Rows added on\n"
+        "                           one side are placed as merge places them; the order is OURS'.\n"
+        "                           Prints 'N taken from ours, M from theirs, K conflicts', then\n"
+        "                           '! ROW r: Column: base \"x\", ours \"y\", theirs \"z\"' for each\n"
+        "                           conflicting cell (or the row's form), and '> ROW r: moved in\n"
+        "                           theirs' for rows THEIRS alone moved, which stay in OURS' order.\n"
+        "                           A conflicting cell holds OURS' text, or THEIRS' with --prefer\n"
+        "                           theirs. OUT is CSV when named *.csv, a database when named\n"
+        "                           *.Dat, otherwise of OURS' kind; rows are numbered in OUT.\n"
+        "                           Exit status 0 when clean, 1 with conflicts, 2 on trouble (OUT\n"
+        "                           not written, as when a row would be refused). As git's merge\n"
+        "                           driver: merge3 %O %A %B %A.\n"
         "\n"
         "Rows are counted from 0, as the editor counts them. Files are replaced only once they are\n"
         "written completely and synced to the disk; a device, a pipe or /dev/stdout is written in\n"
@@ -456,7 +548,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption orderOption(QStringLiteral("order"),
                                          QStringLiteral("diff: also report rows whose order differs."));
     const QCommandLineOption preferOption(
-        QStringLiteral("prefer"), QStringLiteral("merge: \"other\" keeps OTHER's cells of changed rows."),
+        QStringLiteral("prefer"),
+        QStringLiteral("merge: \"other\" keeps OTHER's cells of changed rows; "
+                       "merge3: \"theirs\" keeps THEIRS' texts of conflicts."),
         QStringLiteral("side"));
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
@@ -466,7 +560,7 @@ int main(int argc, char *argv[])
     parser.addOption(preferOption);
     parser.addOption(forceOption);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("to-csv, to-dat, check, diff or merge."),
+                                 QStringLiteral("to-csv, to-dat, check, diff, merge or merge3."),
                                  QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files of the command."),
                                  QStringLiteral("FILE..."));
@@ -497,8 +591,8 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(orderOption) && command != QLatin1String("diff"))
         return usageError(QStringLiteral("--order is an option of diff only."));
-    if (parser.isSet(preferOption) && command != QLatin1String("merge"))
-        return usageError(QStringLiteral("--prefer is an option of merge only."));
+    if (parser.isSet(preferOption) && command != QLatin1String("merge") && command != QLatin1String("merge3"))
+        return usageError(QStringLiteral("--prefer is an option of merge and merge3 only."));
     if (parser.isSet(forceOption) && command != QLatin1String("to-dat"))
         return usageError(QStringLiteral("--force is an option of to-dat only."));
 
@@ -534,6 +628,17 @@ int main(int argc, char *argv[])
         if (parser.isSet(preferOption) && prefer != QLatin1String("other") && prefer != QLatin1String("base"))
             return usageError(QStringLiteral("--prefer takes \"other\" or \"base\"."));
         return merge(args.at(0), args.at(1), args.at(2), prefer == QLatin1String("other"));
+    }
+    if (command == QLatin1String("merge3")) {
+        if (args.size() != 4)
+            return usageError(QStringLiteral(
+                "merge3 takes four files: merge3 BASE OURS THEIRS OUT [--prefer ours|theirs]"));
+        const QString prefer = parser.value(preferOption);
+        if (parser.isSet(preferOption) && prefer != QLatin1String("ours")
+            && prefer != QLatin1String("theirs"))
+            return usageError(QStringLiteral("--prefer takes \"ours\" or \"theirs\" in merge3."));
+        return merge3(
+            args, prefer == QLatin1String("theirs") ? ChipMerge3::Prefer::Theirs : ChipMerge3::Prefer::Ours);
     }
     return usageError(QStringLiteral("unknown command \"%1\".").arg(command));
 }

@@ -1,0 +1,374 @@
+// Three-way merge of chip lists, built on ChipDiff's matching of rows by key and its placement of
+// added rows.
+#include "chip_merge3.h"
+
+#include "chip_diff.h"
+#include "csv_format.h"
+
+#include <algorithm>
+
+namespace ChipMerge3 {
+
+namespace {
+
+using ChipFormat::ColumnCount;
+
+bool sameCells(const chip_data &x, const chip_data &y)
+{
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (x.column(c) != y.column(c))
+            return false;
+    }
+    return true;
+}
+
+QString quoted(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString csvLine(const chip_data &c)
+{
+    QString line = CsvFormat::rowLine(c.toColumns());
+    line.chop(1); // the line feed
+    return line;
+}
+
+QString rowNumber(int row)
+{
+    return row < 0 ? QStringLiteral("-") : QString::number(row);
+}
+
+// The rows of a list whose key the other list of a comparison lacks, and where each one is.
+QVector<int> unmatched(const QVector<int> &matches)
+{
+    QVector<int> rows;
+    for (int k = 0; k < matches.size(); ++k) {
+        if (matches.at(k) < 0)
+            rows.append(k);
+    }
+    return rows;
+}
+
+QVector<chip_data> pick(const QVector<chip_data> &list, const QVector<int> &rows)
+{
+    QVector<chip_data> picked;
+    picked.reserve(rows.size());
+    for (int k : rows)
+        picked.append(list.at(k));
+    return picked;
+}
+
+QVector<char> movedRows(const ChipDiff::Comparison &c, int baseCount)
+{
+    QVector<char> moved(baseCount, 0);
+    for (const ChipDiff::Entry &e : c.entries) {
+        if (e.kind == ChipDiff::Entry::Moved)
+            moved[e.a] = 1;
+    }
+    return moved;
+}
+
+class Merger {
+public:
+    Merger(const QVector<chip_data> &base, const QVector<chip_data> &ours, const QVector<chip_data> &theirs,
+           Prefer prefer)
+        : m_base(base),
+          m_ours(ours),
+          m_theirs(theirs),
+          m_prefer(prefer),
+          m_withOurs(ChipDiff::compare(base, ours, true)),
+          m_withTheirs(ChipDiff::compare(base, theirs, true))
+    {
+    }
+
+    Result run()
+    {
+        matchAddedRows();
+        takeOursOrder();
+        takeTheirsDeletions();
+        placeTheirsRows();
+        noteMoves();
+        sortConflicts();
+        return m_result;
+    }
+
+private:
+    // Rows added on both sides are matched by key among the added rows alone.
+    void matchAddedRows()
+    {
+        m_oursAdded = unmatched(m_withOurs.matchOfB);
+        m_theirsAdded = unmatched(m_withTheirs.matchOfB);
+        const ChipDiff::Comparison added
+            = ChipDiff::compare(pick(m_ours, m_oursAdded), pick(m_theirs, m_theirsAdded));
+        m_theirsOfOurs.fill(-1, m_ours.size());
+        m_oursOfTheirs.fill(-1, m_theirs.size());
+        for (int k = 0; k < m_oursAdded.size(); ++k) {
+            const int m = added.matchOfA.at(k);
+            if (m >= 0) {
+                m_theirsOfOurs[m_oursAdded.at(k)] = m_theirsAdded.at(m);
+                m_oursOfTheirs[m_theirsAdded.at(m)] = m_oursAdded.at(k);
+            }
+        }
+        for (int t = 0; t < m_theirs.size(); ++t) {
+            const int b = m_withTheirs.matchOfB.at(t);
+            if (b >= 0)
+                m_oursOfTheirs[t] = m_withOurs.matchOfA.at(b);
+        }
+    }
+
+    void append(const chip_data &row, Origin origin)
+    {
+        m_result.rows.append(row);
+        m_result.origins.append(origin);
+    }
+
+    void conflict(Conflict::Kind kind, int row, int column, Origin o)
+    {
+        m_result.conflicts.append({ kind, row, column, o.base, o.ours, o.theirs });
+    }
+
+    // Every row of OURS in its order, its cells merged with THEIRS' row of the key; a row THEIRS
+    // deleted is left out unless OURS changed it.
+    void takeOursOrder()
+    {
+        m_result.rows.reserve(m_ours.size() + m_theirsAdded.size());
+        m_result.origins.reserve(m_ours.size() + m_theirsAdded.size());
+        m_mergedOfOurs.fill(-1, m_ours.size());
+        for (int o = 0; o < m_ours.size(); ++o) {
+            const int b = m_withOurs.matchOfB.at(o);
+            const int t = b >= 0 ? m_withTheirs.matchOfA.at(b) : m_theirsOfOurs.at(o);
+            const Origin origin { b, o, t };
+            if (t >= 0) {
+                m_mergedOfOurs[o] = m_result.rows.size();
+                append(mergedCells(origin), origin);
+            } else if (b < 0) {
+                ++m_result.fromOurs; // added by ours alone
+                m_mergedOfOurs[o] = m_result.rows.size();
+                append(m_ours.at(o), origin);
+            } else if (sameCells(m_base.at(b), m_ours.at(o))) {
+                ++m_result.fromTheirs; // deleted by theirs
+            } else if (m_prefer == Prefer::Ours) {
+                conflict(Conflict::ChangedDeleted, m_result.rows.size(), -1, origin);
+                m_mergedOfOurs[o] = m_result.rows.size();
+                append(m_ours.at(o), origin);
+            } else {
+                conflict(Conflict::ChangedDeleted, -1, -1, origin);
+            }
+        }
+    }
+
+    // The cells of a row both sides hold; without a BASE row both added it.
+    chip_data mergedCells(const Origin &origin)
+    {
+        const chip_data &ours = m_ours.at(origin.ours);
+        const chip_data &theirs = m_theirs.at(origin.theirs);
+        const int row = m_result.rows.size();
+        if (origin.base < 0) {
+            ++m_result.fromOurs; // the row, added once
+            chip_data merged = ours;
+            for (int c = 0; c < ColumnCount; ++c) {
+                if (ours.column(c) != theirs.column(c)) {
+                    conflict(Conflict::Cell, row, c, origin);
+                    if (m_prefer == Prefer::Theirs)
+                        merged.column(c) = theirs.column(c);
+                }
+            }
+            return merged;
+        }
+        const chip_data &base = m_base.at(origin.base);
+        chip_data merged = base;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QString &b = base.column(c);
+            const QString &o = ours.column(c);
+            const QString &t = theirs.column(c);
+            if (o == t) {
+                if (o != b) {
+                    ++m_result.fromOurs;
+                    merged.column(c) = o;
+                }
+            } else if (o == b) {
+                ++m_result.fromTheirs;
+                merged.column(c) = t;
+            } else if (t == b) {
+                ++m_result.fromOurs;
+                merged.column(c) = o;
+            } else {
+                conflict(Conflict::Cell, row, c, origin);
+                merged.column(c) = m_prefer == Prefer::Ours ? o : t;
+            }
+        }
+        return merged;
+    }
+
+    // Rows of BASE that OURS deleted: deleted unless THEIRS changed them.
+    void takeTheirsDeletions()
+    {
+        m_insertTheirs.fill(0, m_theirs.size());
+        for (int b = 0; b < m_base.size(); ++b) {
+            if (m_withOurs.matchOfA.at(b) >= 0)
+                continue;
+            const int t = m_withTheirs.matchOfA.at(b);
+            if (t < 0 || sameCells(m_base.at(b), m_theirs.at(t))) {
+                ++m_result.fromOurs;
+                continue;
+            }
+            m_pendingRowConflicts.append({ Conflict::DeletedChanged, -1, -1, b, -1, t });
+            if (m_prefer == Prefer::Theirs)
+                m_insertTheirs[t] = 1;
+        }
+        for (int t : qAsConst(m_theirsAdded)) {
+            if (m_oursOfTheirs.at(t) < 0) {
+                ++m_result.fromTheirs;
+                m_insertTheirs[t] = 1;
+            }
+        }
+    }
+
+    // THEIRS' rows that the merged rows lack go where ChipDiff::merge puts a row OTHER adds: after
+    // the merged row of the nearest earlier THEIRS row that the merged rows hold.
+    void placeTheirsRows()
+    {
+        QVector<int> sequence; // rows of THEIRS that anchor or are inserted, in THEIRS' order
+        ChipDiff::Comparison plan;
+        plan.matchOfA.fill(-1, m_result.rows.size());
+        for (int t = 0; t < m_theirs.size(); ++t) {
+            const int o = m_oursOfTheirs.at(t);
+            const int merged = o >= 0 ? m_mergedOfOurs.at(o) : -1;
+            if (merged >= 0) {
+                plan.matchOfA[merged] = sequence.size();
+                plan.matchOfB.append(merged);
+                sequence.append(t);
+            } else if (m_insertTheirs.at(t)) {
+                plan.matchOfB.append(-1);
+                sequence.append(t);
+                ++plan.added;
+            }
+        }
+        const ChipDiff::MergePlan placed = ChipDiff::planMerge(plan);
+        QVector<int> mergedOfTheirs(m_theirs.size(), -1);
+        if (!placed.otherRows.isEmpty()) {
+            QVector<chip_data> rows;
+            QVector<Origin> origins;
+            QVector<int> newRowOf(m_result.rows.size());
+            rows.reserve(m_result.rows.size() + placed.otherRows.size());
+            origins.reserve(rows.capacity());
+            int next = 0;
+            // Inserts the rows planned for the place the next row goes to, or all that are left.
+            auto insertHere = [&](bool all) {
+                while (next < placed.positions.size() && (all || placed.positions.at(next) == rows.size())) {
+                    const int t = sequence.at(placed.otherRows.at(next++));
+                    mergedOfTheirs[t] = rows.size();
+                    rows.append(m_theirs.at(t));
+                    origins.append({ m_withTheirs.matchOfB.at(t), -1, t });
+                }
+            };
+            for (int k = 0; k < m_result.rows.size(); ++k) {
+                insertHere(false);
+                newRowOf[k] = rows.size();
+                rows.append(m_result.rows.at(k));
+                origins.append(m_result.origins.at(k));
+            }
+            insertHere(true);
+            for (Conflict &c : m_result.conflicts) {
+                if (c.row >= 0)
+                    c.row = newRowOf.at(c.row);
+            }
+            for (int &merged : m_mergedOfOurs) {
+                if (merged >= 0)
+                    merged = newRowOf.at(merged);
+            }
+            m_result.rows = rows;
+            m_result.origins = origins;
+        }
+        for (Conflict c : qAsConst(m_pendingRowConflicts)) {
+            c.row = mergedOfTheirs.at(c.theirs);
+            m_result.conflicts.append(c);
+        }
+    }
+
+    void noteMoves()
+    {
+        const QVector<char> movedByOurs = movedRows(m_withOurs, m_base.size());
+        for (const ChipDiff::Entry &e : m_withTheirs.entries) {
+            if (e.kind != ChipDiff::Entry::Moved || movedByOurs.at(e.a))
+                continue;
+            const int o = m_withOurs.matchOfA.at(e.a);
+            const int merged = o >= 0 ? m_mergedOfOurs.at(o) : -1;
+            if (merged >= 0)
+                m_result.moved.append({ merged, e.b });
+        }
+        std::sort(m_result.moved.begin(), m_result.moved.end(),
+                  [](const Moved &x, const Moved &y) { return x.row < y.row; });
+    }
+
+    void sortConflicts()
+    {
+        // Conflicts without a merged row go last, in the order they were found.
+        std::stable_sort(m_result.conflicts.begin(), m_result.conflicts.end(),
+                         [](const Conflict &x, const Conflict &y) {
+                             const uint rx = uint(x.row); // -1 sorts last
+                             const uint ry = uint(y.row);
+                             return rx != ry ? rx < ry : x.column < y.column;
+                         });
+    }
+
+    const QVector<chip_data> &m_base;
+    const QVector<chip_data> &m_ours;
+    const QVector<chip_data> &m_theirs;
+    const Prefer m_prefer;
+    const ChipDiff::Comparison m_withOurs;
+    const ChipDiff::Comparison m_withTheirs;
+    QVector<int> m_oursAdded; // rows of OURS whose key BASE lacks
+    QVector<int> m_theirsAdded;
+    QVector<int> m_theirsOfOurs; // an added row of OURS matched with one THEIRS added
+    QVector<int> m_oursOfTheirs; // the row of OURS matched with each row of THEIRS, through BASE or not
+    QVector<int> m_mergedOfOurs; // the merged row of each row of OURS
+    QVector<char> m_insertTheirs; // rows of THEIRS the merged rows take from THEIRS alone
+    QVector<Conflict> m_pendingRowConflicts; // rows OURS deleted and THEIRS changed
+    Result m_result;
+};
+
+} // namespace
+
+Result merge3(const QVector<chip_data> &base, const QVector<chip_data> &ours,
+              const QVector<chip_data> &theirs, Prefer prefer)
+{
+    return Merger(base, ours, theirs, prefer).run();
+}
+
+QString summary(const Result &r)
+{
+    return QStringLiteral("%1 taken from ours, %2 from theirs, %3 %4")
+        .arg(r.fromOurs)
+        .arg(r.fromTheirs)
+        .arg(r.conflicts.size())
+        .arg(r.conflicts.size() == 1 ? QStringLiteral("conflict") : QStringLiteral("conflicts"));
+}
+
+QString conflictLine(const Conflict &c, const QVector<chip_data> &base, const QVector<chip_data> &ours,
+                     const QVector<chip_data> &theirs)
+{
+    const QString head = QStringLiteral("! ROW %1: ").arg(rowNumber(c.row));
+    switch (c.kind) {
+    case Conflict::Cell:
+        return head + ChipFormat::columnName(c.column) + QStringLiteral(": base ")
+            + (c.base < 0 ? QStringLiteral("-") : quoted(base.at(c.base).column(c.column)))
+            + QStringLiteral(", ours ") + quoted(ours.at(c.ours).column(c.column))
+            + QStringLiteral(", theirs ") + quoted(theirs.at(c.theirs).column(c.column));
+    case Conflict::ChangedDeleted:
+        return head + QStringLiteral("changed in ours, deleted in theirs: ") + csvLine(ours.at(c.ours));
+    case Conflict::DeletedChanged:
+        return head + QStringLiteral("deleted in ours, changed in theirs: ") + csvLine(theirs.at(c.theirs));
+    }
+    return QString();
+}
+
+QString movedLine(const Moved &m)
+{
+    return QStringLiteral("> ROW %1: moved in theirs, kept where ours has it").arg(m.row);
+}
+
+} // namespace ChipMerge3
