@@ -9,6 +9,7 @@
 #include "chip_diff.h"
 #include "chip_editor.h"
 #include "chip_format.h"
+#include "chip_merge3.h"
 #include "chip_table_model.h"
 #include "test_data.h"
 
@@ -629,6 +630,86 @@ void benchSize(int n, int runs, const QDir &dir)
     settle();
 }
 
+// Three-way merge of three copies of the list: each side changes a cell of 1% of the rows, deletes
+// 1% and adds 1% (other rows for each side), and both change the Delay of every 1000th row
+// differently. Timed in the core alone, and as git runs it: chipdb merge3 reading the three
+// databases and writing the merged one.
+const QString cmdMerge3Core = QStringLiteral("merge3: three-way merge (core)");
+const QString cmdMerge3Tool = QStringLiteral("chipdb merge3 of three .Dat files");
+
+QVector<chip_data> sideCopy(const QVector<chip_data> &chips, int offset, int column, const QString &delay)
+{
+    QVector<chip_data> side;
+    side.reserve(chips.size() + chips.size() / 100 + 1);
+    for (int r = 0; r < chips.size(); ++r) {
+        chip_data c = chips.at(r);
+        if (r % 1000 == 10)
+            c.delay = delay;
+        switch ((r + offset) % 100) {
+        case 0:
+            c.column(column) += QStringLiteral("0");
+            break;
+        case 1:
+            continue;
+        case 2:
+            side.append(c);
+            c.chipName += QStringLiteral("-NEW");
+            break;
+        }
+        side.append(c);
+    }
+    return side;
+}
+
+void benchMerge3(int n, int runs, const QDir &dir)
+{
+    const QVector<chip_data> base = TestData::generatedChips(n);
+    const QVector<chip_data> ours = sideCopy(base, 0, ColJedec, QStringLiteral("1"));
+    const QVector<chip_data> theirs = sideCopy(base, 50, ColBlockSize, QStringLiteral("2"));
+    const int conflicts = (n + 989) / 1000;
+    const int expectedRows = n; // each side adds as many rows as it deletes
+    QVector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        t << elapsedMs([&] {
+            const ChipMerge3::Result r = ChipMerge3::merge3(base, ours, theirs);
+            QString report = ChipMerge3::summary(r);
+            for (const ChipMerge3::Conflict &c : r.conflicts)
+                report += ChipMerge3::conflictLine(c, base, ours, theirs);
+            check(r.conflicts.size() == conflicts && r.rows.size() == expectedRows,
+                  QStringLiteral("merge3 gave %1 rows, %2 conflicts")
+                      .arg(r.rows.size())
+                      .arg(r.conflicts.size()));
+        });
+    }
+    record(n, cmdMerge3Core, t, QStringLiteral("%1 conflicts").arg(conflicts));
+
+    const QString chipdb
+        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/chipdb/chipdb"));
+    if (!QFile::exists(chipdb))
+        return;
+    QStringList files;
+    for (const auto &side : { std::make_pair("base", &base), std::make_pair("ours", &ours),
+                              std::make_pair("theirs", &theirs) }) {
+        files << dir.filePath(QStringLiteral("merge3-%1-%2.Dat").arg(QLatin1String(side.first)).arg(n));
+        check(writeBytes(files.last(), encodeDatabase(*side.second)),
+              QStringLiteral("cannot write the merge3 inputs"));
+    }
+    const QString out = dir.filePath(QStringLiteral("merge3-out-%1.Dat").arg(n));
+    t.clear();
+    for (int i = 0; i < runs; ++i) {
+        t << elapsedMs([&] {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.start(chipdb, QStringList { QStringLiteral("merge3") } + files + QStringList { out });
+            check(p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1,
+                  QStringLiteral("chipdb merge3 failed"));
+        });
+        check(readBytes(out).size() == RecordSize * (expectedRows + 1),
+              QStringLiteral("chipdb merge3 wrote a wrong file"));
+    }
+    record(n, cmdMerge3Tool, t, QStringLiteral("a process, reading 3 and writing 1 file"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -668,6 +749,7 @@ int main(int argc, char *argv[])
     QMap<int, MemoryFigure> baseMemory;
     for (int n : sizes) {
         benchSize(n, runs, dir);
+        benchMerge3(n, runs, dir);
         const QString dat = dir.filePath(QStringLiteral("chips-%1.Dat").arg(n));
         openMemory[n] = measureMemory(QStringLiteral("open"), dat, n);
         baseMemory[n] = measureMemory(QStringLiteral("baseline"), dat, n);
@@ -755,6 +837,20 @@ int main(int argc, char *argv[])
                    QStringLiteral("%1 at 20,000 rows: %2 ms (well under a second: under 500 ms)")
                        .arg(c)
                        .arg(ms, 0, 'f', 1));
+        }
+    }
+    for (const auto &size : { std::make_pair(20000, 100.0), std::make_pair(200000, 1000.0) }) {
+        if (!sizes.contains(size.first))
+            continue;
+        for (const QString &c : { cmdMerge3Core, cmdMerge3Tool }) {
+            const double ms = resultMs(size.first, c);
+            if (ms >= 0)
+                target(ms < size.second,
+                       QStringLiteral("%1 at %L2 rows: %3 ms (under %4 ms)")
+                           .arg(c)
+                           .arg(size.first)
+                           .arg(ms, 0, 'f', 1)
+                           .arg(size.second));
         }
     }
     std::printf("\n%d target(s) missed\n", missed);
