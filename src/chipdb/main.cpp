@@ -6,6 +6,7 @@
 #include "chip_merge3.h"
 #include "csv_format.h"
 #include "file_io.h"
+#include "file_reader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -313,7 +315,7 @@ constexpr int DiffDiffer = 1;
 constexpr int DiffTrouble = 2;
 
 // Reads a database or a CSV file, told apart by content; on failure says why on stderr.
-bool readEither(const QString &path, QVector<chip_data> *rows, bool *isCsv = nullptr)
+bool readEither(const QString &path, QVector<chip_data> *rows)
 {
     QByteArray bytes;
     if (!readInput(path, &bytes))
@@ -324,8 +326,6 @@ bool readEither(const QString &path, QVector<chip_data> *rows, bool *isCsv = nul
         printReadError(path, limit);
         return false;
     }
-    if (isCsv)
-        *isCsv = csv;
     QString reason;
     if (ChipDiff::readRows(bytes, rows, &reason))
         return true;
@@ -399,6 +399,21 @@ constexpr int Merge3Clean = 0;
 constexpr int Merge3Conflicts = 1;
 constexpr int Merge3Trouble = 2;
 
+// Reads one input of merge3 through the core's file reader, a database or a CSV file; on failure
+// says why on stderr.
+bool readSide(const QString &path, QVector<chip_data> *rows, bool *isCsv = nullptr)
+{
+    FileReader::Result read = FileReader::read(path, FileReader::Request());
+    if (!read.ok()) {
+        printReadError(path, read.reason);
+        return false;
+    }
+    *rows = std::move(read.rows);
+    if (isCsv)
+        *isCsv = read.kind == FileReader::Kind::Csv;
+    return true;
+}
+
 int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
 {
     const QString &baseFile = files.at(0);
@@ -409,8 +424,8 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
     QVector<chip_data> ours;
     QVector<chip_data> theirs;
     bool oursCsv = false;
-    if (!readEither(baseFile, &base) || !readEither(oursFile, &ours, &oursCsv)
-        || !readEither(theirsFile, &theirs)) {
+    if (!readSide(baseFile, &base) || !readSide(oursFile, &ours, &oursCsv)
+        || !readSide(theirsFile, &theirs)) {
         printError(QStringLiteral("\"%1\" not written.").arg(out));
         return Merge3Trouble;
     }

@@ -131,6 +131,7 @@ private slots:
     void merge3WritesOutOfTheKindItsNameOrOursSays_data();
     void merge3WritesOutOfTheKindItsNameOrOursSays();
     void merge3RefusesARowThatSaveRefusesAndLeavesOut();
+    void merge3TakesAnEmptyFileAsAListOfNoRows();
     void merge3ExitsWithTwoOnTrouble_data();
     void merge3ExitsWithTwoOnTrouble();
     void gitMergeOfDifferentChipsNeedsNoHuman();
@@ -246,6 +247,26 @@ void TestChipdbGit::merge3RefusesARowThatSaveRefusesAndLeavesOut()
     QVERIFY2(err.contains(t + QStringLiteral(":1: Manufacture:")), qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("not written: 1 row would not read back")), qPrintable(err));
     QCOMPARE(TestData::readFile(o), oursBytes);
+}
+
+// git hands the driver an empty BASE when both branches added the file.
+void TestChipdbGit::merge3TakesAnEmptyFileAsAListOfNoRows()
+{
+    const QVector<chip_data> ours = chips(3);
+    QVector<chip_data> theirs = ours;
+    theirs[2].delay = QStringLiteral("99");
+    const QString b = TestData::writeFile(m_dir, QStringLiteral("e-base"), QByteArray());
+    const QString o = TestData::writeFile(m_dir, QStringLiteral("e-ours"), encodeDatabase(ours));
+    const QString t = TestData::writeFile(m_dir, QStringLiteral("e-theirs"), encodeDatabase(theirs));
+    const Run r = chipdb({ "merge3", b, o, t, o });
+    QVERIFY(r.finished);
+    QCOMPARE(
+        linesOf(r.out),
+        QStringList(
+            { "3 taken from ours, 0 from theirs, 1 conflict",
+              QStringLiteral("! ROW 2: Delay: base -, ours \"%1\", theirs \"99\"").arg(ours.at(2).delay) }));
+    QCOMPARE(r.status, 1);
+    QCOMPARE(TestData::readFile(o), encodeDatabase(ours));
 }
 
 void TestChipdbGit::merge3ExitsWithTwoOnTrouble_data()

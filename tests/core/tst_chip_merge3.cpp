@@ -270,6 +270,12 @@ void ChipMerge3Test::mergeFollowsEachRule_data()
                          "! ROW 1: Size: base \"4 M\", ours \"1 M\", theirs \"2 M\"",
                          "! ROW 2: changed in ours, deleted in theirs: {E@3}",
                          "! ROW -: deleted in ours, changed in theirs: {C=2 M}" };
+    QTest::newRow("a row theirs changed and ours deleted, theirs preferred, is listed at its place")
+        << abc << QStringList { "A", "C@1" } << QStringList { "A", "B=2 M", "C@2" } << true
+        << QStringList { "A", "B=2 M", "C@2" }
+        << QStringList { "0 taken from ours, 0 from theirs, 2 conflicts",
+                         "! ROW 1: deleted in ours, changed in theirs: {B=2 M}",
+                         "! ROW 2: Delay: base \"0\", ours \"1\", theirs \"2\"" };
 }
 
 void ChipMerge3Test::mergeFollowsEachRule()
