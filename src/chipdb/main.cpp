@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 #include <algorithm>
@@ -26,10 +27,31 @@ constexpr int ExitUsage = 2;
 
 const char *const kUsageHint = "Try 'chipdb --help' for more information.";
 
-// File names that are not valid UTF-8 are printed as the bytes they are.
+// Everything chipdb prints is UTF-8, whatever the locale's encoding. A file name byte that is not
+// part of valid UTF-8 came in as one of the code points U+DC80..U+DCFF (FileIo::decodeName) and is
+// printed as the byte it is.
+QByteArray utf8(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    const QChar *d = text.constData();
+    const int n = text.size();
+    int run = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = d[i].unicode();
+        if (u < 0xDC80 || u > 0xDCFF || (i > 0 && d[i - 1].isHighSurrogate()))
+            continue;
+        bytes += QStringView(d + run, i - run).toUtf8();
+        bytes += char(u - 0xDC00);
+        run = i + 1;
+    }
+    bytes += QStringView(d + run, n - run).toUtf8();
+    return bytes;
+}
+
 void writeText(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = FileIo::encodeName(text);
+    const QByteArray bytes = utf8(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
@@ -45,61 +67,40 @@ int usageError(const QString &message)
     return ExitUsage;
 }
 
-// What an input is read as.
-enum class Kind { Database, Csv, Either };
-
-QString tooManyRecords()
-{
-    return QStringLiteral("The database holds more than %L1 records, more than the editor takes.")
-        .arg(ChipFormat::MaxRows);
-}
-
-QString tooLargeCsv()
-{
-    return QStringLiteral("The file is larger than %L1 MiB, more than the editor imports.")
-        .arg(CsvFormat::MaxCsvBytes / (1024 * 1024));
-}
-
-// The editor's limits once the kind of the content is known: a database of more records, or a CSV
-// file of more lines, than a table may hold. Empty when the content is within them.
-QString limitProblem(const QByteArray &bytes, bool csv)
-{
-    if (!csv)
-        return bytes.size() > ChipFormat::MaxDatBytes ? tooManyRecords() : QString();
-    if (bytes.size() > CsvFormat::MaxCsvBytes)
-        return tooLargeCsv();
-    // The header line is one of the lines.
-    if (CsvFormat::countTextLines(bytes) - 1 > ChipFormat::MaxRows)
-        return QStringLiteral("The file holds more than %L1 rows, more than the editor takes.")
-            .arg(ChipFormat::MaxRows);
-    return QString();
-}
-
 void printReadError(const QString &path, const QString &reason)
 {
     printError(QStringLiteral("cannot read \"%1\": %2").arg(path, reason));
 }
 
-// Reads a whole file within the editor's limits for its kind; on failure says why on stderr and
-// returns false. Nothing larger is read into memory at all.
-bool readInput(const QString &path, QByteArray *bytes, Kind kind = Kind::Either)
+// Reads a file through the core's reader, which decides its kind, and says on stderr why it is
+// refused: a file that cannot be read or is too large as "cannot read", a file of the wrong kind or
+// of neither kind as FILE: reason. False then. A CSV line that cannot be read is no refusal here:
+// the caller gets the rows before it and says what it does about it.
+bool readFile(const QString &path, FileReader::Accept accept, FileReader::Result *read)
 {
-    const qint64 limit = kind == Kind::Database ? ChipFormat::MaxDatBytes
-        : kind == Kind::Csv                     ? CsvFormat::MaxCsvBytes
-                                                : qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
-    const QString tooLarge = kind == Kind::Database ? tooManyRecords()
-        : kind == Kind::Csv                         ? tooLargeCsv()
-                                                    : QStringLiteral("The file is larger than %L1 MiB, more "
-                                                                                             "than the editor reads.")
-                                  .arg(limit / (1024 * 1024));
-    QString reason = FileIo::readWhole(path, bytes, limit, tooLarge);
-    if (reason.isEmpty() && kind != Kind::Either)
-        reason = limitProblem(*bytes, kind == Kind::Csv);
-    if (reason.isEmpty())
+    FileReader::Request request;
+    request.accept = accept;
+    *read = FileReader::read(path, request);
+    switch (read->status) {
+    case FileReader::Result::Read:
+    case FileReader::Result::BadLine:
         return true;
-    bytes->clear();
-    printReadError(path, reason);
+    case FileReader::Result::Unreadable:
+    case FileReader::Result::TooLarge:
+        printReadError(path, read->reason);
+        return false;
+    case FileReader::Result::NotChipFile:
+    case FileReader::Result::WrongKind:
+        break;
+    }
+    writeText(stderr, QStringLiteral("%1: %2\n").arg(path, read->reason));
     return false;
+}
+
+// The file's content was refused, not its reading: nothing was read, and so nothing is written.
+bool contentRefused(const FileReader::Result &read)
+{
+    return read.status == FileReader::Result::NotChipFile || read.status == FileReader::Result::WrongKind;
 }
 
 // Replaces the file in one step: a failed write leaves an existing file as it was.
@@ -130,34 +131,24 @@ QString problemLine(const QString &file, int row, const ChipFormat::CellProblem 
         .arg(ChipFormat::columnName(p.column), p.message);
 }
 
-// A parse error names its line in its reason; the row numbers of problem lines are no line numbers,
-// so the error carries no number of its own in front.
-void printParseError(const QString &file, const CsvFormat::ParseResult &result)
+// A CSV line that cannot be read names its line in its reason; the row numbers of problem lines
+// are no line numbers, so the error carries no number of its own in front.
+void printBadLine(const QString &file, const FileReader::Result &read)
 {
-    writeText(stderr, QStringLiteral("%1: %2\n").arg(file, result.reason));
-}
-
-QVector<chip_data> toRecords(const QVector<QStringList> &rows)
-{
-    QVector<chip_data> records;
-    records.reserve(rows.size());
-    for (const QStringList &row : rows)
-        records.append(chip_data::fromColumns(row));
-    return records;
+    writeText(stderr, QStringLiteral("%1: %2\n").arg(file, read.reason));
 }
 
 int toCsv(const QString &in, const QString &out)
 {
-    QByteArray bytes;
-    if (!readInput(in, &bytes, Kind::Database))
+    FileReader::Result read;
+    if (!readFile(in, FileReader::Accept::Database, &read))
         return ExitProblems;
-    const QVector<chip_data> records = ChipFormat::decodeDatabase(bytes);
     // What the rows cannot hold is said, as Open says it; the rows are written all the same.
-    for (const ChipFormat::Damage &d : ChipFormat::findDamage(bytes))
+    for (const ChipFormat::Damage &d : qAsConst(read.damage))
         printError(QStringLiteral("warning: %1:%2: %3").arg(in).arg(d.record).arg(d.message()));
     QVector<QStringList> rows;
-    rows.reserve(records.size());
-    for (const chip_data &c : records)
+    rows.reserve(read.rows.size());
+    for (const chip_data &c : qAsConst(read.rows))
         rows.append(c.toColumns());
     // The editor writes nothing for an empty table; a converter always gives a CSV file, so an empty
     // database becomes the header line alone.
@@ -175,23 +166,21 @@ struct ReportLine {
 
 // Every problem of a CSV file as check prints it: lines skipped before the header, rows with a
 // problem of their line, and cells that are not in their column's form, in file order.
-QVector<ReportLine> csvProblems(const QString &file, const CsvFormat::ParseResult &parsed,
-                                const QVector<chip_data> &records, bool withSkipped = true)
+QVector<ReportLine> csvProblems(const QString &file, const FileReader::Result &read, bool withSkipped = true)
 {
     QVector<ReportLine> lines;
-    for (int line : withSkipped ? parsed.skippedLines : QVector<int>())
+    for (int line : withSkipped ? read.skippedLines : QVector<int>())
         lines.append({ -1,
                        QStringLiteral("%1: line %2: it comes before the header line and is not read as a "
                                       "row\n")
                            .arg(file)
                            .arg(line) });
     int next = 0; // the next row problem
-    for (int k = 0; k < records.size(); ++k) {
-        for (; next < parsed.rowProblems.size() && parsed.rowProblems.at(next).row == k; ++next)
+    for (int k = 0; k < read.rows.size(); ++k) {
+        for (; next < read.rowProblems.size() && read.rowProblems.at(next).row == k; ++next)
             lines.append(
-                { k,
-                  QStringLiteral("%1:%2: %3\n").arg(file).arg(k).arg(parsed.rowProblems.at(next).reason) });
-        for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(records.at(k)))
+                { k, QStringLiteral("%1:%2: %3\n").arg(file).arg(k).arg(read.rowProblems.at(next).reason) });
+        for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(read.rows.at(k)))
             lines.append({ k, problemLine(file, k, p) });
     }
     return lines;
@@ -199,16 +188,15 @@ QVector<ReportLine> csvProblems(const QString &file, const CsvFormat::ParseResul
 
 int toDat(const QString &in, const QString &out, bool force)
 {
-    QByteArray bytes;
-    if (!readInput(in, &bytes, Kind::Csv))
-        return ExitProblems;
-    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
-    if (!parsed.ok()) {
-        printParseError(in, parsed);
-        printError(QStringLiteral("\"%1\" not written.").arg(out));
+    FileReader::Result read;
+    if (!readFile(in, FileReader::Accept::Csv, &read) || !read.ok()) {
+        if (read.status == FileReader::Result::BadLine)
+            printBadLine(in, read);
+        if (read.status == FileReader::Result::BadLine || contentRefused(read))
+            printError(QStringLiteral("\"%1\" not written.").arg(out));
         return ExitProblems;
     }
-    const QVector<chip_data> records = toRecords(parsed.rows);
+    const QVector<chip_data> &records = read.rows;
 
     // The rows Save refuses: texts that would not read back from the file. --force does not
     // write these either, as the editor's Save never does.
@@ -229,12 +217,12 @@ int toDat(const QString &in, const QString &out, bool force)
     }
 
     // Lines before the header are named, as the editor's import names them, and left out.
-    if (!parsed.skippedLines.isEmpty())
-        printError(QStringLiteral("%1: %2").arg(in, parsed.skippedText()));
+    if (!read.skippedLines.isEmpty())
+        printError(QStringLiteral("%1: %2").arg(in, read.skippedText()));
     // Every cell and row problem that check would print: the file is written only when there is
     // none, or with --force, as the editor's "Save anyway" writes such cells.
     if (!force) {
-        const QVector<ReportLine> problems = csvProblems(in, parsed, records, false);
+        const QVector<ReportLine> problems = csvProblems(in, read, false);
         if (!problems.isEmpty()) {
             for (const ReportLine &line : problems)
                 writeText(stderr, line.text);
@@ -250,46 +238,22 @@ int toDat(const QString &in, const QString &out, bool force)
     return writeOutput(out, ChipFormat::encodeDatabase(records)) ? 0 : ExitProblems;
 }
 
-bool hasSuffix(const QString &file, const char *suffix)
-{
-    return QFileInfo(file).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
-}
-
 int check(const QString &file)
 {
-    QByteArray bytes;
-    if (!readInput(file, &bytes))
+    FileReader::Result read;
+    if (!readFile(file, FileReader::Accept::Either, &read))
         return ExitProblems;
-    // A file holding a CSV header line is CSV. Without one, a .csv name, or text without a zero
-    // byte under a name that does not say .Dat, is a CSV file without its header; anything else is
-    // a database, which any bytes decode to (a database holds zero bytes in every record).
-    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(bytes);
-    bool csv = parsed.error != CsvFormat::ParseResult::HeaderError;
-    if (!csv
-        && (hasSuffix(file, "csv")
-            || (!hasSuffix(file, "dat") && !bytes.isEmpty() && !bytes.contains('\0')))) {
-        writeText(
-            stderr,
-            QStringLiteral("%1: no header line found; it is not read as CSV: %2\n").arg(file, parsed.reason));
-        return ExitProblems;
-    }
-    const QString limit = limitProblem(bytes, csv);
-    if (!limit.isEmpty()) {
-        printReadError(file, limit);
-        return ExitProblems;
-    }
-    const QVector<chip_data> records = csv ? toRecords(parsed.rows) : ChipFormat::decodeDatabase(bytes);
-
+    const bool csv = read.kind == FileReader::Kind::Csv;
     QVector<ReportLine> lines;
     if (csv) {
-        lines = csvProblems(file, parsed, records);
+        lines = csvProblems(file, read);
     } else {
-        for (int k = 0; k < records.size(); ++k) {
-            for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(records.at(k)))
+        for (int k = 0; k < read.rows.size(); ++k) {
+            for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(read.rows.at(k)))
                 lines.append({ k, problemLine(file, k, p) });
         }
         // What the table cannot show goes with its record: cell problems first, in row order.
-        for (const ChipFormat::Damage &d : ChipFormat::findDamage(bytes))
+        for (const ChipFormat::Damage &d : qAsConst(read.damage))
             lines.append(
                 { d.record, QStringLiteral("%1:%2: %3\n").arg(file).arg(d.record).arg(d.message()) });
         std::stable_sort(lines.begin(), lines.end(),
@@ -298,10 +262,10 @@ int check(const QString &file)
     QString report;
     for (const ReportLine &line : qAsConst(lines))
         report += line.text;
-    const bool written = writeStdout(FileIo::encodeName(report));
-    if (csv && !parsed.ok()) {
+    const bool written = writeStdout(utf8(report));
+    if (read.status == FileReader::Result::BadLine) {
         // The rows before the bad line have been checked; nothing after it can be read.
-        printParseError(file, parsed);
+        printBadLine(file, read);
         return ExitProblems;
     }
     return lines.isEmpty() && written ? 0 : ExitProblems;
@@ -314,23 +278,18 @@ constexpr int DiffSame = 0;
 constexpr int DiffDiffer = 1;
 constexpr int DiffTrouble = 2;
 
-// Reads a database or a CSV file, told apart by content; on failure says why on stderr.
+// Reads a database or a CSV file; on failure says why on stderr.
 bool readEither(const QString &path, QVector<chip_data> *rows)
 {
-    QByteArray bytes;
-    if (!readInput(path, &bytes))
+    FileReader::Result read;
+    if (!readFile(path, FileReader::Accept::Either, &read))
         return false;
-    const bool csv = CsvFormat::parseImport(bytes).error != CsvFormat::ParseResult::HeaderError;
-    const QString limit = limitProblem(bytes, csv);
-    if (!limit.isEmpty()) {
-        printReadError(path, limit);
+    if (!read.ok()) {
+        printBadLine(path, read);
         return false;
     }
-    QString reason;
-    if (ChipDiff::readRows(bytes, rows, &reason))
-        return true;
-    writeText(stderr, QStringLiteral("%1: %2\n").arg(path, reason));
-    return false;
+    *rows = std::move(read.rows);
+    return true;
 }
 
 int diff(const QString &fileA, const QString &fileB, bool checkOrder)
@@ -346,7 +305,7 @@ int diff(const QString &fileA, const QString &fileB, bool checkOrder)
             report += line + QLatin1Char('\n');
     }
     report += ChipDiff::summary(c) + QLatin1Char('\n');
-    if (!writeStdout(report.toLocal8Bit()))
+    if (!writeStdout(utf8(report)))
         return DiffTrouble;
     return c.same() ? DiffSame : DiffDiffer;
 }
@@ -362,7 +321,7 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
     const ChipDiff::Comparison c = ChipDiff::compare(base, other);
     QVector<ChipDiff::Source> sources;
     const QVector<chip_data> rows = ChipDiff::merge(base, other, c, preferOther, &sources);
-    if (!writeStdout((ChipDiff::summary(c) + QLatin1Char('\n')).toLocal8Bit()))
+    if (!writeStdout(utf8(ChipDiff::summary(c) + QLatin1Char('\n'))))
         return ExitProblems;
 
     // OUT is CSV when its name says so, as an export writes it; a database otherwise, which takes
@@ -505,9 +464,7 @@ QString description()
         "                           FILE:ROW: COLUMN: message, and what the editor's table cannot\n"
         "                           show: lines before a CSV header, fields after VCC, and in a\n"
         "                           database data after its end, a cut last record, bytes that\n"
-        "                           nothing reads and texts that are not UTF-8. FILE is CSV when\n"
-        "                           it holds a CSV header line; without one, a *.csv name or\n"
-        "                           text without zero bytes is reported as CSV without header.\n"
+        "                           nothing reads and texts that are not UTF-8.\n"
         "  diff A B [--order]       Compares two files, each a database or CSV, row by row. A row\n"
         "                           is known by its Type, Manufacture and IC Name. Prints, in B's\n"
         "                           order, '+ ROW r: <CSV line>' for a row only in B and\n"
@@ -539,6 +496,11 @@ QString description()
         "                           Exit status 0 when clean, 1 with conflicts, 2 on trouble (OUT\n"
         "                           not written, as when a row would be refused). As git's merge\n"
         "                           driver: merge3 %O %A %B %A.\n"
+        "\n"
+        "Every command tells a CSV file from a database by its content, never by its name, as the\n"
+        "editor does: a CSV header line with no zero byte before it (lines of text before it are\n"
+        "skipped) makes a CSV file; other text (UTF-16, lines ending in CR alone, a header with\n"
+        "more fields) is neither kind and is refused; anything else is a database.\n"
         "\n"
         "Rows are counted from 0, as the editor counts them. Files are replaced only once they are\n"
         "written completely and synced to the disk; a device, a pipe or /dev/stdout is written in\n"

@@ -191,9 +191,11 @@ void setDataError(ParseResult *result, int line, const QString &reason)
 // Reads the data lines of text from position pos onward; the line at pos is number firstLine.
 // One pass over the text: every character is looked at a bounded number of times and every field
 // is built once, directly from the text.
-ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int firstLine)
+ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int firstLine,
+                        QVector<chip_data> *records = nullptr)
 {
     ParseResult result;
+    int rowCount = 0;
     const ushort *d = text.utf16();
     const int n = text.size();
     const ushort sep = separator.unicode();
@@ -345,9 +347,17 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                                               "does not have; the VCC cell holds them")
                       .arg(rowLineNo)
                       .arg(extraFields);
-            result.rowProblems.append({ int(result.rows.size()), rowLineNo, reason });
+            result.rowProblems.append({ rowCount, rowLineNo, reason });
         }
-        result.rows.append(std::move(fields));
+        ++rowCount;
+        if (records) {
+            chip_data record;
+            for (int c = 0; c < FieldCount; ++c)
+                record.*ChipFormat::columnTable[c].field = std::move(fields[c]);
+            records->append(std::move(record));
+        } else {
+            result.rows.append(std::move(fields));
+        }
     }
     return result;
 }
@@ -467,9 +477,9 @@ HeaderLine findHeaderLine(const QByteArray &bytes, QString *text)
     return header;
 }
 
-ParseResult parseAfterHeader(const QString &text, const HeaderLine &header)
+ParseResult parseAfterHeader(const QString &text, const HeaderLine &header, QVector<chip_data> *records)
 {
-    ParseResult result = parseRowsAt(text, header.end, header.separator, header.line + 1);
+    ParseResult result = parseRowsAt(text, header.end, header.separator, header.line + 1, records);
     // Lines before the header are not read; those that hold anything but blanks are named, so that
     // no chip row is left out without a word. Text before the header on its own line counts too.
     int line = 1;

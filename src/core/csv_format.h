@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+struct chip_data;
+
 namespace CsvFormat {
 
 // "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;Extend;EEPROM;EEPROM
@@ -75,7 +77,10 @@ struct HeaderLine {
 // the first zero byte.
 HeaderLine findHeaderLine(const QByteArray &bytes, QString *text);
 // Reads the rows after a header that findHeaderLine found in text, and names the lines before it.
-ParseResult parseAfterHeader(const QString &text, const HeaderLine &header);
+// With records given, the rows are appended there as records and ParseResult::rows stays empty:
+// each text is then built once, straight into its field.
+ParseResult parseAfterHeader(const QString &text, const HeaderLine &header,
+                             QVector<chip_data> *records = nullptr);
 // Why a file has no header line, one or more sentences for the user: the labels it needs, and what
 // is wrong with a line that almost is one (a CR alone after VCC, more fields after VCC) or with the
 // text (a zero byte, UTF-16). text is what findHeaderLine gave.

@@ -120,22 +120,22 @@ Result readDatabase(const QByteArray &bytes, const Request &request)
     return r;
 }
 
-Result readCsv(const QByteArray &bytes, const QString &text, const CsvFormat::HeaderLine &header,
+// The text is dropped once parsed, so that it and the rows are not held twice over.
+Result readCsv(const QByteArray &bytes, QString &text, const CsvFormat::HeaderLine &header,
                const Request &request)
 {
     if (bytes.size() > CsvFormat::MaxCsvBytes)
         return refused(Result::TooLarge, Kind::Csv, tooLargeCsv());
     // Counted before any row is built, so that reading the file cannot run out of memory; the
     // header line is one of the lines.
-    if (request.tableRows + CsvFormat::countTextLines(bytes) - 1 > ChipFormat::MaxRows)
+    const qint64 lines = CsvFormat::countTextLines(bytes);
+    if (request.tableRows + lines - 1 > ChipFormat::MaxRows)
         return refused(Result::TooLarge, Kind::Csv, tooManyRows(request.tableRows));
-    CsvFormat::ParseResult parsed = CsvFormat::parseAfterHeader(text, header);
     Result r;
     r.kind = Kind::Csv;
-    r.rows.reserve(parsed.rows.size());
-    for (const QStringList &row : qAsConst(parsed.rows))
-        r.rows.append(chip_data::fromColumns(row));
-    parsed.rows.clear();
+    r.rows.reserve(int(qMax<qint64>(lines - 1, 0)));
+    const CsvFormat::ParseResult parsed = CsvFormat::parseAfterHeader(text, header, &r.rows);
+    text = QString();
     r.skippedLines = parsed.skippedLines;
     r.rowProblems = parsed.rowProblems;
     if (parsed.ok()) {

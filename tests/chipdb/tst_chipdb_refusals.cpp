@@ -400,7 +400,8 @@ void TestChipdbRefusals::checkTellsCsvFromADatabase_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("csvWithoutHeader");
+    // Text that is neither a CSV file with a header line nor a database, whatever its name.
+    QTest::addColumn<bool>("neither");
     QTest::addColumn<int>("status");
 
     const QByteArray row = CsvFormat::rowLine(rowTexts(0)).toUtf8();
@@ -412,8 +413,7 @@ void TestChipdbRefusals::checkTellsCsvFromADatabase_data()
     QTest::newRow("rows without a header in a .txt file") << "rows.txt" << row + row << true << 1;
     QTest::newRow("a database without a suffix") << "chips" << databaseOf(3) << false << 0;
     QTest::newRow("a database named .bin") << "chips.bin" << databaseOf(3) << false << 0;
-    QTest::newRow("text without zero bytes named .Dat, read as a database")
-        << "chips.Dat" << row << false << 1;
+    QTest::newRow("text without zero bytes named .Dat") << "chips.Dat" << row << true << 1;
     QTest::newRow("a CSV file named .Dat, read as CSV")
         << "chips.Dat" << csvOf({ rowTexts(0) }) << false << 0;
 }
@@ -422,16 +422,15 @@ void TestChipdbRefusals::checkTellsCsvFromADatabase()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, file);
-    QFETCH(bool, csvWithoutHeader);
+    QFETCH(bool, neither);
     QFETCH(int, status);
     const QString in = write(name, file);
     const Run r = chipdb({ "check", in });
     QVERIFY(r.finished);
     QCOMPARE(r.status, status);
-    if (csvWithoutHeader) {
-        QVERIFY2(
-            r.err.startsWith(in.toUtf8() + ": no header line found; it is not read as CSV: No line holds"),
-            r.err.constData());
+    if (neither) {
+        QVERIFY2(r.err.startsWith(in.toUtf8() + ": No line holds the column labels"), r.err.constData());
+        QVERIFY2(r.err.contains(" It is not a chip database either"), r.err.constData());
         QCOMPARE(r.out, QByteArray());
     } else {
         QCOMPARE(r.err, QByteArray());
