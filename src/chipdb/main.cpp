@@ -238,6 +238,11 @@ int toDat(const QString &in, const QString &out, bool force)
     return writeOutput(out, ChipFormat::encodeDatabase(records)) ? 0 : ExitProblems;
 }
 
+bool hasSuffix(const QString &file, const char *suffix)
+{
+    return QFileInfo(file).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+
 int check(const QString &file)
 {
     FileReader::Result read;
