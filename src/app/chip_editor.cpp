@@ -1,9 +1,10 @@
-// The main window, in one file: opening and saving databases, the row commands, CSV exchange, the
-// clipboard, the find bar, undo and the unsaved-changes guard, the remembered places, comparing and
-// merging, and the Help menu, in that order. Byte and text formats live in the core; the table in
-// chip_table_model, its steps in table_commands, column fitting, selections, type colours, the
-// remembered places and the help texts in units of their own. This file only orchestrates dialogs,
-// messages, the model and the view.
+// The main window: one short slot per command, in the order of the menus: Open, Save and the
+// unsaved-changes guard, the row commands, CSV exchange, the clipboard, find, drops, the title and
+// remembered places, comparing and merging, and the Help menu. The file the table belongs to and
+// its reading and writing are the document's (chip_document), its questions document_questions';
+// byte and text formats live in the core; the table in chip_table_model, its steps in
+// table_commands, column fitting, selections, type colours, the recent files and the help texts in
+// units of their own. This file only orchestrates dialogs, messages, the model and the view.
 #include "chip_editor.h"
 
 #include "cell_marks.h"
@@ -15,11 +16,12 @@
 #include "compare_dock.h"
 #include "csv_format.h"
 #include "delegates.h"
-#include "file_io.h"
+#include "document_questions.h"
 #include "find_bar.h"
 #include "help_dialogs.h"
 #include "merge_command.h"
 #include "merge_dialog.h"
+#include "recent_files_menu.h"
 #include "remembered_places.h"
 #include "table_commands.h"
 #include "table_selection.h"
@@ -58,9 +60,6 @@ const char *const kDialogCaption = QT_TRANSLATE_NOOP("MainWindow", "Открыт
 const char *const kDatFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat);;All files (*.*)");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.csv);;All files (*.*)");
 
-// Rows listed by name in the warning of a refused save; the rest are counted.
-constexpr int kListedRows = 10;
-
 bool isCsvName(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
@@ -91,8 +90,6 @@ QString grouped(qint64 n)
 
 // Either kind of file: the comparison tells them apart by content.
 const char *const kEitherFilter = "Data Images (*.Dat *.csv);;All files (*.*)";
-// The larger of what Open and Import from CSV read.
-constexpr qint64 kMaxOtherBytes = qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
 
 } // namespace
 
@@ -106,7 +103,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent),
       csvHeader(CsvFormat::csvHeader),
       csvHeader2(CsvFormat::csvHeader2),
-      chips(2000),
+      chType(chipTypes().toVector()),
       ui(new Ui::MainWindow)
 {
     registerIcons();
@@ -213,9 +210,9 @@ void MainWindow::setUpModel()
 {
     m_model = new ChipTableModel;
     model = m_model;
-    for (const QString &type : chipTypes())
-        chType.append(type);
     m_undo = new QUndoStack(this);
+    m_document = new ChipDocument(
+        m_model, m_undo, [this] { return selection(); }, this);
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
         m_undo->push(new CellEditCommand(m_model, selection(), m_model->index(row, column), before, after));
@@ -254,6 +251,14 @@ void MainWindow::connectSignals()
         if (m_findBar->isVisible())
             m_findBar->findPrevious();
     });
+    // The document reads and writes; the window shows what it reports and the table it holds.
+    connect(m_document, &ChipDocument::problem, this, &MainWindow::warn);
+    connect(m_document, &ChipDocument::note, ui->statusBar,
+            [this](const QString &text) { ui->statusBar->showMessage(text); });
+    connect(m_document, &ChipDocument::tableReplaced, this, &MainWindow::showTable);
+    connect(m_document, &ChipDocument::rowsAdded, this, [this] { fitTable(ui->tableView, *m_model); });
+    connect(m_document, &ChipDocument::fileNameChanged, this, &MainWindow::updateTitle);
+    connect(m_document, &ChipDocument::modifiedChanged, this, &MainWindow::updateTitle);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::updateStatusCount);
@@ -279,7 +284,7 @@ unsigned char MainWindow::dualDigitToByte(QString q, int poz)
 
 bool MainWindow::correctChipTyte(QString str)
 {
-    return chType.contains(str);
+    return isChipType(str);
 }
 
 bool MainWindow::hasTable() const
@@ -294,7 +299,7 @@ QItemSelectionModel *MainWindow::selection() const
 
 bool MainWindow::isModified() const
 {
-    return hasTable() && !m_undo->isClean();
+    return hasTable() && m_document->isModified();
 }
 
 // An open cell editor writes its text into its cell, as one undo step, before a command changes
@@ -322,10 +327,10 @@ void MainWindow::showCurrentFile(const QString &fileName)
 // After an Open that read nothing: the table still shows what it showed before.
 void MainWindow::showTableFile()
 {
-    if (m_currentFile.isEmpty())
+    if (m_document->fileName().isEmpty())
         ui->statusBar->clearMessage();
     else
-        showCurrentFile(m_currentFile);
+        showCurrentFile(m_document->fileName());
 }
 
 // Asks for a file to read, saying so in the status bar; empty when the dialog was cancelled.
@@ -337,46 +342,6 @@ QString MainWindow::askOpenFile(const char *filter, Place place)
     return fileName;
 }
 
-// Save and the exports: asks for a file name (a typed one without a suffix gets this one), writes
-// the bytes there whole and reports a failure. False when the dialog was cancelled or the file was
-// not written. Save starts at the database itself.
-bool MainWindow::askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
-                             QString *fileName)
-{
-    ui->statusBar->showMessage(tr("Saving file"));
-    const QString name
-        = askSaveFileName(tr(filter), suffix, place, place == Place::Save ? m_currentFile : QString());
-    showCurrentFile(name);
-    if (name.isEmpty())
-        return false;
-    const QString reason = FileIo::writeWhole(name, bytes);
-    if (!reason.isEmpty()) {
-        ui->statusBar->showMessage(tr("Not saved: ") + name);
-        warn(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(name)), reason);
-        return false;
-    }
-    if (fileName)
-        *fileName = name;
-    return true;
-}
-
-bool MainWindow::readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes)
-{
-    // Devices and files too large to edit are refused before anything is read.
-    const QFileInfo info(fileName);
-    QString reason;
-    if (info.exists() && !info.isDir() && !info.isFile())
-        reason = tr("It is not a regular file.");
-    else if (info.isFile() && info.size() > limit)
-        reason = limitText;
-    else
-        reason = FileIo::readWhole(fileName, bytes, limit, limitText);
-    if (reason.isEmpty())
-        return true;
-    warn(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
-    return false;
-}
-
 // ---- Open ----------------------------------------------------------------------------------
 
 void MainWindow::on_actionOpen_triggered()
@@ -386,186 +351,97 @@ void MainWindow::on_actionOpen_triggered()
     const QString fileName = askOpenFile(kDatFilter, Place::Open);
     if (fileName.isEmpty())
         return;
-    if (isCsvFile(fileName)) {
-        switch (askHowToOpenCsv(fileName)) {
-        case CsvOpen::Import:
+    if (ChipDocument::startsAsCsv(fileName)) {
+        switch (DocumentQuestions::askHowToOpenCsv(this, fileName)) {
+        case DocumentQuestions::CsvOpen::Import:
             importAsNewTable(fileName);
             return;
-        case CsvOpen::Cancel:
+        case DocumentQuestions::CsvOpen::Cancel:
             showTableFile();
             return;
-        case CsvOpen::AsDatabase:
+        case DocumentQuestions::CsvOpen::AsDatabase:
             break;
         }
     }
     openDatabase(fileName);
 }
 
-bool MainWindow::isCsvFile(const QString &fileName) const
-{
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        return false; // opening it as a database reports why it cannot be read
-    // Both header lines are 105 characters; a byte-order mark and a quote around each label fit too.
-    return CsvFormat::startsWithHeader(file.read(512));
-}
-
-MainWindow::CsvOpen MainWindow::askHowToOpenCsv(const QString &fileName)
-{
-    QMessageBox box(QMessageBox::Question, tr("Open"),
-                    tr("\"%1\" is a CSV file.").arg(QFileInfo(fileName).fileName()), QMessageBox::Cancel,
-                    this);
-    box.setInformativeText(tr("Import reads its rows into a new table, as Import from CSV does. Open anyway "
-                              "reads its bytes as a chip database."));
-    QPushButton *import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
-    QPushButton *asDatabase = box.addButton(tr("Open anyway"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(import);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    if (box.clickedButton() == import)
-        return CsvOpen::Import;
-    if (box.clickedButton() == asDatabase)
-        return CsvOpen::AsDatabase;
-    return CsvOpen::Cancel;
-}
-
-// The table becomes the rows of a CSV file, as an import into an empty table gives them, with no file
-// to save to yet. A file that cannot be read leaves the table as it was.
-bool MainWindow::importAsNewTable(const QString &fileName)
-{
-    CsvFormat::ParseResult result;
-    if (!readCsvRows(fileName, 0, &result)) {
-        showTableFile();
-        return false;
-    }
-    showRows({});
-    setCurrentFile(QString());
-    insertRows(tr("Import from CSV"), result.rows, 0, false, QVector<int>());
-    showCurrentFile(QString());
-    showImportNotes(result);
-    if (result.error == CsvFormat::ParseResult::DataError) {
-        warn(tr("Invalid CSV data file format."), result.reason);
-        return false;
-    }
-    return true;
-}
-
 bool MainWindow::openDatabase(const QString &fileName)
 {
-    QByteArray content;
-    const QString tooLarge
-        = tr("The database holds more than %L1 records, too many to edit here.").arg(MaxRows);
-    if (!readFile(fileName, MaxDatBytes, tooLarge, &content)) {
+    if (m_document->open(fileName, &chips))
+        return true;
+    showTableFile();
+    return false;
+}
+
+// The table becomes the rows of a CSV file with no file to save to yet; a file that cannot be read
+// leaves the table as it was.
+bool MainWindow::importAsNewTable(const QString &fileName)
+{
+    const int tablesShown = m_tablesShown;
+    if (m_document->importAsNew(fileName))
+        return true;
+    if (m_tablesShown == tablesShown)
         showTableFile();
-        return false;
+    return false;
+}
+
+// Once for the window's life the view gets the model, its column editors and the recolouring; then
+// at every new table its grid, column widths and row count, and the status bar names its file.
+void MainWindow::showTable()
+{
+    QTableView *view = ui->tableView;
+    view->setShowGrid(true);
+    view->setStyleSheet(CellMarks::tableStyleSheet());
+    if (!m_tableReady) {
+        view->setModel(m_model);
+        m_typeDelegate = new chTypeDelegate(this);
+        m_vccDelegate = new chVCCDelegate(this);
+        m_pagesDelegate = new chPagesDelegate(this);
+        m_blSizeDelegate = new chBlSizeDelegate(this);
+        auto showStored = [this](const QString &message) { ui->statusBar->showMessage(message); };
+        // Each column edited through a list gets the editor the column table names for it.
+        for (int c = 0; c < ColumnCount; ++c) {
+            chComboDelegate *combo = nullptr;
+            switch (columnTable[c].editor) {
+            case Editor::TypeList:
+                combo = m_typeDelegate;
+                break;
+            case Editor::BlockSizeList:
+                combo = m_blSizeDelegate;
+                break;
+            case Editor::PagesList:
+                combo = m_pagesDelegate;
+                break;
+            case Editor::VccList:
+                combo = m_vccDelegate;
+                break;
+            case Editor::Text:
+                continue;
+            }
+            view->setItemDelegateForColumn(c, combo);
+            connect(combo, &chComboDelegate::typedTextStored, this, showStored);
+        }
+        // Every other column is typed into; what is typed is stored in its field's form.
+        auto *textDelegate = new chTextDelegate(this);
+        view->setItemDelegate(textDelegate);
+        connect(textDelegate, &chTextDelegate::typedTextStored, this, showStored);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
+        m_tableReady = true;
     }
-    const QVector<chip_data> records = decodeDatabase(content);
-    if (records.size() > chips.size())
-        chips.resize(records.size());
-    std::copy(records.begin(), records.end(), chips.begin());
-
-    showRows(records);
-    setCurrentFile(fileName);
-    addRecentFile(fileName);
-    showCurrentFile(fileName);
-    warnOfDamage(fileName, content);
-    return true;
-}
-
-// One warning, once the table is filled, of what the file holds that the table cannot show, each
-// item saying what a save would do with it.
-void MainWindow::warnOfDamage(const QString &fileName, const QByteArray &content)
-{
-    const QVector<Damage> damage = findDamage(content);
-    if (damage.isEmpty())
-        return;
-    QStringList items;
-    for (int i = 0; i < damage.size() && i < kListedRows; ++i)
-        items << damage.at(i).message();
-    if (damage.size() > kListedRows)
-        items << tr("... and %1 more.").arg(damage.size() - kListedRows);
-    warn(tr("\"%1\" holds data that the table cannot show, and a save would change it.")
-             .arg(QFileInfo(fileName).fileName()),
-         items.join(QLatin1Char('\n')));
-}
-
-// The import's notes in the status bar: lines before the header that were skipped, and rows that
-// have fields after VCC.
-void MainWindow::showImportNotes(const CsvFormat::ParseResult &result)
-{
-    QStringList notes;
-    if (!result.skippedLines.isEmpty())
-        notes << result.skippedText();
-    for (const CsvFormat::RowProblem &p : result.rowProblems)
-        notes << p.reason;
-    if (!notes.isEmpty())
-        ui->statusBar->showMessage(notes.join(QLatin1String("; ")));
-}
-
-// Shows these rows as a table of their own, with a fresh history.
-void MainWindow::showRows(const QVector<chip_data> &records)
-{
-    ui->tableView->setShowGrid(true);
-    m_model->loadRows(records);
-    m_model->setHorizontalHeaderLabels(columnLabels());
-    setUpTable();
-    fitTable(ui->tableView, *m_model);
-    m_undo->clear();
-    m_undo->setClean();
+    ++m_tablesShown;
+    fitTable(view, *m_model);
     updateStatusCount();
+    updateTitle();
+    showCurrentFile(m_document->fileName());
 }
 
 // An empty table that belongs to no file yet: what New shows, and what Insert empty row starts
 // from when no table is shown.
 void MainWindow::startEmptyTable()
 {
-    showRows(QVector<chip_data>());
-    setCurrentFile(QString());
+    m_document->startEmpty();
     ui->statusBar->clearMessage();
-}
-
-// Styles the view, attaches the model, installs the column editors and the recolouring: once for
-// the window's life, so later Opens reuse them.
-void MainWindow::setUpTable()
-{
-    QTableView *view = ui->tableView;
-    view->setStyleSheet(CellMarks::tableStyleSheet());
-    if (m_tableReady)
-        return;
-    view->setModel(m_model);
-    m_typeDelegate = new chTypeDelegate(this);
-    m_vccDelegate = new chVCCDelegate(this);
-    m_pagesDelegate = new chPagesDelegate(this);
-    m_blSizeDelegate = new chBlSizeDelegate(this);
-    auto showStored = [this](const QString &message) { ui->statusBar->showMessage(message); };
-    // Each column edited through a list gets the editor the column table names for it.
-    for (int c = 0; c < ColumnCount; ++c) {
-        chComboDelegate *combo = nullptr;
-        switch (columnTable[c].editor) {
-        case Editor::TypeList:
-            combo = m_typeDelegate;
-            break;
-        case Editor::BlockSizeList:
-            combo = m_blSizeDelegate;
-            break;
-        case Editor::PagesList:
-            combo = m_pagesDelegate;
-            break;
-        case Editor::VccList:
-            combo = m_vccDelegate;
-            break;
-        case Editor::Text:
-            continue;
-        }
-        view->setItemDelegateForColumn(c, combo);
-        connect(combo, &chComboDelegate::typedTextStored, this, showStored);
-    }
-    // Every other column is typed into; what is typed is stored in its field's form.
-    auto *textDelegate = new chTextDelegate(this);
-    view->setItemDelegate(textDelegate);
-    connect(textDelegate, &chTextDelegate::typedTextStored, this, showStored);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
-    m_tableReady = true;
 }
 
 // ---- Save ----------------------------------------------------------------------------------
@@ -575,131 +451,66 @@ void MainWindow::on_actionSave_triggered()
     saveTable();
 }
 
+// Rows that would not read back are refused, and cells that would be written as something else
+// asked about, before the file dialog. After Save anyway those cells show what was written.
 bool MainWindow::saveTable()
 {
     finishCellEdit();
     if (!hasTable())
         return false;
-    ui->tableView->update();
-    const int n = m_model->rowCount();
-    if (n > chips.size())
-        chips.resize(n);
-    for (int k = 0; k < n; ++k)
-        chips[k] = m_model->rowData(k);
-    if (!rowsReadBack() || !confirmProblemCells(n))
+    m_document->readTable(&chips);
+    const QVector<ChipDocument::RefusedRow> refused = ChipDocument::refusedRows(chips);
+    if (!refused.isEmpty()) {
+        DocumentQuestions::warnOfRefusedRows(this, refused);
         return false;
-    QString fileName;
-    if (!askAndWrite(kDatFilter, QStringLiteral("Dat"), Place::Save, encodeDatabase(chips, n), &fileName))
+    }
+    const QVector<ChipDocument::SavedCell> changed = m_document->cellsSavedOtherwise(chips);
+    if (!changed.isEmpty() && !DocumentQuestions::askToSaveAnyway(this, changed))
         return false;
-    m_undo->setClean();
-    setCurrentFile(fileName);
-    addRecentFile(fileName);
+    ui->statusBar->showMessage(tr("Saving file"));
+    const QString fileName
+        = askSaveFileName(tr(kDatFilter), QStringLiteral("Dat"), Place::Save, m_document->fileName());
+    showCurrentFile(fileName);
+    if (fileName.isEmpty())
+        return false;
+    if (!m_document->save(fileName, &chips, changed)) {
+        ui->statusBar->showMessage(tr("Not saved: ") + fileName);
+        return false;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    if (changed.size() == 1)
+        ui->statusBar->showMessage(tr("Saved %1: 1 cell now shows the text that was written.").arg(name));
+    else if (!changed.isEmpty())
+        ui->statusBar->showMessage(
+            tr("Saved %1: %2 cells now show the text that was written.").arg(name).arg(changed.size()));
     return true;
-}
-
-// Rows that would not read back from the file are refused before anything is written.
-bool MainWindow::rowsReadBack()
-{
-    const int n = m_model->rowCount();
-    QStringList listed;
-    int refused = 0;
-    for (int k = 0; k < n; ++k) {
-        const QVector<CellProblem> problems = saveProblems(chips.at(k));
-        if (problems.isEmpty())
-            continue;
-        if (++refused <= kListedRows) {
-            QStringList parts;
-            for (const CellProblem &p : problems)
-                parts << shownColumnName(p.column) + QLatin1String(": ") + p.message;
-            listed << tr("Row %1: %2").arg(k).arg(parts.join(QLatin1String("; ")));
-        }
-    }
-    if (refused == 0)
-        return true;
-    if (refused > kListedRows)
-        listed << tr("... and %n more row(s).", nullptr, refused - kListedRows);
-    warn(tr("The table was not saved: %n row(s) would not read back from the file.", nullptr, refused),
-         listed.join(QLatin1Char('\n')));
-    return false;
-}
-
-// Cells marked as problems in rows that Save writes are written as the file can hold them. When that
-// changes any of them, one question lists them with what a reopened file will show, before anything
-// is asked or written; Cancel is the default. The staging records hold the table's rows.
-bool MainWindow::confirmProblemCells(int rows)
-{
-    if (m_model->problemCount() == 0)
-        return true;
-    QStringList listed;
-    int count = 0;
-    for (int k = 0; k < rows; ++k) {
-        chip_data saved;
-        bool savedKnown = false;
-        for (int c = 0; c < ColumnCount; ++c) {
-            if (!m_model->cellHasProblem(k, c))
-                continue;
-            if (!savedKnown) {
-                saved = savedForm(chips.at(k));
-                savedKnown = true;
-            }
-            // A cell that reads back as it is (a type outside the list) is kept, not changed; a text
-            // Open could not read as UTF-8 shows the same but no longer holds the file's bytes.
-            const QString &text = chips.at(k).column(c);
-            if (saved.column(c) == text && !text.contains(QChar::ReplacementCharacter))
-                continue;
-            if (++count > kListedRows)
-                continue;
-            listed << tr("Row %1, %2: \"%3\" will be saved as \"%4\"")
-                          .arg(k)
-                          .arg(columnName(c), text, saved.column(c));
-        }
-    }
-    if (count == 0)
-        return true;
-    if (count > kListedRows)
-        listed << tr("... and %1 more").arg(count - kListedRows);
-    QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                    count == 1
-                        ? tr("1 cell marked as a problem will be saved as something else.")
-                        : tr("%1 cells marked as problems will be saved as something else.").arg(count),
-                    QMessageBox::Cancel, this);
-    box.setInformativeText(listed.join(QLatin1Char('\n')));
-    QPushButton *saveAnyway = box.addButton(tr("Save anyway"), QMessageBox::AcceptRole);
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == saveAnyway;
 }
 
 // ---- Exit and the unsaved-changes guard ----------------------------------------------------
 
+// Every path that could drop the table's edits asks here first: Open, New, a recent file, a drop,
+// and closing the window, which Exit does too.
 bool MainWindow::maybeSave()
 {
     finishCellEdit();
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"), tr("The chip table has unsaved changes."),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setInformativeText(tr("Do you want to save them?"));
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Save:
+    switch (DocumentQuestions::askAboutUnsavedChanges(this)) {
+    case DocumentQuestions::UnsavedAnswer::Save:
         return saveTable();
-    case QMessageBox::Discard:
+    case DocumentQuestions::UnsavedAnswer::Discard:
         return true;
-    default:
-        return false;
+    case DocumentQuestions::UnsavedAnswer::Cancel:
+        break;
     }
+    return false;
 }
 
+// The window closes as a close from its frame does, and the program ends with it.
 void MainWindow::on_actionExit_triggered()
 {
-    if (!maybeSave())
-        return;
-    m_undo->setClean(); // answered: closing the window must not ask again
-    savePlaces();
-    QApplication::quit();
+    if (close())
+        QApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -844,7 +655,8 @@ void MainWindow::on_actionNew_triggered()
         return;
     }
     const int n = m_model->rowCount();
-    if (n > 0 || !m_currentFile.isEmpty()) {
+    const QString fileName = m_document->fileName();
+    if (n > 0 || !fileName.isEmpty()) {
         // One step that undo takes back whole: the rows and the file they came from.
         m_undo->beginMacro(tr("New"));
         if (n > 0) {
@@ -852,8 +664,8 @@ void MainWindow::on_actionNew_triggered()
             std::iota(rows.begin(), rows.end(), 0);
             m_undo->push(new RemoveRowsCommand(tr("New"), m_model, selection(), rows));
         }
-        m_undo->push(new CurrentFileCommand([this](const QString &file) { setCurrentFile(file); },
-                                            m_currentFile, QString()));
+        m_undo->push(new CurrentFileCommand([this](const QString &file) { m_document->setFileName(file); },
+                                            fileName, QString()));
         m_undo->endMacro();
     }
     // An empty table of no file has nothing to save.
@@ -914,7 +726,7 @@ void MainWindow::on_actionExport_to_CSV_triggered()
         QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
         return;
     }
-    askAndWrite(kCsvFilter, QStringLiteral("csv"), Place::Export, exportRows(rows).toUtf8());
+    exportRows(rows);
 }
 
 void MainWindow::on_actionExport_to_CSV_2_triggered()
@@ -924,22 +736,17 @@ void MainWindow::on_actionExport_to_CSV_2_triggered()
         return;
     QVector<int> rows(m_model->rowCount());
     std::iota(rows.begin(), rows.end(), 0);
-    askAndWrite(kCsvFilter, QStringLiteral("csv"), Place::Export, exportRows(rows).toUtf8());
+    exportRows(rows);
 }
 
-// The export text of these rows, in this order: the header, then one line a row, each written
-// straight from the table's texts.
-QString MainWindow::exportRows(const QVector<int> &rows) const
+// Asks for a CSV file to write these rows to, in this order, and writes them there whole.
+void MainWindow::exportRows(const QVector<int> &rows)
 {
-    QString text = CsvFormat::csvHeader;
-    text.reserve(CsvFormat::csvHeader.size() + rows.size() * 96);
-    std::array<QString, ColumnCount> fields;
-    for (int r : rows) {
-        for (int c = 0; c < ColumnCount; ++c)
-            fields[std::size_t(c)] = m_model->text(r, c);
-        CsvFormat::appendRowLine(text, fields.data(), ColumnCount);
-    }
-    return text;
+    ui->statusBar->showMessage(tr("Saving file"));
+    const QString fileName = askSaveFileName(tr(kCsvFilter), QStringLiteral("csv"), Place::Export);
+    showCurrentFile(fileName);
+    if (!fileName.isEmpty() && !m_document->write(fileName, m_document->csvText(rows).toUtf8()))
+        ui->statusBar->showMessage(tr("Not saved: ") + fileName);
 }
 
 // ---- CSV import ----------------------------------------------------------------------------
@@ -957,54 +764,12 @@ void MainWindow::on_actionImport_from_CSV_triggered()
 bool MainWindow::importCsvFile(const QString &fileName)
 {
     finishCellEdit();
-    if (!hasTable())
-        return false;
-    CsvFormat::ParseResult result;
-    if (!readCsvRows(fileName, m_model->rowCount(), &result))
-        return false;
-    // Rows before a bad line are appended; the bad line and everything after it are not.
-    insertRows(tr("Import from CSV"), result.rows, m_model->rowCount(), false, QVector<int>());
-    showImportNotes(result);
-    if (result.error == CsvFormat::ParseResult::DataError) {
-        warn(tr("Invalid CSV data file format."), result.reason);
-        return false;
-    }
-    return true;
+    return hasTable() && m_document->import(fileName);
 }
 
-// Reads and parses a CSV file for a table of tableRows rows. False, after a warning, when the file
-// cannot be read, has no header or would make the table too large; a data error is left in *result
-// with the rows before it.
-bool MainWindow::readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result)
-{
-    QByteArray bytes;
-    if (!readFile(fileName, CsvFormat::MaxCsvBytes,
-                  tr("The file is larger than %L1 MiB, too large to import.")
-                      .arg(CsvFormat::MaxCsvBytes / (1024 * 1024)),
-                  &bytes))
-        return false;
-    // A file of more rows than the table may still take is refused before its rows are built, so
-    // that reading it cannot run out of memory; the header line is one of the lines counted.
-    if (!fitsInTable(tableRows, CsvFormat::countTextLines(bytes) - 1, fileName))
-        return false;
-    *result = CsvFormat::parseImport(bytes);
-    if (result->error == CsvFormat::ParseResult::HeaderError) {
-        warn(tr("Invalid CSV header file format."), result->reason);
-        return false;
-    }
-    return fitsInTable(tableRows, result->rows.size(), fileName);
-}
-
-// False, after a warning, when the table cannot take this many more rows.
 bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
 {
-    if (tableRows + addedRows <= MaxRows)
-        return true;
-    const QString name = QDir::toNativeSeparators(fileName);
-    warn(from == RowsFrom::Merge ? tr("Cannot merge \"%1\".").arg(name)
-                                 : tr("Cannot import \"%1\".").arg(name),
-         tr("The table would hold more than %L1 rows, too many to edit here.").arg(MaxRows));
-    return false;
+    return m_document->fitsInTable(tableRows, addedRows, fileName, from);
 }
 
 // ---- Clipboard -----------------------------------------------------------------------------
@@ -1127,16 +892,17 @@ void MainWindow::setUpPlaces()
 {
     QGuiApplication::setApplicationDisplayName(tr("Chip Editor"));
     m_places = new RememberedPlaces(this);
-    connect(m_undo, &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
     updateTitle();
-
-    QMenu *recent = ui->menuRecent_files;
-    connect(recent, &QMenu::triggered, this, [this](QAction *picked) {
-        const QString path = picked->data().toString();
+    m_recentFiles = new RecentFilesMenu(ui->menuRecent_files, m_places, this);
+    connect(ui->menuRecent_files, &QMenu::triggered, this, [this](QAction *entry) {
+        const QString path = RecentFilesMenu::fileOf(entry);
         if (!path.isEmpty())
             openRecentFile(path);
     });
-    showRecentFiles();
+    connect(m_document, &ChipDocument::opened, m_recentFiles,
+            [this](const QString &fileName) { m_recentFiles->add(fileName); });
+    connect(m_document, &ChipDocument::saved, m_recentFiles,
+            [this](const QString &fileName) { m_recentFiles->add(fileName); });
 
     // The first start keeps the form's size. The tool bar's place comes back; the comparison dock is
     // made later and so does not: it shows only with a comparison of this run.
@@ -1149,18 +915,21 @@ void MainWindow::savePlaces()
     m_places->saveWindow(saveGeometry(), saveState());
 }
 
-void MainWindow::setCurrentFile(const QString &fileName)
-{
-    m_currentFile = fileName;
-    updateTitle();
-}
-
 // "chips.Dat[*] - Chip Editor": the file's name, the mark of unsaved changes and the program's
-// name, which the toolkit adds; with no file, the program's name alone.
+// name, which the toolkit adds. A table of no file is "Untitled", with the mark too; before any
+// table the program's name stands alone. The title is never empty, so neither is the name the
+// window is announced by.
 void MainWindow::updateTitle()
 {
-    setWindowFilePath(m_currentFile);
-    setWindowModified(!m_currentFile.isEmpty() && isModified());
+    const QString fileName = m_document->fileName();
+    setWindowFilePath(fileName);
+    if (!fileName.isEmpty())
+        setWindowTitle(QString());
+    else if (hasTable())
+        setWindowTitle(tr("Untitled") + QLatin1String("[*]"));
+    else
+        setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowModified(isModified());
 }
 
 // ---- File dialogs and recent files ---------------------------------------------------------
@@ -1194,61 +963,10 @@ QString MainWindow::askSaveFileName(const QString &filter, const QString &suffix
     return fileName;
 }
 
-void MainWindow::addRecentFile(const QString &fileName)
-{
-    m_places->addRecentFile(fileName);
-    showRecentFiles();
-}
-
-void MainWindow::removeRecentFile(const QString &fileName)
-{
-    m_places->removeRecentFile(fileName);
-    showRecentFiles();
-}
-
-// One entry a database, most recent first, numbered 1 to 8 for the keyboard, then Clear. The
-// entries are made once and only change their texts, since the list changes while one of them
-// is being triggered.
-void MainWindow::showRecentFiles()
-{
-    QMenu *menu = ui->menuRecent_files;
-    if (menu->isEmpty()) {
-        for (int i = 0; i < RememberedPlaces::RecentFiles; ++i) {
-            QAction *entry = menu->addAction(QString());
-            entry->setObjectName(QStringLiteral("actionRecent_file_%1").arg(i + 1));
-        }
-        menu->addSeparator();
-        QAction *clear = menu->addAction(tr("&Clear list"));
-        clear->setObjectName(QStringLiteral("actionClear_recent_files"));
-        connect(clear, &QAction::triggered, this, [this] {
-            m_places->clearRecentFiles();
-            showRecentFiles();
-        });
-    }
-    const QStringList files = m_places->recentFiles();
-    const QList<QAction *> entries = menu->actions();
-    for (int i = 0; i < RememberedPlaces::RecentFiles; ++i) {
-        QAction *entry = entries.at(i);
-        const QString path = files.value(i);
-        entry->setVisible(!path.isEmpty());
-        entry->setData(path);
-        if (path.isEmpty())
-            continue;
-        const QFileInfo info(path);
-        QString name = info.fileName();
-        name.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QString folder = QDir::toNativeSeparators(info.absolutePath());
-        folder.replace(QLatin1Char('&'), QLatin1String("&&"));
-        entry->setText(QStringLiteral("&%1 %2 [%3]").arg(i + 1).arg(name, folder));
-        entry->setToolTip(QDir::toNativeSeparators(path));
-    }
-    menu->menuAction()->setEnabled(!files.isEmpty());
-}
-
 void MainWindow::openRecentFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName)) {
-        removeRecentFile(fileName);
+        m_recentFiles->remove(fileName);
         warn(tr("The file \"%1\" no longer exists.").arg(QDir::toNativeSeparators(fileName)),
              tr("It was removed from the recent files."));
         return;
@@ -1298,18 +1016,7 @@ QVector<chip_data> MainWindow::tableRows() const
 
 bool MainWindow::readOtherFile(const QString &fileName, QVector<chip_data> *rows)
 {
-    QByteArray bytes;
-    if (!readFile(
-            fileName, kMaxOtherBytes,
-            tr("The file is larger than %L1 MiB, too large to compare.").arg(kMaxOtherBytes / (1024 * 1024)),
-            &bytes))
-        return false;
-    QString reason;
-    if (!ChipDiff::readRows(bytes, rows, &reason)) {
-        warn(tr("Invalid CSV data file format."), reason);
-        return false;
-    }
-    return true;
+    return m_document->readRows(fileName, rows);
 }
 
 // Asks for the other file of a comparison or merge and reads its rows; false when the dialog was
@@ -1323,7 +1030,7 @@ bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
     // Files to compare with or merge from are files from elsewhere, as imported ones are: the
     // dialog starts where the last of those was picked.
     *fileName = askOpenFileName(tr(kEitherFilter), Place::Import);
-    showCurrentFile(m_currentFile);
+    showCurrentFile(m_document->fileName());
     return !fileName->isEmpty() && readOtherFile(*fileName, rows);
 }
 

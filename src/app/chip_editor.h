@@ -1,6 +1,7 @@
 // The main window: one table of chips, one slot per command.
 #pragma once
 
+#include "chip_document.h"
 #include "chip_format.h"
 #include "csv_format.h"
 #include "remembered_places.h"
@@ -10,6 +11,7 @@
 #include <QVector>
 
 class ChangeTint;
+class RecentFilesMenu;
 class ChipTableModel;
 class CompareDock;
 class QUndoStack;
@@ -35,22 +37,25 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The members, slots and conversions below keep the program's established names (chType,
-    // chips, bytePrint, the on_action..._triggered slots, correctChipTyte, ...), odd as some read.
-    // model is the table model (the same object as chipModel()); item is kept by that name, the
-    // model making its items itself.
+    // The names below are the program's established ones, kept as named, odd as some read. None
+    // holds a rule of its own: each is the core's, or says what the window does with it.
+    // - model is the table model, the same object as chipModel().
+    // - item stays null: it was the working pointer of the cells Open made one by one, and the
+    //   model now makes every item itself.
+    // - csvHeader and csvHeader2 are the CSV format's two header lines, with semicolons (written
+    //   and read) and with commas (read only).
+    // - chType is the core's list of the five chip types, in the order the Type column's list
+    //   shows them; correctChipTyte is the core's test of a text being one of them.
+    // - chips holds the records between the table and its file: those Open read and those Save
+    //   checks and writes, exactly as many as that table has.
+    // - bytePrint, sizeConvert and dualDigitToByte are the core's field text conversions.
     QStandardItemModel *model;
     QStandardItem *item = nullptr;
-    // The two CSV header lines, with semicolons (written and read) and with commas (read only).
     const QString csvHeader;
     const QString csvHeader2;
-    // The five chip types, in the order the Type column's drop-down list shows them.
-    QVector<QString> chType;
-    // Staging records between the table and the file: 2000 to start with, grown to the size of
-    // the largest database opened or saved.
+    const QVector<QString> chType;
     QVector<chip_data> chips;
 
-    // The field text conversions of chip_format, as the window's own methods.
     QString bytePrint(unsigned char z);
     QString sizeConvert(int a);
     unsigned char dualDigitToByte(QString q, int poz);
@@ -63,6 +68,7 @@ public:
     // True when the table differs from what was last opened or saved.
     bool isModified() const;
     ChipTableModel *chipModel() const { return m_model; }
+    ChipDocument *document() const { return m_document; }
     QUndoStack *undoStack() const { return m_undo; }
     // The wholly selected rows, in the order the selection was made, each once.
     QVector<int> wholeSelectedRows() const;
@@ -84,7 +90,6 @@ private slots:
     void on_actionExport_to_CSV_triggered();
     void on_actionExport_to_CSV_2_triggered();
     void on_actionImport_from_CSV_triggered();
-    // The program's established name for the chip type test, spelling included.
     bool correctChipTyte(QString str);
     void on_actionNew_triggered();
     void on_actionInsert_empty_row_triggered();
@@ -107,65 +112,45 @@ private:
     void createActions();
     void setUpModel();
     void connectSignals();
+    void setUpPlaces();
+    void setUpComparison();
 
-    // A database is shown: until the first Open the view has no model, and every command that
-    // works on the table does nothing.
+    // A table is shown: until the first Open the view has no model, and every command that works
+    // on the table does nothing.
     bool hasTable() const;
     // The table view's selection, which the undo steps restore.
     QItemSelectionModel *selection() const;
-    bool maybeSave();
     void finishCellEdit();
+    bool maybeSave();
     bool saveTable();
-    // Save's refusal of rows that would not read back from the file; true when there is none.
-    bool rowsReadBack();
-    // Save's question before it writes marked cells as something else; true to go on.
-    bool confirmProblemCells(int rows);
-    // Open of a file that starts with a CSV header line asks how to read it.
-    enum class CsvOpen { Import, AsDatabase, Cancel };
-    bool isCsvFile(const QString &fileName) const;
-    CsvOpen askHowToOpenCsv(const QString &fileName);
     bool importAsNewTable(const QString &fileName);
-    bool readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result);
+    // The view shows the document's new table: editors, column widths, the count.
+    void showTable();
+    void startEmptyTable();
     void moveSelected(int delta);
     QVector<int> sortedSelectedRows();
-    // Remembered places: the folder each file dialog was last used in, the recent databases and
-    // the window's geometry, kept in the user's settings between runs.
-    using Place = DialogPlace;
-    QString askOpenFile(const char *filter, Place place);
-    bool askAndWrite(const char *filter, const QString &suffix, Place place, const QByteArray &bytes,
-                     QString *fileName = nullptr);
-    // False, after a warning, when a table of tableRows cannot take addedRows more from the file.
-    enum class RowsFrom { Import, Merge };
-    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
-                     RowsFrom from = RowsFrom::Import);
     void insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
-    QString exportRows(const QVector<int> &rows) const;
+    void exportRows(const QVector<int> &rows);
+    void warn(const QString &text, const QString &informative = QString());
     void showCurrentFile(const QString &fileName);
     void showTableFile();
-    void warn(const QString &text, const QString &informative = QString());
-    bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
-    void setUpTable();
-    void warnOfDamage(const QString &fileName, const QByteArray &content);
-    void showImportNotes(const CsvFormat::ParseResult &result);
-    void showRows(const QVector<chip_data> &records);
-    void startEmptyTable();
+    void updateTitle();
 
-    void setUpPlaces();
-    void savePlaces();
+    // File dialogs, each starting in the folder it was last used in (kept with the recent files and
+    // the window's geometry in the user's settings between runs).
+    using Place = DialogPlace;
+    QString askOpenFile(const char *filter, Place place);
     QString askOpenFileName(const QString &filter, Place place);
     QString askSaveFileName(const QString &filter, const QString &suffix, Place place,
                             const QString &suggested = QString());
-    void addRecentFile(const QString &fileName);
-    void removeRecentFile(const QString &fileName);
-    void showRecentFiles();
+    void savePlaces();
     void openRecentFile(const QString &fileName);
-    // The database the table was read from or last saved to: the window title shows it.
-    void setCurrentFile(const QString &fileName);
-    void updateTitle();
 
     // Comparing with and merging from another file.
-    void setUpComparison();
+    using RowsFrom = ChipDocument::RowsFrom;
+    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
+                     RowsFrom from = RowsFrom::Import);
     bool askOtherFile(QString *fileName, QVector<chip_data> *rows);
     bool readOtherFile(const QString &fileName, QVector<chip_data> *rows);
     QVector<chip_data> tableRows() const;
@@ -191,8 +176,10 @@ private:
     chPagesDelegate *m_pagesDelegate = nullptr;
     chVCCDelegate *m_vccDelegate = nullptr;
     bool m_tableReady = false;
-    QString m_currentFile;
+    int m_tablesShown = 0;
+    ChipDocument *m_document = nullptr;
     RememberedPlaces *m_places = nullptr;
+    RecentFilesMenu *m_recentFiles = nullptr;
     CompareDock *m_compareDock = nullptr;
     ChangeTint *m_changeTint = nullptr;
 };

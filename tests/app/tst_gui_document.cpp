@@ -7,6 +7,7 @@
 #include "test_data.h"
 #include "view_helper.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
@@ -63,9 +64,10 @@ private slots:
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // With no file, the toolkit shows the program's name alone.
+        // Before any table, the program's name alone.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Chip Editor"));
-        QCOMPARE(w.windowTitle(), QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Chip Editor"));
+        QCOMPARE(w.windowHandle()->title(), QStringLiteral("Chip Editor"));
         QVERIFY(!w.isWindowModified());
 
         Dialogs d;
@@ -87,6 +89,81 @@ private slots:
         QVERIFY(run(w, QStringLiteral("actionSave"), d, other));
         QCOMPARE(w.windowTitle(), QStringLiteral("other.Dat[*]"));
         QVERIFY(!w.isWindowModified());
+    }
+
+    // A table that belongs to no file is "Untitled", with the mark of unsaved changes as desktop
+    // editors show it, and the window is always announced by a name.
+    void tableOfNoFileIsUntitledWithItsMark_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("title"); // as the window system and a screen reader get it
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("before any table") << QStringList() << "Chip Editor" << false;
+        QTest::newRow("new") << QStringList({ "new" }) << "Untitled" << false;
+        QTest::newRow("new and an edit") << QStringList({ "new", "edit" }) << "Untitled*" << true;
+        QTest::newRow("new, an edit undone") << QStringList({ "new", "edit", "undo" }) << "Untitled" << false;
+        QTest::newRow("a CSV opened as a new table") << QStringList({ "open csv" }) << "Untitled*" << true;
+        QTest::newRow("import into an empty table")
+            << QStringList({ "new", "import" }) << "Untitled*" << true;
+        QTest::newRow("a database, then new") << QStringList({ "open", "new" }) << "Untitled" << false;
+        QTest::newRow("a database, edited") << QStringList({ "open", "edit" }) << "chips.Dat*" << true;
+    }
+    void tableOfNoFileIsUntitledWithItsMark()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, title);
+        QFETCH(bool, modified);
+        const QString db = database(QStringLiteral("chips.Dat"), 3);
+        const QString csv = writeFile(dir, QStringLiteral("rows.csv"), csvBytes(generatedChips(2)));
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Dialogs d;
+        for (const QString &step : steps) {
+            if (step == QLatin1String("new")) {
+                action(w, QStringLiteral("actionNew"))->trigger();
+            } else if (step == QLatin1String("edit")) {
+                if (w.chipModel()->rowCount() == 0)
+                    action(w, QStringLiteral("actionInsert_empty_row"))->trigger();
+                else
+                    w.chipModel()->setData(w.chipModel()->index(0, ChipFormat::ColName),
+                                           QStringLiteral("edited"));
+            } else if (step == QLatin1String("undo")) {
+                w.undoStack()->undo();
+            } else if (step == QLatin1String("open")) {
+                QVERIFY(open(w, d, db));
+            } else if (step == QLatin1String("open csv")) {
+                d.acceptFile(csv).pressText(QStringLiteral("Import"));
+                action(w, QStringLiteral("actionOpen"))->trigger();
+                QVERIFY(d.allAnswered());
+            } else if (step == QLatin1String("import")) {
+                QVERIFY(run(w, QStringLiteral("actionImport_from_CSV"), d, csv));
+            }
+        }
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(w.isModified(), modified);
+        QCOMPARE(w.isWindowModified(), modified);
+        QCOMPARE(w.windowHandle()->title(), title);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&w);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), title);
+    }
+
+    // The staging records hold what was last read or written, as many as that table had: a short
+    // database opened after a long one leaves no rows of the long one behind.
+    void stagingRecordsAreTheLastTableReadOrWritten()
+    {
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(w.openDatabase(database(QStringLiteral("long.Dat"), 2500)));
+        QCOMPARE(w.chips.size(), 2500);
+        const QString shortDb = database(QStringLiteral("short.Dat"), 3);
+        QVERIFY(w.openDatabase(shortDb));
+        QCOMPARE(w.chips, generatedChips(3));
+        w.chipModel()->removeRow(0);
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, dir.filePath(QStringLiteral("saved.Dat"))));
+        QCOMPARE(w.chips, generatedChips(3).mid(1));
+        QCOMPARE(ChipFormat::decodeDatabase(readFile(dir.filePath(QStringLiteral("saved.Dat")))), w.chips);
     }
 
     // ---- Save and the exports: where they start, what they add -----------------------------

@@ -167,9 +167,22 @@ private slots:
         expected[1].chipJedecID = QStringLiteral("0x000000");
         expected[1].delay = QStringLiteral("65531");
         QCOMPARE(readFile(t.out), encodeDatabase(expected));
+        // The table is the file: the listed cells show what was written, as one step of its own,
+        // and the status bar counts them.
         QVERIFY(!t.w.isModified());
-        // The table keeps what the user typed until the file is opened again.
+        QVERIFY(rowsOf(t.m) == expected);
+        QCOMPARE(t.m->problemCount(), 0);
+        QCOMPARE(status(t.w),
+                 QStringLiteral("Saved %1: 2 cells now show the text that was written.")
+                     .arg(QFileInfo(t.out).fileName()));
+        QCOMPARE(t.w.undoStack()->undoText(), QStringLiteral("Save anyway"));
+        // Undone, the typed texts come back and the table differs from its file again.
+        t.w.undoStack()->undo();
         QCOMPARE(t.m->text(1, ColJedec), QStringLiteral("EF40"));
+        QCOMPARE(t.m->text(1, ColDelay), QStringLiteral("-5"));
+        QVERIFY(t.w.isModified());
+        t.w.undoStack()->redo();
+        QVERIFY(!t.w.isModified());
         MainWindow again;
         QVERIFY(open(again, t.d, t.out));
         QVERIFY(rowsOf(again.chipModel()) == expected);

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ChipDocument</name>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Это не обычный файл.</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;.</source>
+        <translation>Не удалось открыть «%1».</translation>
+    </message>
+    <message>
+        <source>The database holds more than %L1 records, too many to edit here.</source>
+        <translation>В базе больше %L1 записей — слишком много для редактирования.</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>… и ещё %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds data that the table cannot show, and a save would change it.</source>
+        <translation>В «%1» есть данные, которые таблица не может показать, и сохранение их изменит.</translation>
+    </message>
+    <message>
+        <source>Invalid CSV data file format.</source>
+        <translation>Неверный формат данных CSV-файла.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 MiB, too large to compare.</source>
+        <translation>Файл больше %L1 МиБ — слишком велик для сравнения.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 MiB, too large to import.</source>
+        <translation>Файл больше %L1 МиБ — слишком велик для импорта.</translation>
+    </message>
+    <message>
+        <source>Invalid CSV header file format.</source>
+        <translation>Неверный формат заголовка CSV-файла.</translation>
+    </message>
+    <message>
+        <source>Cannot merge &quot;%1&quot;.</source>
+        <translation>Не удалось объединить с «%1».</translation>
+    </message>
+    <message>
+        <source>Cannot import &quot;%1&quot;.</source>
+        <translation>Не удалось импортировать «%1».</translation>
+    </message>
+    <message>
+        <source>The table would hold more than %L1 rows, too many to edit here.</source>
+        <translation>В таблице стало бы больше %L1 строк — слишком много для редактирования.</translation>
+    </message>
+    <message>
+        <source>Import from CSV</source>
+        <translation>Импорт из CSV</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Всё равно сохранить</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;.</source>
+        <translation>Не удалось сохранить «%1».</translation>
+    </message>
+</context>
+<context>
     <name>ChipFormat</name>
     <message>
         <source>no zero characters</source>
@@ -367,6 +430,85 @@ EEPROM</translation>
     </message>
 </context>
 <context>
+    <name>DocumentQuestions</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Несохранённые изменения</translation>
+    </message>
+    <message>
+        <source>The chip table has unsaved changes.</source>
+        <translation>В таблице микросхем есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Сохранить их?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открытие</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a CSV file.</source>
+        <translation>«%1» — CSV-файл.</translation>
+    </message>
+    <message>
+        <source>Import reads its rows into a new table, as Import from CSV does. Open anyway reads its bytes as a chip database.</source>
+        <translation>«Импортировать» читает его строки в новую таблицу, как «Импорт из CSV». «Всё равно открыть» читает его байты как базу микросхем.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импортировать</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Всё равно открыть</translation>
+    </message>
+    <message>
+        <source>Row %1, %2: &quot;%3&quot; will be saved as &quot;%4&quot;</source>
+        <translation>Строка %1, %2: «%3» будет сохранено как «%4»</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>1 cell marked as a problem will be saved as something else.</source>
+        <translation>1 ячейка, отмеченная как проблемная, будет сохранена иначе.</translation>
+    </message>
+    <message>
+        <source>%1 cells marked as problems will be saved as something else.</source>
+        <translation>Ячейки, отмеченные как проблемные (%1), будут сохранены иначе.</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Всё равно сохранить</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more row(s).</source>
+        <translation>
+            <numerusform>… и ещё %n строка.</numerusform>
+            <numerusform>… и ещё %n строки.</numerusform>
+            <numerusform>… и ещё %n строк.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The table was not saved: %n row(s) would not read back from the file.</source>
+        <translation>
+            <numerusform>Таблица не сохранена: %n строка не прочиталась бы из файла такой же.</numerusform>
+            <numerusform>Таблица не сохранена: %n строки не прочитались бы из файла такими же.</numerusform>
+            <numerusform>Таблица не сохранена: %n строк не прочитались бы из файла такими же.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FileIo</name>
     <message>
         <source>: the folder &quot;%1&quot; cannot be entered.</source>
@@ -647,54 +789,6 @@ EEPROM</translation>
         <translation>Не сохранено: </translation>
     </message>
     <message>
-        <source>Cannot save &quot;%1&quot;.</source>
-        <translation>Не удалось сохранить «%1».</translation>
-    </message>
-    <message>
-        <source>It is not a regular file.</source>
-        <translation>Это не обычный файл.</translation>
-    </message>
-    <message>
-        <source>Cannot open &quot;%1&quot;.</source>
-        <translation>Не удалось открыть «%1».</translation>
-    </message>
-    <message>
-        <source>The database holds more than %L1 records, too many to edit here.</source>
-        <translation>В базе больше %L1 записей — слишком много для редактирования.</translation>
-    </message>
-    <message>
-        <source>Row %1: %2</source>
-        <translation>Строка %1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>... and %n more row(s).</source>
-        <translation>
-            <numerusform>… и ещё %n строка.</numerusform>
-            <numerusform>… и ещё %n строки.</numerusform>
-            <numerusform>… и ещё %n строк.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The table was not saved: %n row(s) would not read back from the file.</source>
-        <translation>
-            <numerusform>Таблица не сохранена: %n строка не прочиталась бы из файла такой же.</numerusform>
-            <numerusform>Таблица не сохранена: %n строки не прочитались бы из файла такими же.</numerusform>
-            <numerusform>Таблица не сохранена: %n строк не прочитались бы из файла такими же.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Несохранённые изменения</translation>
-    </message>
-    <message>
-        <source>The chip table has unsaved changes.</source>
-        <translation>В таблице микросхем есть несохранённые изменения.</translation>
-    </message>
-    <message>
-        <source>Do you want to save them?</source>
-        <translation>Сохранить их?</translation>
-    </message>
-    <message>
         <source>No string selected.</source>
         <translation>Не выбрано ни одной строки.</translation>
     </message>
@@ -723,28 +817,12 @@ EEPROM</translation>
         <translation>Вставка пустой строки</translation>
     </message>
     <message>
-        <source>The file is larger than %L1 MiB, too large to import.</source>
-        <translation>Файл больше %L1 МиБ — слишком велик для импорта.</translation>
-    </message>
-    <message>
         <source>Invalid CSV header file format.</source>
         <translation>Неверный формат заголовка CSV-файла.</translation>
     </message>
     <message>
-        <source>Import from CSV</source>
-        <translation>Импорт из CSV</translation>
-    </message>
-    <message>
         <source>Invalid CSV data file format.</source>
         <translation>Неверный формат данных CSV-файла.</translation>
-    </message>
-    <message>
-        <source>Cannot import &quot;%1&quot;.</source>
-        <translation>Не удалось импортировать «%1».</translation>
-    </message>
-    <message>
-        <source>The table would hold more than %L1 rows, too many to edit here.</source>
-        <translation>В таблице стало бы больше %L1 строк — слишком много для редактирования.</translation>
     </message>
     <message>
         <source>Nothing was pasted.</source>
@@ -807,10 +885,6 @@ EEPROM</translation>
         <translation>Chip Editor</translation>
     </message>
     <message>
-        <source>&amp;Clear list</source>
-        <translation>&amp;Очистить список</translation>
-    </message>
-    <message>
         <source>The file &quot;%1&quot; no longer exists.</source>
         <translation>Файла «%1» больше нет.</translation>
     </message>
@@ -847,50 +921,6 @@ EEPROM</translation>
         <translation>Добавить строки другой базы или CSV-файла, которых нет в таблице</translation>
     </message>
     <message>
-        <source>Open</source>
-        <translation>Открытие</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is a CSV file.</source>
-        <translation>«%1» — CSV-файл.</translation>
-    </message>
-    <message>
-        <source>Import reads its rows into a new table, as Import from CSV does. Open anyway reads its bytes as a chip database.</source>
-        <translation>«Импортировать» читает его строки в новую таблицу, как «Импорт из CSV». «Всё равно открыть» читает его байты как базу микросхем.</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Импортировать</translation>
-    </message>
-    <message>
-        <source>Open anyway</source>
-        <translation>Всё равно открыть</translation>
-    </message>
-    <message>
-        <source>Row %1, %2: &quot;%3&quot; will be saved as &quot;%4&quot;</source>
-        <translation>Строка %1, %2: «%3» будет сохранено как «%4»</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>… и ещё %1</translation>
-    </message>
-    <message>
-        <source>1 cell marked as a problem will be saved as something else.</source>
-        <translation>1 ячейка, отмеченная как проблемная, будет сохранена иначе.</translation>
-    </message>
-    <message>
-        <source>%1 cells marked as problems will be saved as something else.</source>
-        <translation>Ячейки, отмеченные как проблемные (%1), будут сохранены иначе.</translation>
-    </message>
-    <message>
-        <source>Save anyway</source>
-        <translation>Всё равно сохранить</translation>
-    </message>
-    <message>
-        <source>The file is larger than %L1 MiB, too large to compare.</source>
-        <translation>Файл больше %L1 МиБ — слишком велик для сравнения.</translation>
-    </message>
-    <message>
         <source>Compared with %1: %2</source>
         <translation>Сравнение с %1: %2</translation>
     </message>
@@ -905,10 +935,6 @@ EEPROM</translation>
     <message>
         <source>Nothing was merged.</source>
         <translation>Ничего не объединено.</translation>
-    </message>
-    <message>
-        <source>Cannot merge &quot;%1&quot;.</source>
-        <translation>Не удалось объединить с «%1».</translation>
     </message>
     <message>
         <source>1 row added</source>
@@ -959,12 +985,16 @@ EEPROM</translation>
         <translation>Следующая про&amp;блема</translation>
     </message>
     <message>
-        <source>... and %1 more.</source>
-        <translation>… и ещё %1.</translation>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; holds data that the table cannot show, and a save would change it.</source>
-        <translation>В «%1» есть данные, которые таблица не может показать, и сохранение их изменит.</translation>
+        <source>Saved %1: 1 cell now shows the text that was written.</source>
+        <translation>Сохранено в %1: 1 ячейка теперь показывает записанный текст.</translation>
+    </message>
+    <message>
+        <source>Saved %1: %2 cells now show the text that was written.</source>
+        <translation>Сохранено в %1: ячеек, теперь показывающих записанный текст: %2.</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1057,13 @@ EEPROM</translation>
     <message>
         <source>Edit %1</source>
         <translation>Изменение: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFilesMenu</name>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>&amp;Очистить список</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,128 @@
+// The document beside the window: the file the chip table belongs to, what kind of file that is,
+// whether the table has changed since, and reading, importing and saving it. The window asks the
+// questions and shows what the document reports; the document does the file work.
+#pragma once
+
+#include "chip_format.h"
+#include "csv_format.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVector>
+
+#include <functional>
+
+class ChipTableModel;
+class QItemSelectionModel;
+class QUndoStack;
+
+// What a file was when it was read or written: enough to tell later whether it changed on disk.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray hash; // SHA-1 of the bytes read or written
+};
+
+class ChipDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // Where the table came from: nothing yet (New, or before the first Open), a database, or the
+    // rows of a CSV file read into a table of its own, which has no file to save to yet.
+    enum class Kind { None, Database, Csv };
+    // Whose rows a table that is too long for them would take; it names the refusal.
+    enum class RowsFrom { Import, Merge };
+    // A cell that Save writes as another text than the table shows, and what a reopened file shows.
+    struct SavedCell {
+        int row;
+        int column;
+        QString shown;
+        QString saved;
+    };
+    // A row that would not read back from the file, and why.
+    struct RefusedRow {
+        int row;
+        QVector<ChipFormat::CellProblem> problems;
+    };
+
+    // The model holds the table, the undo stack its history (clean where the table is its file);
+    // selection gives the view's selection, which the document's steps restore.
+    ChipDocument(ChipTableModel *model, QUndoStack *undo, std::function<QItemSelectionModel *()> selection,
+                 QObject *parent = nullptr);
+
+    // The database the table was read from or last saved to; empty when it belongs to no file.
+    QString fileName() const { return m_fileName; }
+    Kind kind() const { return m_kind; }
+    // True when the table differs from what was last read or saved.
+    bool isModified() const;
+    // The file the table belongs to, as New's undo step sets it back and forth.
+    void setFileName(const QString &fileName);
+
+    // The table becomes the database's records, with a fresh history; records gets them too.
+    // False, after problem(), when the file cannot be read: the table stays as it was.
+    bool open(const QString &fileName, QVector<chip_data> *records);
+    // The table becomes the rows of a CSV file, as an import into an empty table gives them, with no
+    // file to save to yet. False after problem() when the file cannot be read or has a bad line.
+    bool importAsNew(const QString &fileName);
+    // Appends the rows of a CSV file as one step. Rows before a bad line are appended, the bad line
+    // and everything after it are not. False after problem() when anything was refused.
+    bool import(const QString &fileName);
+    // The rows of a database or a CSV file, told apart by content, for a comparison or a merge.
+    // False after problem() when the file cannot be read.
+    bool readRows(const QString &fileName, QVector<chip_data> *rows);
+    // An empty table that belongs to no file, with a fresh history.
+    void startEmpty();
+
+    // True when the file starts with a CSV header line, which Open asks about.
+    static bool startsAsCsv(const QString &fileName);
+
+    // The table's rows as records, exactly as many as the table has.
+    void readTable(QVector<chip_data> *records) const;
+    // The rows of these records that Save refuses, since they would not read back from the file.
+    static QVector<RefusedRow> refusedRows(const QVector<chip_data> &records);
+    // The cells marked as problems that Save writes as something else.
+    QVector<SavedCell> cellsSavedOtherwise(const QVector<chip_data> &records) const;
+    // Writes the records as the table's database; the table is then its file, unmodified: each of
+    // the cells given (those Save writes as something else) takes the text that was written, in the
+    // table and in the records, as one step. False after problem() when the file was not written.
+    bool save(const QString &fileName, QVector<chip_data> *records,
+              const QVector<SavedCell> &takeSaved = QVector<SavedCell>());
+    // Writes bytes to a file that does not become the table's (an export); false after problem().
+    bool write(const QString &fileName, const QByteArray &bytes);
+    // The CSV text of these rows, in this order: the header, then one line a row.
+    QString csvText(const QVector<int> &rows) const;
+
+    // False, after problem(), when a table of tableRows rows cannot take addedRows more.
+    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
+                     RowsFrom from = RowsFrom::Import);
+
+signals:
+    // A problem the user must see: the text and the details under it.
+    void problem(const QString &text, const QString &informative);
+    // A note for the status bar: lines skipped by an import, rows read with a problem.
+    void note(const QString &text);
+    // The model holds another table (Open, New on no table, a CSV read as a table of its own).
+    void tableReplaced();
+    // Rows were appended to the table.
+    void rowsAdded();
+    void fileNameChanged(const QString &fileName);
+    void modifiedChanged(bool modified);
+    // A database was read whole into the table, or the table was written to one.
+    void opened(const QString &fileName, const FileStamp &stamp);
+    void saved(const QString &fileName, const FileStamp &stamp);
+
+private:
+    bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
+    bool readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result);
+    void loadRecords(const QVector<chip_data> &records, Kind kind);
+    void appendRows(const QVector<QStringList> &rows);
+    bool finishImport(const CsvFormat::ParseResult &result);
+    void reportDamage(const QString &fileName, const QByteArray &content);
+    static FileStamp stampOf(const QString &fileName, const QByteArray &bytes);
+
+    ChipTableModel *m_model;
+    QUndoStack *m_undo;
+    std::function<QItemSelectionModel *()> m_selection;
+    QString m_fileName;
+    Kind m_kind = Kind::None;
+};
