@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 #include <array>
+#include <numeric>
 
 using namespace ChipFormat;
 
@@ -23,6 +24,23 @@ namespace {
 constexpr int kListedDamage = 10;
 // The larger of what Open and Import from CSV read.
 constexpr qint64 kMaxOtherBytes = qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
+
+// The file the table belongs to, as a step of its own: New forgets it, and undoing New brings it
+// back with the rows.
+class FileNameCommand : public QUndoCommand {
+public:
+    FileNameCommand(ChipDocument *document, const QString &before, const QString &after)
+        : m_document(document), m_before(before), m_after(after)
+    {
+    }
+    void undo() override { m_document->setFileName(m_before); }
+    void redo() override { m_document->setFileName(m_after); }
+
+private:
+    ChipDocument *m_document;
+    QString m_before;
+    QString m_after;
+};
 
 } // namespace
 
@@ -159,6 +177,39 @@ void ChipDocument::startEmpty()
     m_fileName.clear();
     loadRecords({}, Kind::None);
     emit fileNameChanged(m_fileName);
+}
+
+void ChipDocument::clear()
+{
+    const int n = m_model->rowCount();
+    if (n > 0 || !m_fileName.isEmpty()) {
+        m_undo->beginMacro(tr("New"));
+        if (n > 0) {
+            QVector<int> rows(n);
+            std::iota(rows.begin(), rows.end(), 0);
+            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, m_selection(), rows));
+        }
+        m_undo->push(new FileNameCommand(this, m_fileName, QString()));
+        m_undo->endMacro();
+    }
+    m_undo->setClean();
+}
+
+QStringList ChipDocument::newRowTexts()
+{
+    chip_data c;
+    c.chipTypeTxt = chipTypes().first();
+    c.chipJedecID = QStringLiteral("0x000000");
+    c.chipSize = sizeConvert(0);
+    c.blockSize = QStringLiteral("0");
+    c.chipTypeHex = byteText(0);
+    c.algorithmCode = byteText(0);
+    c.delay = QStringLiteral("0");
+    c.extend = byteText(0);
+    c.eeprom = byteText(0);
+    c.eepromPages = byteText(0);
+    c.chipVCC = QStringLiteral("3.3 V");
+    return c.toColumns();
 }
 
 // Reads and parses a CSV file for a table of tableRows rows. False, after problem(), when the file

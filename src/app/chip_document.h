@@ -72,6 +72,11 @@ public:
     bool readRows(const QString &fileName, QVector<chip_data> *rows);
     // An empty table that belongs to no file, with a fresh history.
     void startEmpty();
+    // New on a shown table: one step that undo takes back whole removes every row and forgets the
+    // file they came from; the empty table of no file then has nothing to save.
+    void clear();
+    // The texts of a new row: a valid chip of the first type, every byte and number zero, no names.
+    static QStringList newRowTexts();
 
     // True when the file starts with a CSV header line, which Open asks about.
     static bool startsAsCsv(const QString &fileName);

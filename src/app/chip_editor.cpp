@@ -17,6 +17,7 @@
 #include "csv_format.h"
 #include "delegates.h"
 #include "document_questions.h"
+#include "file_dialogs.h"
 #include "find_bar.h"
 #include "help_dialogs.h"
 #include "merge_command.h"
@@ -35,7 +36,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -56,7 +56,6 @@ using namespace ChipFormat;
 
 namespace {
 
-const char *const kDialogCaption = QT_TRANSLATE_NOOP("MainWindow", "Открыть файл");
 const char *const kDatFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat);;All files (*.*)");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.csv);;All files (*.*)");
 
@@ -337,7 +336,7 @@ void MainWindow::showTableFile()
 QString MainWindow::askOpenFile(const char *filter, Place place)
 {
     ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName = askOpenFileName(tr(filter), place);
+    const QString fileName = FileDialogs::askOpenFileName(this, m_places, tr(filter), place);
     showCurrentFile(fileName);
     return fileName;
 }
@@ -395,37 +394,12 @@ void MainWindow::showTable()
     view->setStyleSheet(CellMarks::tableStyleSheet());
     if (!m_tableReady) {
         view->setModel(m_model);
-        m_typeDelegate = new chTypeDelegate(this);
-        m_vccDelegate = new chVCCDelegate(this);
-        m_pagesDelegate = new chPagesDelegate(this);
-        m_blSizeDelegate = new chBlSizeDelegate(this);
-        auto showStored = [this](const QString &message) { ui->statusBar->showMessage(message); };
-        // Each column edited through a list gets the editor the column table names for it.
-        for (int c = 0; c < ColumnCount; ++c) {
-            chComboDelegate *combo = nullptr;
-            switch (columnTable[c].editor) {
-            case Editor::TypeList:
-                combo = m_typeDelegate;
-                break;
-            case Editor::BlockSizeList:
-                combo = m_blSizeDelegate;
-                break;
-            case Editor::PagesList:
-                combo = m_pagesDelegate;
-                break;
-            case Editor::VccList:
-                combo = m_vccDelegate;
-                break;
-            case Editor::Text:
-                continue;
-            }
-            view->setItemDelegateForColumn(c, combo);
-            connect(combo, &chComboDelegate::typedTextStored, this, showStored);
-        }
-        // Every other column is typed into; what is typed is stored in its field's form.
-        auto *textDelegate = new chTextDelegate(this);
-        view->setItemDelegate(textDelegate);
-        connect(textDelegate, &chTextDelegate::typedTextStored, this, showStored);
+        const ColumnEditors editors = installColumnEditors(
+            view, this, [this](const QString &message) { ui->statusBar->showMessage(message); });
+        m_typeDelegate = editors.type;
+        m_blSizeDelegate = editors.blockSize;
+        m_pagesDelegate = editors.pages;
+        m_vccDelegate = editors.vcc;
         connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
         m_tableReady = true;
     }
@@ -468,8 +442,8 @@ bool MainWindow::saveTable()
     if (!changed.isEmpty() && !DocumentQuestions::askToSaveAnyway(this, changed))
         return false;
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName
-        = askSaveFileName(tr(kDatFilter), QStringLiteral("Dat"), Place::Save, m_document->fileName());
+    const QString fileName = FileDialogs::askSaveFileName(
+        this, m_places, tr(kDatFilter), QStringLiteral("Dat"), Place::Save, m_document->fileName());
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;
@@ -606,46 +580,6 @@ void MainWindow::on_actionMove_down_triggered()
 
 // ---- New, Insert empty row, selecting rows and columns ------------------------------------
 
-namespace {
-
-// The database the table belongs to, as a step of its own: New forgets it, and undoing New brings
-// it back with the rows.
-class CurrentFileCommand : public QUndoCommand {
-public:
-    CurrentFileCommand(std::function<void(const QString &)> setFile, const QString &before,
-                       const QString &after)
-        : m_setFile(std::move(setFile)), m_before(before), m_after(after)
-    {
-    }
-    void undo() override { m_setFile(m_before); }
-    void redo() override { m_setFile(m_after); }
-
-private:
-    std::function<void(const QString &)> m_setFile;
-    QString m_before;
-    QString m_after;
-};
-
-// The texts of a new row: a valid chip of the first type, every byte and number zero, no names.
-QStringList emptyRowTexts()
-{
-    chip_data c;
-    c.chipTypeTxt = chipTypes().first();
-    c.chipJedecID = QStringLiteral("0x000000");
-    c.chipSize = ChipFormat::sizeConvert(0);
-    c.blockSize = QStringLiteral("0");
-    c.chipTypeHex = byteText(0);
-    c.algorithmCode = byteText(0);
-    c.delay = QStringLiteral("0");
-    c.extend = byteText(0);
-    c.eeprom = byteText(0);
-    c.eepromPages = byteText(0);
-    c.chipVCC = QStringLiteral("3.3 V");
-    return c.toColumns();
-}
-
-} // namespace
-
 void MainWindow::on_actionNew_triggered()
 {
     if (!maybeSave())
@@ -654,22 +588,7 @@ void MainWindow::on_actionNew_triggered()
         startEmptyTable();
         return;
     }
-    const int n = m_model->rowCount();
-    const QString fileName = m_document->fileName();
-    if (n > 0 || !fileName.isEmpty()) {
-        // One step that undo takes back whole: the rows and the file they came from.
-        m_undo->beginMacro(tr("New"));
-        if (n > 0) {
-            QVector<int> rows(n);
-            std::iota(rows.begin(), rows.end(), 0);
-            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, selection(), rows));
-        }
-        m_undo->push(new CurrentFileCommand([this](const QString &file) { m_document->setFileName(file); },
-                                            fileName, QString()));
-        m_undo->endMacro();
-    }
-    // An empty table of no file has nothing to save.
-    m_undo->setClean();
+    m_document->clear();
     ui->statusBar->clearMessage();
 }
 
@@ -684,8 +603,8 @@ void MainWindow::on_actionInsert_empty_row_triggered()
     QVector<int> before;
     if (current.isValid())
         before.append(current.row());
-    m_undo->push(InsertRowsCommand::newRows(tr("Insert empty row"), m_model, selection(), { emptyRowTexts() },
-                                            at, true, before));
+    m_undo->push(InsertRowsCommand::newRows(tr("Insert empty row"), m_model, selection(),
+                                            { ChipDocument::newRowTexts() }, at, true, before));
     fitTable(ui->tableView, *m_model);
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
@@ -743,7 +662,8 @@ void MainWindow::on_actionExport_to_CSV_2_triggered()
 void MainWindow::exportRows(const QVector<int> &rows)
 {
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName = askSaveFileName(tr(kCsvFilter), QStringLiteral("csv"), Place::Export);
+    const QString fileName
+        = FileDialogs::askSaveFileName(this, m_places, tr(kCsvFilter), QStringLiteral("csv"), Place::Export);
     showCurrentFile(fileName);
     if (!fileName.isEmpty() && !m_document->write(fileName, m_document->csvText(rows).toUtf8()))
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
@@ -932,36 +852,7 @@ void MainWindow::updateTitle()
     setWindowModified(isModified());
 }
 
-// ---- File dialogs and recent files ---------------------------------------------------------
-
-QString MainWindow::askOpenFileName(const QString &filter, Place place)
-{
-    const QString fileName
-        = QFileDialog::getOpenFileName(this, tr(kDialogCaption), m_places->folder(place), filter);
-    if (!fileName.isEmpty())
-        m_places->rememberFolder(place, fileName);
-    return fileName;
-}
-
-// A save dialog that starts at the suggested file (its folder and name) or else in the folder this
-// dialog was last used in; a name typed without a suffix gets the given one.
-QString MainWindow::askSaveFileName(const QString &filter, const QString &suffix, Place place,
-                                    const QString &suggested)
-{
-    const QFileInfo start(suggested);
-    QFileDialog dialog(this, tr(kDialogCaption),
-                       suggested.isEmpty() ? m_places->folder(place) : start.absolutePath(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (!suggested.isEmpty())
-        dialog.selectFile(start.fileName());
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QString fileName = dialog.selectedFiles().value(0);
-    if (!fileName.isEmpty())
-        m_places->rememberFolder(place, fileName);
-    return fileName;
-}
+// ---- Recent files ----------------------------------------------------------------------------
 
 void MainWindow::openRecentFile(const QString &fileName)
 {
@@ -1029,7 +920,7 @@ bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
     ui->statusBar->showMessage(tr("Opening file"));
     // Files to compare with or merge from are files from elsewhere, as imported ones are: the
     // dialog starts where the last of those was picked.
-    *fileName = askOpenFileName(tr(kEitherFilter), Place::Import);
+    *fileName = FileDialogs::askOpenFileName(this, m_places, tr(kEitherFilter), Place::Import);
     showCurrentFile(m_document->fileName());
     return !fileName->isEmpty() && readOtherFile(*fileName, rows);
 }

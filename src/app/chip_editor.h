@@ -141,9 +141,6 @@ private:
     // the window's geometry in the user's settings between runs).
     using Place = DialogPlace;
     QString askOpenFile(const char *filter, Place place);
-    QString askOpenFileName(const QString &filter, Place place);
-    QString askSaveFileName(const QString &filter, const QString &suffix, Place place,
-                            const QString &suggested = QString());
     void savePlaces();
     void openRecentFile(const QString &fileName);
 

@@ -121,3 +121,37 @@ void chTextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     if (!message.isEmpty())
         emit typedTextStored(message);
 }
+
+ColumnEditors installColumnEditors(QAbstractItemView *view, QObject *owner,
+                                   const std::function<void(const QString &)> &showStored)
+{
+    ColumnEditors editors { new chTypeDelegate(owner), new chBlSizeDelegate(owner),
+                            new chPagesDelegate(owner), new chVCCDelegate(owner), new chTextDelegate(owner) };
+    for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
+        chComboDelegate *combo = nullptr;
+        switch (ChipFormat::columnTable[c].editor) {
+        case ChipFormat::Editor::TypeList:
+            combo = editors.type;
+            break;
+        case ChipFormat::Editor::BlockSizeList:
+            combo = editors.blockSize;
+            break;
+        case ChipFormat::Editor::PagesList:
+            combo = editors.pages;
+            break;
+        case ChipFormat::Editor::VccList:
+            combo = editors.vcc;
+            break;
+        case ChipFormat::Editor::Text:
+            continue;
+        }
+        view->setItemDelegateForColumn(c, combo);
+    }
+    view->setItemDelegate(editors.text);
+    for (chComboDelegate *combo :
+         { static_cast<chComboDelegate *>(editors.type), static_cast<chComboDelegate *>(editors.blockSize),
+           static_cast<chComboDelegate *>(editors.pages), static_cast<chComboDelegate *>(editors.vcc) })
+        QObject::connect(combo, &chComboDelegate::typedTextStored, owner, showStored);
+    QObject::connect(editors.text, &chTextDelegate::typedTextStored, owner, showStored);
+    return editors;
+}

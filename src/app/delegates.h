@@ -4,8 +4,11 @@
 // their items.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 // Stores text a user typed into a cell: nothing when it is the cell's own text, otherwise the text
 // in its field's form, as one write. Returns the status message that says how a typed text was
@@ -78,3 +81,16 @@ public:
 signals:
     void typedTextStored(const QString &message) const;
 };
+
+// The editors of a view's columns, children of their owner: the list editor the column table names
+// for each list column, and the typed-text editor for every other. Each tells showStored how it
+// stored a typed text.
+struct ColumnEditors {
+    chTypeDelegate *type;
+    chBlSizeDelegate *blockSize;
+    chPagesDelegate *pages;
+    chVCCDelegate *vcc;
+    chTextDelegate *text;
+};
+ColumnEditors installColumnEditors(QAbstractItemView *view, QObject *owner,
+                                   const std::function<void(const QString &)> &showStored);

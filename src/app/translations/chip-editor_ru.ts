@@ -63,6 +63,10 @@
         <source>Cannot save &quot;%1&quot;.</source>
         <translation>Не удалось сохранить «%1».</translation>
     </message>
+    <message>
+        <source>New</source>
+        <translation>Создание</translation>
+    </message>
 </context>
 <context>
     <name>ChipFormat</name>
@@ -807,10 +811,6 @@ EEPROM</translation>
     <message>
         <source>Move down</source>
         <translation>Перемещение вниз</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Создание</translation>
     </message>
     <message>
         <source>Insert empty row</source>
