@@ -7,6 +7,7 @@
 #include "csv_format.h"
 #include "file_io.h"
 #include "file_reader.h"
+#include "file_stamp.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,7 +17,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <utility>
 
 namespace {
@@ -317,6 +320,10 @@ int diff(const QString &fileA, const QString &fileB, bool checkOrder)
 
 int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther)
 {
+    // A merge into BASE replaces it only while it is still what was read: another program (or a
+    // second merge) may have written it meanwhile, and that work would be lost.
+    const bool intoBase = FileIo::Stamp::sameFile(baseFile, out);
+    const FileIo::Stamp baseStamp = intoBase ? FileIo::Stamp::read(baseFile) : FileIo::Stamp();
     QVector<chip_data> base;
     QVector<chip_data> other;
     if (!readEither(baseFile, &base) || !readEither(otherFile, &other)) {
@@ -326,36 +333,48 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
     const ChipDiff::Comparison c = ChipDiff::compare(base, other);
     QVector<ChipDiff::Source> sources;
     const QVector<chip_data> rows = ChipDiff::merge(base, other, c, preferOther, &sources);
-    if (!writeStdout(utf8(ChipDiff::summary(c) + QLatin1Char('\n'))))
-        return ExitProblems;
 
-    // OUT is CSV when its name says so, as an export writes it; a database otherwise, which takes
-    // only rows that Save would write. A refused row is named in the file it came from.
+    // OUT is written first and the summary printed after: a standard output that is closed or full
+    // must not cost the merged file. It is CSV when its name says so, as an export writes it; a
+    // database otherwise, which takes only rows that Save would write. A refused row is named in
+    // the file it came from.
     const bool csvOut = QFileInfo(out).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    QByteArray bytes;
     if (csvOut) {
         QVector<QStringList> fields;
         fields.reserve(rows.size());
         for (const chip_data &r : rows)
             fields.append(r.toColumns());
-        return writeOutput(out, CsvFormat::exportText(fields).toUtf8()) ? 0 : ExitProblems;
+        bytes = CsvFormat::exportText(fields).toUtf8();
+    } else {
+        int refused = 0;
+        for (int k = 0; k < rows.size(); ++k) {
+            const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(rows.at(k));
+            if (problems.isEmpty())
+                continue;
+            ++refused;
+            const ChipDiff::Source &from = sources.at(k);
+            for (const ChipFormat::CellProblem &p : problems)
+                writeText(stderr, problemLine(from.fromOther ? otherFile : baseFile, from.row, p));
+        }
+        if (refused > 0) {
+            printError(
+                QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
+                    .arg(out,
+                         refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
+            return ExitProblems;
+        }
+        bytes = ChipFormat::encodeDatabase(rows);
     }
-    int refused = 0;
-    for (int k = 0; k < rows.size(); ++k) {
-        const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(rows.at(k));
-        if (problems.isEmpty())
-            continue;
-        ++refused;
-        const ChipDiff::Source &from = sources.at(k);
-        for (const ChipFormat::CellProblem &p : problems)
-            writeText(stderr, problemLine(from.fromOther ? otherFile : baseFile, from.row, p));
-    }
-    if (refused > 0) {
-        printError(
-            QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
-                .arg(out, refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
+    if (intoBase && FileIo::Stamp::compare(baseFile, baseStamp) != FileIo::Stamp::Change::Same) {
+        printError(QStringLiteral("\"%1\" not written: it was changed by another program while it was "
+                                  "merged. Run the merge again.")
+                       .arg(out));
         return ExitProblems;
     }
-    return writeOutput(out, ChipFormat::encodeDatabase(rows)) ? 0 : ExitProblems;
+    if (!writeOutput(out, bytes))
+        return ExitProblems;
+    return writeStdout(utf8(ChipDiff::summary(c) + QLatin1Char('\n'))) ? 0 : ExitProblems;
 }
 
 // merge3's exit statuses: merged cleanly, merged with conflicts, or trouble (nothing written).
@@ -399,10 +418,9 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
         report += ChipMerge3::conflictLine(c, base, ours, theirs) + QLatin1Char('\n');
     for (const ChipMerge3::Moved &m : result.moved)
         report += ChipMerge3::movedLine(m) + QLatin1Char('\n');
-    if (!writeStdout(report.toLocal8Bit()))
-        return Merge3Trouble;
 
-    // OUT is CSV when its name says so, a database when it says so, and otherwise of OURS' kind:
+    // OUT is written before the report, as merge writes it. It is CSV when its name says so, a
+    // database when it says so, and otherwise of OURS' kind:
     // git hands the driver temporary files without the tracked file's suffix.
     const bool csvOut = hasSuffix(out, "csv") || (!hasSuffix(out, "dat") && oursCsv);
     QByteArray bytes;
@@ -441,7 +459,7 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
         }
         bytes = ChipFormat::encodeDatabase(result.rows);
     }
-    if (!writeOutput(out, bytes))
+    if (!writeOutput(out, bytes) || !writeStdout(report.toLocal8Bit()))
         return Merge3Trouble;
     return result.clean() ? Merge3Clean : Merge3Conflicts;
 }
@@ -519,7 +537,15 @@ QString description()
 
 int main(int argc, char *argv[])
 {
+    // A standard stream that was closed is held by /dev/null opened for reading: no file that the
+    // command opens takes its number, and a write to it fails as it would have.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF && ::open("/dev/null", O_RDONLY) < 0)
+            return ExitProblems;
+    }
     QCoreApplication app(argc, argv);
+    // A command stopped while it writes leaves no partial file beside its output.
+    FileIo::removeTemporaryFilesOnSignals();
     QCoreApplication::setApplicationName(QStringLiteral("chipdb"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CHIPDB_VERSION));
 

@@ -5,12 +5,21 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringView>
+#include <QVector>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,41 +191,260 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// The new file beside the target, then renamed over it.
+// ---- the temporary files of a write ----------------------------------------------------------
+
+// A write in progress: its folder and the name of its new file there. A signal that ends the
+// program removes these files; the slots are plain memory that a signal handler may read.
+struct PendingFile {
+    std::atomic<int> folderFd { -1 };
+    char name[64] = {};
+};
+constexpr int PendingSlots = 8;
+PendingFile pendingFiles[PendingSlots];
+
+int holdPending(int folderFd, const QByteArray &name)
+{
+    if (name.size() >= int(sizeof pendingFiles[0].name))
+        return -1;
+    for (int i = 0; i < PendingSlots; ++i) {
+        PendingFile &slot = pendingFiles[i];
+        int expected = -1;
+        // -2 marks a slot being filled in, which the handler passes over.
+        if (!slot.folderFd.compare_exchange_strong(expected, -2))
+            continue;
+        std::memcpy(slot.name, name.constData(), std::size_t(name.size()) + 1);
+        slot.folderFd.store(folderFd);
+        return i;
+    }
+    return -1;
+}
+
+void releasePending(int slot)
+{
+    if (slot >= 0)
+        pendingFiles[slot].folderFd.store(-1);
+}
+
+struct SavedAction {
+    int signal;
+    struct sigaction action;
+};
+SavedAction savedActions[] = { { SIGTERM, {} }, { SIGINT, {} }, { SIGHUP, {} }, { SIGQUIT, {} } };
+
+extern "C" void removePendingFilesAndEnd(int signal, siginfo_t *info, void *context)
+{
+    const int savedErrno = errno;
+    for (PendingFile &slot : pendingFiles) {
+        const int folderFd = slot.folderFd.load();
+        if (folderFd >= 0)
+            ::unlinkat(folderFd, slot.name, 0);
+    }
+    for (SavedAction &saved : savedActions) {
+        if (saved.signal != signal)
+            continue;
+        if (saved.action.sa_flags & SA_SIGINFO) {
+            if (saved.action.sa_sigaction) {
+                saved.action.sa_sigaction(signal, info, context);
+                errno = savedErrno;
+                return;
+            }
+        } else if (saved.action.sa_handler != SIG_DFL && saved.action.sa_handler != SIG_IGN) {
+            saved.action.sa_handler(signal);
+            errno = savedErrno;
+            return;
+        }
+        // The signal's own end of the program, as if nothing had caught it.
+        ::sigaction(signal, &saved.action, nullptr);
+        ::raise(signal);
+    }
+    errno = savedErrno;
+}
+
+// The start of every temporary name for a target: a fixed length whatever the target's name, so
+// that a name of 255 bytes or a path of 4,095 saves as well as a short one. The hash tells one
+// target's files from another's in the same folder.
+QByteArray prefixFor(const QByteArray &targetName)
+{
+    quint64 h = 1469598103934665603ULL; // FNV-1a
+    for (const char c : targetName) {
+        h ^= quint64(uchar(c));
+        h *= 1099511628211ULL;
+    }
+    return ".~chipdb-" + QByteArray::number(h, 16).rightJustified(16, '0') + '-';
+}
+
+constexpr int RandomPartLength = 8;
+
+bool isTemporaryNameOf(const char *entry, const QByteArray &prefix)
+{
+    if (std::strncmp(entry, prefix.constData(), std::size_t(prefix.size())) != 0)
+        return false;
+    const char *rest = entry + prefix.size();
+    if (std::strlen(rest) != std::size_t(RandomPartLength))
+        return false;
+    for (const char *c = rest; *c; ++c) {
+        if (!std::isalnum(uchar(*c)))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of this target that an earlier run left behind: a run killed while
+// it wrote, or a computer that lost power. A file that a running write holds (locked) is left
+// alone, as is one of another user.
+void removeLeftovers(int folderFd, const QByteArray &prefix)
+{
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR *folder = ::fdopendir(listFd);
+    if (!folder) {
+        ::close(listFd);
+        return;
+    }
+    QVector<QByteArray> names;
+    while (const dirent *entry = ::readdir(folder)) {
+        if (isTemporaryNameOf(entry->d_name, prefix))
+            names.append(QByteArray(entry->d_name));
+    }
+    ::closedir(folder);
+    for (const QByteArray &name : qAsConst(names)) {
+        const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        struct stat named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(folderFd, name.constData(), 0);
+        ::close(fd);
+    }
+}
+
+// Makes a new file in the folder under a fresh temporary name and locks it, so that no other
+// write takes it for a leftover. Returns its descriptor and name, or -1 with errno set.
+int makeTemporaryFile(int folderFd, const QByteArray &prefix, QByteArray *name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = prefix;
+        for (int k = 0; k < RandomPartLength; ++k)
+            candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        const int fd = ::openat(folderFd, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Another write may have taken the new file for a leftover before the lock: then it is
+        // gone from the folder, and a fresh one is made.
+        struct stat held;
+        struct stat named;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0
+            && ::fstatat(folderFd, candidate.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+            *name = candidate;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the new file the old one's owner, group and permissions. Only root may give a file away,
+// so for anyone else the new file is their own, as with every program that saves by rename; the
+// group is kept when the user belongs to it. Empty on success.
+QString takeOwnerAndMode(int fd, const struct stat *old)
+{
+    if (!old) {
+        if (::fchmod(fd, newFileMode()) != 0)
+            return tr("The new file's permissions could not be set: %1").arg(errnoText(errno));
+        return QString();
+    }
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, uid_t(-1), old->st_gid) != 0) {
+        const int error = errno;
+        struct stat now;
+        if (::fstat(fd, &now) != 0 || now.st_gid != old->st_gid) {
+            const struct group *g = ::getgrgid(old->st_gid);
+            const QString group = g ? QString::fromLocal8Bit(g->gr_name) : QString::number(old->st_gid);
+            return tr("The new file could not be given the file's group \"%1\" (%2), so the file is "
+                      "left as it was; its group would lose the access it has.")
+                .arg(group, errnoText(error));
+        }
+    }
+    if (::fchmod(fd, old->st_mode & 07777) != 0)
+        return tr("The new file could not be given the file's permissions (%1), so the file is "
+                  "left as it was.")
+            .arg(errnoText(errno));
+    return QString();
+}
+
+// The folder of a target, opened for the calls that work inside it; a folder that may be written
+// but not listed is opened as a place only, and then cannot be synced or searched for leftovers.
+int openFolder(const QByteArray &folder, bool *listable)
+{
+    int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    *listable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return fd;
+}
+
+// The new file beside the target, then renamed over it. Every name is taken inside the folder, so
+// the length of the folder's path adds nothing to the temporary name's.
 QString replaceFile(const QByteArray &target, const struct stat *old, const QByteArray &bytes)
 {
     if (old && ::access(target.constData(), W_OK) != 0)
         return openFailure(errno, target, false);
-    const QByteArray folder = folderOf(target);
-    QByteArray temp = folder + "/." + baseNameOf(target) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    bool listable = false;
+    const int folderFd = openFolder(folderOf(target), &listable);
+    if (folderFd < 0)
         return openFailure(errno, target, true);
-    if (old) {
-        // The new file takes the old one's owner and permissions; only root may give it the owner.
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0) { }
-        ::fchmod(fd, old->st_mode & 07777);
-    } else {
-        ::fchmod(fd, newFileMode());
+    const QByteArray name = baseNameOf(target);
+    const QByteArray prefix = prefixFor(name);
+    if (listable)
+        removeLeftovers(folderFd, prefix);
+    // A signal that ends the program finds the new file in the list of those to remove from the
+    // moment it exists: the signals wait while it is made and entered.
+    sigset_t ending;
+    sigset_t before;
+    sigemptyset(&ending);
+    for (const SavedAction &saved : savedActions)
+        sigaddset(&ending, saved.signal);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+    QByteArray temp;
+    const int fd = makeTemporaryFile(folderFd, prefix, &temp);
+    const int error = errno;
+    const int pending = fd >= 0 ? holdPending(folderFd, temp) : -1;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (fd < 0) {
+        const QString reason = openFailure(error, target, true);
+        ::close(folderFd);
+        return reason;
     }
-    QString reason = writeAll(fd, bytes);
+    QString reason = takeOwnerAndMode(fd, old);
+    if (reason.isEmpty())
+        reason = writeAll(fd, bytes);
     if (reason.isEmpty())
         reason = syncToDisk(fd);
     if (::close(fd) != 0 && reason.isEmpty())
         reason = errnoText(errno);
-    if (reason.isEmpty() && ::rename(temp.constData(), target.constData()) != 0)
+    if (reason.isEmpty() && ::renameat(folderFd, temp.constData(), folderFd, name.constData()) != 0)
         reason = errnoText(errno);
-    if (!reason.isEmpty()) {
-        ::unlink(temp.constData());
-        return reason;
-    }
+    if (!reason.isEmpty())
+        ::unlinkat(folderFd, temp.constData(), 0);
+    releasePending(pending);
     // The rename itself is on the disk once the folder is synced.
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return QString();
+    if (reason.isEmpty() && listable && ::fsync(folderFd) != 0 && errno != EINVAL && errno != EROFS
+        && errno != ENOTSUP)
+        reason = tr("The file was written, but its folder could not be synced to the disk (%1): "
+                    "a power cut now may bring back the old file.")
+                     .arg(errnoText(errno));
+    ::close(folderFd);
+    return reason;
 }
 
 bool localeIsUtf8()
@@ -395,6 +623,33 @@ QString writeWholeNative(const QByteArray &path, const QByteArray &bytes)
     if (!S_ISREG(st.st_mode))
         return writeDevice(target, bytes);
     return replaceFile(target, &st, bytes);
+}
+
+void removeTemporaryFilesOnSignals()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (SavedAction &saved : savedActions) {
+        struct sigaction now { };
+        if (::sigaction(saved.signal, nullptr, &now) != 0)
+            continue;
+        // A signal the program was told to ignore (nohup) stays ignored.
+        if (!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN)
+            continue;
+        saved.action = now;
+        struct sigaction mine { };
+        mine.sa_sigaction = removePendingFilesAndEnd;
+        mine.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&mine.sa_mask);
+        ::sigaction(saved.signal, &mine, nullptr);
+    }
+}
+
+QByteArray temporaryNamePrefix(const QByteArray &targetName)
+{
+    return prefixFor(targetName);
 }
 
 } // namespace FileIo

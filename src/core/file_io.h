@@ -30,7 +30,25 @@ QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit 
 // target's place. A symbolic link keeps pointing where it did: the file it points to is replaced.
 // A target that is not a regular file (a device, a pipe, the standard output) is written straight
 // through and never replaced.
+// The new file takes the old one's group and permissions (and its owner when the writer is root);
+// when the group or the permissions cannot be given, the old file is left as it was. A folder that
+// cannot be synced after the rename is reported too: the new file is in place, but a power cut
+// might still bring back the old one.
+// The new file's name has the same length whatever the target's, so a target with a 255-byte name
+// or a 4,095-byte path is written like any other. A write first removes the temporary files that an
+// earlier run left behind for the same target (a run that was killed while it wrote), and no
+// other file: not those of a write still running, nor another user's.
 QString writeWhole(const QString &path, const QByteArray &bytes);
 QString writeWholeNative(const QByteArray &path, const QByteArray &bytes);
+
+// Makes SIGTERM, SIGINT, SIGHUP and SIGQUIT remove the temporary file of every write in progress
+// before the program ends as the signal says (a handler the program had is called after). A
+// signal the program ignores stays ignored. SIGKILL cannot be caught: its leftovers go at the next
+// write of the same target.
+void removeTemporaryFilesOnSignals();
+
+// The start of the name of every temporary file that a write of a target of this name makes in
+// the target's folder; the rest is 8 letters or digits.
+QByteArray temporaryNamePrefix(const QByteArray &targetName);
 
 } // namespace FileIo

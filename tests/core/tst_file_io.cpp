@@ -10,6 +10,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -157,6 +160,12 @@ private slots:
     void namesThatAreNotUtf8AreWrittenAndRead();
     void namesComeBackAsTheSameBytes_data();
     void namesComeBackAsTheSameBytes();
+    void aLongNameOrPathIsWritten_data();
+    void aLongNameOrPathIsWritten();
+    void aWriteRemovesOnlyItsOwnTargetsLeftovers();
+    void aSignalDuringAWriteLeavesNoTemporaryFile_data();
+    void aSignalDuringAWriteLeavesNoTemporaryFile();
+    void aGroupThatCannotBeKeptLeavesTheFile();
 
     void theReaderRefusesWhatIsLargerThanItsLimit_data();
     void theReaderRefusesWhatIsLargerThanItsLimit();
@@ -422,6 +431,158 @@ void TestFileIo::namesComeBackAsTheSameBytes()
         QSKIP("file names are not UTF-8 under this locale");
     QCOMPARE(FileIo::decodeName(native), name);
     QCOMPARE(FileIo::encodeName(name), native);
+}
+
+void TestFileIo::aLongNameOrPathIsWritten_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<int>("pathLength");
+    QTest::newRow("a name of 248 bytes") << 248 << 0;
+    QTest::newRow("a name of 255 bytes, the longest") << 255 << 0;
+    QTest::newRow("a path of 4,095 bytes, the longest, with a short name") << 5 << 4095;
+    QTest::newRow("a path of 4,095 bytes ending in a 255-byte name") << 255 << 4095;
+}
+
+void TestFileIo::aLongNameOrPathIsWritten()
+{
+    QFETCH(int, nameLength);
+    QFETCH(int, pathLength);
+    QTemporaryDir dir;
+    QByteArray folder = QFile::encodeName(dir.path());
+    // Folders of up to 200 bytes deep enough that the path has the length asked for.
+    while (pathLength > 0 && folder.size() + 1 + nameLength < pathLength) {
+        const int room = pathLength - nameLength - 1 - folder.size() - 1;
+        const int part = qMin(200, room >= 200 + 2 ? 200 : room);
+        folder += '/' + QByteArray(qMax(1, part), 'd');
+        QVERIFY2(::mkdir(folder.constData(), 0755) == 0, qPrintable(qt_error_string(errno)));
+    }
+    const QByteArray path = folder + '/' + QByteArray(nameLength - 4, 'n') + ".Dat";
+    if (pathLength > 0)
+        QCOMPARE(path.size(), pathLength);
+    const QByteArray old = pattern(136, 'o');
+    const QByteArray fresh = pattern(204, 'n');
+    QCOMPARE(FileIo::writeWholeNative(path, old), QString());
+    QCOMPARE(FileIo::writeWholeNative(path, fresh), QString());
+    QByteArray back;
+    QCOMPARE(FileIo::readWholeNative(path, &back), QString());
+    QCOMPARE(back, fresh);
+}
+
+void TestFileIo::aWriteRemovesOnlyItsOwnTargetsLeftovers()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.Dat"));
+    QVERIFY(writeRaw(path, pattern(68, 'o')));
+    const QString prefix = QString::fromLatin1(FileIo::temporaryNamePrefix("keep.Dat"));
+    const QString otherPrefix = QString::fromLatin1(FileIo::temporaryNamePrefix("other.Dat"));
+    const QString leftover = prefix + QStringLiteral("a1b2C3d4");
+    const QString running = prefix + QStringLiteral("Runs0000");
+    const QStringList kept { otherPrefix + QStringLiteral("a1b2C3d4"), // another target's
+                             prefix + QStringLiteral("abc"), // not a name the writer gives
+                             prefix + QStringLiteral("a1b2C3d4.bak"), QStringLiteral(".keep.Dat.a1b2C3"),
+                             running };
+    for (const QString &name : kept + QStringList { leftover })
+        QVERIFY(writeRaw(dir.filePath(name), pattern(4096, 't')));
+    // A write still running holds its file locked.
+    const int held = ::open(QFile::encodeName(dir.filePath(running)).constData(), O_RDONLY);
+    QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+    QString foreign;
+    if (isRoot()) {
+        // Another user's file of the same name form is theirs to remove.
+        foreign = prefix + QStringLiteral("Nobody00");
+        QVERIFY(writeRaw(dir.filePath(foreign), "theirs"));
+        QVERIFY(::chown(QFile::encodeName(dir.filePath(foreign)).constData(), 65534, 65534) == 0);
+    }
+
+    QCOMPARE(FileIo::writeWhole(path, pattern(136, 'n')), QString());
+    ::close(held);
+    QStringList expected = kept + QStringList { QStringLiteral("keep.Dat") };
+    if (!foreign.isEmpty())
+        expected << foreign;
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(readRaw(path), pattern(136, 'n'));
+}
+
+void TestFileIo::aSignalDuringAWriteLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestFileIo::aSignalDuringAWriteLeavesNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.Dat"));
+    const QByteArray old = pattern(680, 'o');
+    QVERIFY(writeRaw(path, old));
+    const QByteArray prefix = FileIo::temporaryNamePrefix("big.Dat");
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0 && ::inotify_add_watch(watch, folder.constData(), IN_CREATE) >= 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // As a program starts: the test framework's own handlers are not the child's.
+        for (const int s : { SIGTERM, SIGINT, SIGHUP, SIGQUIT })
+            std::signal(s, SIG_DFL);
+        FileIo::removeTemporaryFilesOnSignals();
+        // Larger than a disk takes in the moment the signal needs to arrive.
+        const QByteArray bytes(512 * 1024 * 1024, 'x');
+        FileIo::writeWholeNative(folder + "/big.Dat", bytes);
+        ::_exit(0);
+    }
+    // The signal goes as soon as the temporary file is there; a child that never makes one ends
+    // the wait (a guard, not a measurement).
+    bool seen = false;
+    char events[4096];
+    for (int turn = 0; !seen && turn < 600 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++turn) {
+        pollfd ready { watch, POLLIN, 0 };
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t n = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(events + at);
+            if (e->len > 0 && QByteArray(e->name).startsWith(prefix))
+                seen = true;
+            at += ssize_t(sizeof(inotify_event)) + e->len;
+        }
+    }
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(watch);
+    QVERIFY(seen);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signal, "the write ended before the signal came");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList { QStringLiteral("big.Dat") });
+    QCOMPARE(readRaw(path), old);
+}
+
+void TestFileIo::aGroupThatCannotBeKeptLeavesTheFile()
+{
+    if (!isRoot())
+        QSKIP("needs a file of a group that the user does not belong to: run as root");
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    // root's file that anybody may write: nobody may replace it, but not give the new file root's group.
+    const QString path = dir.filePath(QStringLiteral("shared.Dat"));
+    const QByteArray old = pattern(136, 'o');
+    QVERIFY(writeRaw(path, old));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    const QString got = asNobody([&] { return FileIo::writeWhole(path, pattern(68, 'n')); });
+    if (got.startsWith(QLatin1Char('<')))
+        QSKIP(qPrintable(QStringLiteral("Cannot run as an ordinary user: ") + got));
+    QVERIFY2(got.startsWith(QStringLiteral("The new file could not be given the file's group \"root\"")),
+             qPrintable(got));
+    QCOMPARE(readRaw(path), old);
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(int(st.st_gid), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList { QStringLiteral("shared.Dat") });
 }
 
 void TestFileIo::theReaderRefusesWhatIsLargerThanItsLimit_data()

@@ -1,0 +1,81 @@
+// File stamps: stat(2) for identity, size and time, SHA-1 of the bytes for the contents. The hash
+// only has to notice a change made by an honest program, not resist a forger; SHA-1 is fast enough
+// to hash the largest database in a fraction of a second.
+#include "file_stamp.h"
+
+#include "file_io.h"
+
+#include <QCryptographicHash>
+
+#include <sys/stat.h>
+
+namespace {
+
+FileStamp statOf(const QString &path)
+{
+    FileStamp s;
+    struct stat st;
+    if (::stat(FileIo::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.exists = true;
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    return s;
+}
+
+} // namespace
+
+QByteArray FileStamp::hashOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+FileStamp FileStamp::of(const QString &path, const QByteArray &bytes)
+{
+    FileStamp s = statOf(path);
+    s.hash = hashOf(bytes);
+    return s;
+}
+
+FileStamp FileStamp::read(const QString &path)
+{
+    FileStamp before = statOf(path);
+    if (!before.exists)
+        return before;
+    QByteArray bytes;
+    if (!FileIo::readWhole(path, &bytes).isEmpty())
+        return FileStamp();
+    // A file changed while it was read has no stamp of one state: the caller sees it as changed.
+    FileStamp after = of(path, bytes);
+    if (!after.looksLike(before))
+        after.hash.clear();
+    return after;
+}
+
+bool FileStamp::looksLike(const FileStamp &other) const
+{
+    return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs
+        && device == other.device && inode == other.inode;
+}
+
+FileStamp::Change FileStamp::compare(const QString &path, const FileStamp &earlier)
+{
+    const FileStamp now = statOf(path);
+    if (!now.exists)
+        return earlier.exists ? Change::Deleted : Change::Same;
+    if (!earlier.exists || now.size != earlier.size || now.modifiedNs != earlier.modifiedNs)
+        return Change::Changed;
+    QByteArray bytes;
+    if (!FileIo::readWhole(path, &bytes).isEmpty() || earlier.hash.isEmpty() || hashOf(bytes) != earlier.hash)
+        return Change::Changed;
+    return Change::Same;
+}
+
+bool FileStamp::sameFile(const QString &a, const QString &b)
+{
+    const FileStamp x = statOf(a);
+    const FileStamp y = statOf(b);
+    return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
+}

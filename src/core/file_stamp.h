@@ -1,0 +1,33 @@
+// What a file was when it was read: its identity, size, modification time and a hash of its
+// bytes, so that a later write can tell whether another program changed it in between.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct FileStamp {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    quint64 device = 0;
+    quint64 inode = 0;
+    QByteArray hash;
+
+    // How the file at a path stands against a stamp taken earlier.
+    enum class Change { Same, Changed, Deleted };
+
+    // The stamp of a file whose bytes the caller has just read: the hash is of those bytes.
+    static FileStamp of(const QString &path, const QByteArray &bytes);
+    // Reads the file to stamp it; a file that cannot be read gives a stamp that does not exist.
+    static FileStamp read(const QString &path);
+    // Size and modification time first; the bytes are read and hashed only when those agree, so
+    // that a change which keeps both (a rewrite within the same second on a coarse clock, a tool
+    // that restores the time) is still noticed.
+    static Change compare(const QString &path, const FileStamp &earlier);
+    // Whether two paths name one file (after symbolic links), both existing.
+    static bool sameFile(const QString &a, const QString &b);
+    static QByteArray hashOf(const QByteArray &bytes);
+
+    // The same, read from the file system only (no hash): whether the file looks as stamped.
+    bool looksLike(const FileStamp &other) const;
+};
