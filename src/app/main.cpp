@@ -3,6 +3,7 @@
 // desktop's language where a translation exists. --help and --version answer without a display,
 // as command-line programs do, so they work over a plain terminal too.
 #include "chip_editor.h"
+#include "file_io.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);
+    // A save stopped by a signal leaves no partial file beside the database.
+    FileIo::removeTemporaryFilesOnSignals();
     installTranslations(QLocale::system());
     QCoreApplication::setApplicationVersion(QStringLiteral(CHIP_EDITOR_VERSION));
 
