@@ -9,11 +9,13 @@
 
 #include <sys/stat.h>
 
+namespace FileIo {
+
 namespace {
 
-FileStamp statOf(const QString &path)
+Stamp statOf(const QString &path)
 {
-    FileStamp s;
+    Stamp s;
     struct stat st;
     if (::stat(FileIo::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
@@ -27,42 +29,42 @@ FileStamp statOf(const QString &path)
 
 } // namespace
 
-QByteArray FileStamp::hashOf(const QByteArray &bytes)
+QByteArray Stamp::hashOf(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-FileStamp FileStamp::of(const QString &path, const QByteArray &bytes)
+Stamp Stamp::of(const QString &path, const QByteArray &bytes)
 {
-    FileStamp s = statOf(path);
+    Stamp s = statOf(path);
     s.hash = hashOf(bytes);
     return s;
 }
 
-FileStamp FileStamp::read(const QString &path)
+Stamp Stamp::read(const QString &path)
 {
-    FileStamp before = statOf(path);
+    Stamp before = statOf(path);
     if (!before.exists)
         return before;
     QByteArray bytes;
     if (!FileIo::readWhole(path, &bytes).isEmpty())
-        return FileStamp();
+        return Stamp();
     // A file changed while it was read has no stamp of one state: the caller sees it as changed.
-    FileStamp after = of(path, bytes);
+    Stamp after = of(path, bytes);
     if (!after.looksLike(before))
         after.hash.clear();
     return after;
 }
 
-bool FileStamp::looksLike(const FileStamp &other) const
+bool Stamp::looksLike(const Stamp &other) const
 {
     return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs
         && device == other.device && inode == other.inode;
 }
 
-FileStamp::Change FileStamp::compare(const QString &path, const FileStamp &earlier)
+Stamp::Change Stamp::compare(const QString &path, const Stamp &earlier)
 {
-    const FileStamp now = statOf(path);
+    const Stamp now = statOf(path);
     if (!now.exists)
         return earlier.exists ? Change::Deleted : Change::Same;
     if (!earlier.exists || now.size != earlier.size || now.modifiedNs != earlier.modifiedNs)
@@ -73,9 +75,11 @@ FileStamp::Change FileStamp::compare(const QString &path, const FileStamp &earli
     return Change::Same;
 }
 
-bool FileStamp::sameFile(const QString &a, const QString &b)
+bool Stamp::sameFile(const QString &a, const QString &b)
 {
-    const FileStamp x = statOf(a);
-    const FileStamp y = statOf(b);
+    const Stamp x = statOf(a);
+    const Stamp y = statOf(b);
     return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
 }
+
+} // namespace FileIo

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-struct FileStamp {
+namespace FileIo {
+
+struct Stamp {
     bool exists = false;
     qint64 size = -1;
     qint64 modifiedNs = 0; // nanoseconds since the epoch
@@ -17,17 +19,19 @@ struct FileStamp {
     enum class Change { Same, Changed, Deleted };
 
     // The stamp of a file whose bytes the caller has just read: the hash is of those bytes.
-    static FileStamp of(const QString &path, const QByteArray &bytes);
+    static Stamp of(const QString &path, const QByteArray &bytes);
     // Reads the file to stamp it; a file that cannot be read gives a stamp that does not exist.
-    static FileStamp read(const QString &path);
+    static Stamp read(const QString &path);
     // Size and modification time first; the bytes are read and hashed only when those agree, so
     // that a change which keeps both (a rewrite within the same second on a coarse clock, a tool
     // that restores the time) is still noticed.
-    static Change compare(const QString &path, const FileStamp &earlier);
+    static Change compare(const QString &path, const Stamp &earlier);
     // Whether two paths name one file (after symbolic links), both existing.
     static bool sameFile(const QString &a, const QString &b);
     static QByteArray hashOf(const QByteArray &bytes);
 
     // The same, read from the file system only (no hash): whether the file looks as stamped.
-    bool looksLike(const FileStamp &other) const;
+    bool looksLike(const Stamp &other) const;
 };
+
+} // namespace FileIo
