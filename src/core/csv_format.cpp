@@ -116,6 +116,30 @@ constexpr ushort Quote = '"';
 constexpr ushort Cr = '\r';
 constexpr ushort Lf = '\n';
 
+// The rules of lines that every reader here follows: a line ends in LF or in CR LF, and a CR at the
+// very end of the text ends its line too; anywhere else a CR is text. A line that holds nothing
+// else is empty: no row and no field.
+
+// The length of the line end at j: 1 for LF (or a CR at the end of the text), 2 for CR LF, 0 for
+// none.
+template<typename Ch> int lineEndLength(const Ch *d, int n, int j)
+{
+    if (j >= n)
+        return 0;
+    if (d[j] == Ch(Lf))
+        return 1;
+    if (d[j] == Ch(Cr))
+        return j + 1 == n ? 1 : (d[j + 1] == Ch(Lf) ? 2 : 0);
+    return 0;
+}
+
+// Where the text of a line that runs from from to end (an LF, or the end of the text) stops: a CR
+// just before its end belongs to the line end.
+template<typename Ch> int contentEnd(const Ch *d, int n, int from, int end)
+{
+    return (end > from && d[end - 1] == Ch(Cr) && (end == n || d[end] == Ch(Lf))) ? end - 1 : end;
+}
+
 // The position just past the header line that starts exactly at pos, or -1 when the text there is
 // not the thirteen labels joined by sep (each label may be enclosed in double quotes) followed by
 // LF, CR LF, or the end of the text.
@@ -144,11 +168,8 @@ int matchHeaderAt(const QString &text, int pos, QChar sep)
     }
     if (pos == n)
         return n;
-    if (text.at(pos) == QLatin1Char('\n'))
-        return pos + 1;
-    if (text.at(pos) == QLatin1Char('\r') && (pos + 1 == n || text.at(pos + 1) == QLatin1Char('\n')))
-        return pos + 1 == n ? n : pos + 2;
-    return -1;
+    const int lineEnd = lineEndLength(text.utf16(), n, pos);
+    return lineEnd > 0 ? pos + lineEnd : -1;
 }
 
 // Searches the whole text for a header line with the given separator, wherever it starts (text
@@ -188,6 +209,126 @@ void setDataError(ParseResult *result, int line, const QString &reason)
     result->reason = reason;
 }
 
+// Reads a CSV text field by field, in the manner of a stream reader: each call gives the next field
+// of the current line and says whether the line ended with it. Quoted fields may hold separators,
+// doubled quotes and line breaks.
+class FieldReader {
+public:
+    FieldReader(const QString &text, int pos, QChar separator, int line)
+        : m_text(text),
+          m_d(text.utf16()),
+          m_n(text.size()),
+          m_sep(separator.unicode()),
+          m_pos(pos),
+          m_line(line)
+    {
+    }
+
+    int pos() const { return m_pos; }
+    // The number of the line at the reading position; after a failed read, the line of the quote
+    // that was not closed.
+    int line() const { return m_line; }
+
+    // Passes over empty lines; false when the text ends before another line.
+    bool skipEmptyLines()
+    {
+        while (m_pos < m_n) {
+            const int length = lineEndLength(m_d, m_n, m_pos);
+            if (length == 0)
+                return true;
+            m_pos += length;
+            ++m_line;
+        }
+        return false;
+    }
+
+    struct Field {
+        QString text;
+        bool quoted = false; // enclosed in quotes that end where the field ends
+        bool lineEnded = false; // the last field of its line
+    };
+
+    // The next field. A field that takes the rest of its line (the last column of a chip row) ends
+    // only at the line end, separators included. False when a quoted field has no closing quote.
+    bool readField(Field *field, bool restOfLine)
+    {
+        const int start = m_pos;
+        int end; // the separator, LF or end of text that ends the field
+        field->quoted = false;
+        if (m_pos < m_n && m_d[m_pos] == Quote) {
+            const int quoteLine = m_line;
+            int k = m_pos + 1;
+            if (!readQuoted(&k, &field->text)) {
+                m_line = quoteLine;
+                return false;
+            }
+            // After the closing quote the field should end. When anything else follows, the field
+            // is taken as it stands, quotes included, up to where a plain field would end.
+            if (k == m_n || (!restOfLine && m_d[k] == m_sep) || lineEndLength(m_d, m_n, k) > 0) {
+                field->quoted = true;
+                end = (k < m_n && m_d[k] == Cr) ? k + 1 : k;
+            } else {
+                end = plainEnd(k, restOfLine);
+                field->text = m_text.mid(start, contentEnd(m_d, m_n, start, end) - start);
+            }
+        } else {
+            end = plainEnd(m_pos, restOfLine);
+            field->text = m_text.mid(start, contentEnd(m_d, m_n, start, end) - start);
+        }
+        field->lineEnded = !(end < m_n && m_d[end] == m_sep && !restOfLine);
+        if (!field->lineEnded) {
+            m_pos = end + 1;
+        } else if (end < m_n) {
+            m_pos = end + 1;
+            ++m_line;
+        } else {
+            m_pos = m_n;
+        }
+        return true;
+    }
+
+private:
+    // Where the plain text of a field from from ends: the next separator (unless the field takes
+    // the rest of its line) or the line's LF.
+    int plainEnd(int from, bool restOfLine) const
+    {
+        int j = from;
+        while (j < m_n && m_d[j] != Lf && (restOfLine || m_d[j] != m_sep))
+            ++j;
+        return j;
+    }
+
+    // The text of a quoted field whose opening quote is just before *k; *k ends just past the
+    // closing quote. False when there is none.
+    bool readQuoted(int *k, QString *value)
+    {
+        value->clear();
+        int segment = *k;
+        for (int j = *k; j < m_n; ++j) {
+            if (m_d[j] == Lf) {
+                ++m_line;
+            } else if (m_d[j] == Quote) {
+                value->append(reinterpret_cast<const QChar *>(m_d + segment), j - segment);
+                if (j + 1 < m_n && m_d[j + 1] == Quote) {
+                    value->append(QLatin1Char('"'));
+                    segment = ++j + 1;
+                    continue;
+                }
+                *k = j + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const QString &m_text;
+    const ushort *m_d;
+    const int m_n;
+    const ushort m_sep;
+    int m_pos;
+    int m_line;
+};
+
 // Reads the data lines of text from position pos onward; the line at pos is number firstLine.
 // One pass over the text: every character is looked at a bounded number of times and every field
 // is built once, directly from the text.
@@ -197,123 +338,34 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
     ParseResult result;
     int rowCount = 0;
     const ushort *d = text.utf16();
-    const int n = text.size();
-    const ushort sep = separator.unicode();
-    int line = firstLine;
-
-    // Where a row's last field ends: just before its line end or at the end of the text, with a CR
-    // directly before the LF dropped. Returns the position after the line end.
-    auto lineEndAfter = [&](int j) {
-        if (j >= n)
-            return n;
-        ++line;
-        return j + 1;
-    };
-    auto withoutCr
-        = [&](int from, int j) { return (j > from && d[j - 1] == Cr && (j == n || d[j] == Lf)) ? j - 1 : j; };
-
-    while (pos < n) {
-        // Empty lines, and lines holding only a CR, are no rows.
-        if (d[pos] == Lf) {
-            ++pos;
-            ++line;
-            continue;
-        }
-        if (d[pos] == Cr && (pos + 1 == n || d[pos + 1] == Lf)) {
-            pos = lineEndAfter(pos + 1);
-            continue;
-        }
-
-        const int rowLineNo = line;
-        const int rowStart = pos;
+    FieldReader in(text, pos, separator, firstLine);
+    FieldReader::Field field;
+    while (in.skipEmptyLines()) {
+        const int rowLineNo = in.line();
+        const int rowStart = in.pos();
         int extraFields = 0;
         QStringList fields;
         fields.reserve(FieldCount);
-        bool rowEnded = false;
-        while (!rowEnded) {
-            const int column = fields.size();
-            const bool lastColumn = column == FieldCount - 1;
-            const int fieldStart = pos;
-            // Where the plain text of this field ends: the next separator (except in the last
-            // column, which takes the rest of its line) or the line end.
-            auto plainEnd = [&](int from) {
-                int j = from;
-                if (lastColumn) {
-                    while (j < n && d[j] != Lf)
-                        ++j;
-                } else {
-                    while (j < n && d[j] != sep && d[j] != Lf)
-                        ++j;
-                }
-                return j;
-            };
-
-            QString value;
-            bool cleanQuoted = false; // a quoted field that ends at its closing quote
-            int j; // position of the character that ends the field: separator, LF, or n
-            if (pos < n && d[pos] == Quote) {
-                const int quoteLine = line;
-                int k = pos + 1;
-                int segment = k;
-                bool closed = false;
-                while (k < n) {
-                    if (d[k] == Quote) {
-                        value.append(reinterpret_cast<const QChar *>(d + segment), k - segment);
-                        if (k + 1 < n && d[k + 1] == Quote) {
-                            value.append(QLatin1Char('"'));
-                            k += 2;
-                            segment = k;
-                            continue;
-                        }
-                        closed = true;
-                        ++k;
-                        break;
-                    }
-                    if (d[k] == Lf)
-                        ++line;
-                    ++k;
-                }
-                if (!closed) {
-                    setDataError(&result, quoteLine,
-                                 QCoreApplication::translate("CsvFormat",
-                                                             "line %1: a quoted field has no closing quote")
-                                     .arg(quoteLine));
-                    return result;
-                }
-                // After the closing quote the field should end. When anything else follows, the
-                // field is taken as it stands, quotes included, up to where a plain field would end.
-                const bool endsHere = k == n || d[k] == Lf || (!lastColumn && d[k] == sep)
-                    || (d[k] == Cr && (k + 1 == n || d[k + 1] == Lf));
-                if (endsHere) {
-                    cleanQuoted = true;
-                    j = (k < n && d[k] == Cr) ? k + 1 : k;
-                } else {
-                    j = plainEnd(k);
-                    value = text.mid(fieldStart, withoutCr(fieldStart, j) - fieldStart);
-                }
-            } else {
-                j = plainEnd(pos);
-                value = text.mid(fieldStart, withoutCr(fieldStart, j) - fieldStart);
+        do {
+            // The last column takes the rest of its line; a separator outside quotes there means
+            // the line has more fields than a chip row.
+            const bool lastColumn = fields.size() == FieldCount - 1;
+            if (!in.readField(&field, lastColumn)) {
+                setDataError(
+                    &result, in.line(),
+                    QCoreApplication::translate("CsvFormat", "line %1: a quoted field has no closing quote")
+                        .arg(in.line()));
+                return result;
             }
-            // The last column takes the rest of its line; a separator outside quotes there
-            // means the line has more fields than a chip row.
-            if (lastColumn && !cleanQuoted && value.contains(separator))
-                extraFields = int(value.count(separator));
-            fields.append(value);
-
-            if (j < n && d[j] == sep && !lastColumn) {
-                pos = j + 1;
-            } else {
-                pos = lineEndAfter(j);
-                rowEnded = true;
-            }
-        }
+            if (lastColumn && !field.quoted && field.text.contains(separator))
+                extraFields = int(field.text.count(separator));
+            fields.append(field.text);
+        } while (!field.lineEnded);
 
         // A zero byte is no text: the line it is on is refused by name, whichever field holds it.
-        for (int z = rowStart; z < pos; ++z) {
-            if (d[z] != 0)
-                continue;
-            const int zeroLine = rowLineNo + int(std::count(d + rowStart, d + z, Lf));
+        const ushort *zero = std::find(d + rowStart, d + in.pos(), ushort(0));
+        if (zero != d + in.pos()) {
+            const int zeroLine = rowLineNo + int(std::count(d + rowStart, zero, Lf));
             setDataError(&result, zeroLine,
                          QCoreApplication::translate("CsvFormat",
                                                      "line %1 holds a zero byte (NUL), which no "
@@ -532,19 +584,19 @@ QString ParseResult::skippedText() const
 
 qint64 countTextLines(const QByteArray &bytes)
 {
+    const char *d = bytes.constData();
+    const int n = bytes.size();
     qint64 lines = 0;
-    for (int start = 0; start < bytes.size();) {
+    for (int start = 0; start < n;) {
         int end = bytes.indexOf('\n', start);
         if (end < 0)
-            end = bytes.size();
-        const int length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
-        if (length > 0)
+            end = n;
+        if (contentEnd(d, n, start, end) > start)
             ++lines;
         start = end + 1;
     }
     return lines;
 }
-
 ParseResult parseRows(const QString &text, QChar separator, int firstLine)
 {
     return parseRowsAt(text, 0, separator, firstLine);
@@ -553,23 +605,11 @@ ParseResult parseRows(const QString &text, QChar separator, int firstLine)
 ParseResult parsePaste(const QString &text)
 {
     const int n = text.size();
-    int pos = 0;
-    int line = 1;
-    // Skip to the first line that holds anything besides a CR.
-    while (pos < n) {
-        if (text.at(pos) == QLatin1Char('\n')) {
-            ++pos;
-            ++line;
-        } else if (text.at(pos) == QLatin1Char('\r')
-                   && (pos + 1 == n || text.at(pos + 1) == QLatin1Char('\n'))) {
-            pos += 2;
-            ++line;
-        } else {
-            break;
-        }
-    }
-    if (pos >= n)
+    FieldReader lines(text, 0, QLatin1Char('\t'), 1);
+    if (!lines.skipEmptyLines())
         return ParseResult();
+    const int pos = lines.pos();
+    const int line = lines.line();
 
     for (const QChar sep : { QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',') }) {
         const int end = matchHeaderAt(text, pos, sep);
