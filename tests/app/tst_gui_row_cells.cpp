@@ -218,7 +218,9 @@ private slots:
 
     // With the last rows shown, a command that leaves the table shorter than the scrolled-to place
     // shows rows of the table at once, before any event is handled: no paint goes through every row
-    // header first.
+    // header first. Undo of Add line leaves the current cell where it was, so only the layout after
+    // each step holds it; Delete moves the current cell to where the rows were, which scrolls there
+    // and lays the view out as well, so it holds with either of the two.
     void aTableThatGotShorterShowsItsLastRowsAtOnce_data()
     {
         QTest::addColumn<bool>("undo");
