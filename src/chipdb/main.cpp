@@ -459,7 +459,7 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
         }
         bytes = ChipFormat::encodeDatabase(result.rows);
     }
-    if (!writeOutput(out, bytes) || !writeStdout(report.toLocal8Bit()))
+    if (!writeOutput(out, bytes) || !writeStdout(utf8(report)))
         return Merge3Trouble;
     return result.clean() ? Merge3Clean : Merge3Conflicts;
 }

@@ -2,6 +2,8 @@
 // and the table use. Every conversion is total: texts that are not in their form give zeros.
 #include "chip_format.h"
 
+#include "utf8.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -230,8 +232,31 @@ bool decodeAt(const char *data, qint64 size, qint64 start, chip_data *out)
 
 enum class RuleSet { Save, Check };
 
+// The bytes of the text in UTF-8, counted without building them: a surrogate pair is four bytes, a
+// lone surrogate three (as QString::toUtf8 writes its replacement).
+int utf8ByteCount(const QString &t)
+{
+    int bytes = 0;
+    const QChar *d = t.constData();
+    const int n = t.size();
+    for (int i = 0; i < n; ++i) {
+        const ushort u = d[i].unicode();
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && d[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
 struct TextScan {
-    int bytes = 0; // length in the local 8-bit encoding
+    int bytes = 0; // length in UTF-8, as a save writes the text
     bool comma = false;
     bool zero = false;
     bool replacement = false; // U+FFFD: a byte sequence that was not UTF-8 in the file
@@ -252,7 +277,7 @@ TextScan scanText(const QString &t)
         if (u == 0xFFFD)
             s.replacement = true;
     }
-    s.bytes = ascii ? t.size() : t.toLocal8Bit().size();
+    s.bytes = ascii ? t.size() : utf8ByteCount(t);
     return s;
 }
 
@@ -374,21 +399,12 @@ QVector<ChipFormat::CellProblem> rowProblems(const chip_data &c, RuleSet set)
 QString &chip_data::column(int c)
 {
     Q_ASSERT(validColumn(c));
-    if (!validColumn(c)) {
-        static QString scratch;
-        scratch.clear();
-        return scratch;
-    }
     return this->*ChipFormat::columnTable[c].field;
 }
 
 const QString &chip_data::column(int c) const
 {
     Q_ASSERT(validColumn(c));
-    if (!validColumn(c)) {
-        static const QString empty;
-        return empty;
-    }
     return this->*ChipFormat::columnTable[c].field;
 }
 
@@ -596,37 +612,6 @@ QVector<chip_data> decodeDatabase(const QByteArray &file)
 
 namespace {
 
-bool isUtf8(const unsigned char *p, int len)
-{
-    for (int i = 0; i < len;) {
-        const unsigned char c = p[i];
-        int more;
-        unsigned min;
-        unsigned v;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            more = 1, min = 0x80, v = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2, min = 0x800, v = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3, min = 0x10000, v = c & 0x07;
-        } else {
-            return false;
-        }
-        for (int k = 1; k <= more; ++k) {
-            if (i + k >= len || (p[i + k] & 0xC0) != 0x80)
-                return false;
-            v = (v << 6) | (p[i + k] & 0x3F);
-        }
-        if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
-            return false;
-        i += more + 1;
-    }
-    return true;
-}
-
 bool allZero(const char *p, qint64 n)
 {
     for (qint64 i = 0; i < n; ++i) {
@@ -657,7 +642,8 @@ QVector<Damage> findDamage(const QByteArray &file)
                 found.append({ Damage::BytesAfterEnd, record, avail - inRecord, -1, {} });
             break;
         }
-        if (avail < RecordSize)
+        const int partial = avail < RecordSize ? found.size() : -1;
+        if (partial >= 0)
             found.append({ Damage::PartialRecord, record, avail, -1, {} });
 
         const struct {
@@ -668,14 +654,16 @@ QVector<Damage> findDamage(const QByteArray &file)
                        { ColManuf, t.manufStart, t.manufLen },
                        { ColName, t.nameStart, t.nameEnd - t.nameStart } };
         for (const auto &text : texts) {
-            if (!isUtf8(b + text.from, text.len))
+            if (!Utf8::isValid(b + text.from, text.len))
                 found.append({ Damage::NotUtf8, record, 0, text.column, {} });
         }
 
-        // The text area as a save writes it back: the three texts, their commas, then zeros. Any
-        // other byte there is one the table does not show. Texts that run past the area are too
-        // long to save and are marked in their cells instead.
-        QVector<int> offsets;
+        // The text area as a save writes it back: the three texts, the first two each ended by a
+        // comma, then zeros. Where the file holds other bytes, what is there decides the message:
+        // a missing comma, bytes that nothing reads (a save writes zeros there), or texts read
+        // from other places than a save writes them to. Texts that run past the area are too long
+        // to save and are marked in their cells instead; bytes missing from a record cut short are
+        // the cut's message.
         unsigned char rebuilt[TextAreaSize] = {};
         int at = 0;
         bool fits = true;
@@ -690,25 +678,77 @@ QVector<Damage> findDamage(const QByteArray &file)
         };
         const unsigned char comma = ',';
         put(b, t.typeLen);
+        const int typeComma = at;
         put(&comma, 1);
         put(b + t.manufStart, t.manufLen);
+        const int manufComma = at;
         put(&comma, 1);
         put(b + t.nameStart, t.nameEnd - t.nameStart);
+
+        // The bytes of the text area that decoding reads: the texts and the commas ending their parts.
+        bool read[ReadSpan] = {};
+        auto mark = [&read](int from, int n) {
+            for (int i = from; i < from + n; ++i)
+                read[i] = true;
+        };
+        mark(0, t.typeLen);
+        mark(t.typePart, b[t.typePart] == ',' ? 1 : 0);
+        mark(t.manufStart, t.manufLen);
+        mark(t.manufStart + t.manufPart, b[t.manufStart + t.manufPart] == ',' ? 1 : 0);
+        mark(t.nameStart, t.nameEnd - t.nameStart);
+
+        QVector<int> unread;
+        QVector<int> moved;
         if (fits && t.nameStart + 48 > t.nameEnd) {
             for (int i = 0; i < TextAreaSize; ++i) {
-                if (b[i] != rebuilt[i])
-                    offsets.append(i);
+                if (b[i] == rebuilt[i])
+                    continue;
+                if (i >= avail) { // only the commas ending the texts move past where the file ends
+                    found[partial].offsets.append(i);
+                    continue;
+                }
+                // A comma is missing when none ends the part at all; a comma elsewhere is moved text.
+                const bool missingComma = (i == typeComma && b[t.typePart] != ',')
+                    || (i == manufComma && b[t.manufStart + t.manufPart] != ',');
+                if (missingComma)
+                    found.append(
+                        { Damage::MissingComma, record, b[i], i == typeComma ? ColType : ColManuf, { i } });
+                else if (!read[i] && rebuilt[i] == 0)
+                    unread.append(i);
+                else
+                    moved.append(i);
             }
         }
         for (int reserved : { 51, 63, 65 }) {
             if (b[reserved])
-                offsets.append(reserved);
+                unread.append(reserved);
         }
-        if (!offsets.isEmpty())
-            found.append({ Damage::ReservedBytes, record, offsets.size(), -1, offsets });
+        if (!moved.isEmpty())
+            found.append({ Damage::MovedText, record, moved.size(), -1, moved });
+        if (!unread.isEmpty())
+            found.append({ Damage::ReservedBytes, record, unread.size(), -1, unread });
     }
     return found;
 }
+
+namespace {
+
+// "9-10, 51": the offsets in ascending order, runs joined.
+QString offsetRanges(const QVector<int> &offsets)
+{
+    QStringList ranges;
+    for (int i = 0; i < offsets.size();) {
+        int j = i;
+        while (j + 1 < offsets.size() && offsets.at(j + 1) == offsets.at(j) + 1)
+            ++j;
+        ranges << (i == j ? QString::number(offsets.at(i))
+                          : QStringLiteral("%1-%2").arg(offsets.at(i)).arg(offsets.at(j)));
+        i = j + 1;
+    }
+    return ranges.join(QLatin1String(", "));
+}
+
+} // namespace
 
 QString Damage::message() const
 {
@@ -741,27 +781,45 @@ QString Damage::message() const
             .arg(bytes)
             .arg(worth(bytes));
     case PartialRecord:
+        if (!offsets.isEmpty())
+            return tr("Record %1 is only %2 of %3 bytes long, cut inside its texts; it is shown with zeros "
+                      "for "
+                      "the missing bytes, and a save writes it whole with those zeros and the commas that "
+                      "end "
+                      "its texts (offset %4).")
+                .arg(record)
+                .arg(bytes)
+                .arg(RecordSize)
+                .arg(offsetRanges(offsets));
         return tr("Record %1 is only %2 of %3 bytes long; it is shown with zeros for the missing bytes, and "
                   "a "
                   "save writes it whole with those zeros.")
             .arg(record)
             .arg(bytes)
             .arg(RecordSize);
-    case ReservedBytes: {
-        QStringList ranges;
-        for (int i = 0; i < offsets.size();) {
-            int j = i;
-            while (j + 1 < offsets.size() && offsets.at(j + 1) == offsets.at(j) + 1)
-                ++j;
-            ranges << (i == j ? QString::number(offsets.at(i))
-                              : QStringLiteral("%1-%2").arg(offsets.at(i)).arg(offsets.at(j)));
-            i = j + 1;
-        }
+    case MissingComma:
+        if (bytes == 0)
+            return tr("Record %1 has no comma after its %2 text: offset %3 holds a zero byte, and a save "
+                      "writes a comma there.")
+                .arg(record)
+                .arg(columnName(column))
+                .arg(offsets.value(0));
+        return tr("Record %1 has no comma after its %2 text: offset %3 holds the byte %4, and a save writes "
+                  "a comma there.")
+            .arg(record)
+            .arg(columnName(column))
+            .arg(offsets.value(0))
+            .arg(byteText(static_cast<unsigned char>(bytes)));
+    case MovedText:
+        return tr("Record %1 holds its texts in other places than a save writes them (offset %2): they are "
+                  "shown as read, and a save writes them one after another, each ended by a comma.")
+            .arg(record)
+            .arg(offsetRanges(offsets));
+    case ReservedBytes:
         return tr("Record %1 holds bytes that are not zero where nothing is read (offset %2); a save writes "
                   "zeros there.")
             .arg(record)
-            .arg(ranges.join(QLatin1String(", ")));
-    }
+            .arg(offsetRanges(offsets));
     case NotUtf8:
         return tr("Record %1: the %2 text is not UTF-8; it is shown with replacement characters, and a save "
                   "writes those instead of the original bytes.")
@@ -775,8 +833,9 @@ void encodeRecord(const chip_data &c, char *record)
 {
     std::memset(record, 0, RecordSize); // reserved bytes and the text area's fill
 
-    // Type, manufacturer and name joined by commas in the local 8-bit encoding. Save refuses joined
-    // texts over 47 bytes; cutting at the text area keeps a longer one out of the fixed fields.
+    // Type, manufacturer and name joined by commas, in UTF-8 as they are read back, whatever the
+    // locale's encoding. Save refuses joined texts over 47 bytes; cutting at the text area keeps a
+    // longer one out of the fixed fields.
     char *out = record;
     int room = TextAreaSize;
     auto put = [&out, &room](const QString &t) {
@@ -785,7 +844,7 @@ void encodeRecord(const chip_data &c, char *record)
         bool ascii = true;
         for (int i = 0; i < n && ascii; ++i)
             ascii = u[i].unicode() < 0x80;
-        if (ascii) { // every local 8-bit encoding writes these characters as themselves
+        if (ascii) { // UTF-8 writes these characters as themselves
             const int take = qMin(n, room);
             for (int i = 0; i < take; ++i)
                 out[i] = char(u[i].unicode());
@@ -793,7 +852,7 @@ void encodeRecord(const chip_data &c, char *record)
             room -= take;
             return;
         }
-        const QByteArray bytes = t.toLocal8Bit();
+        const QByteArray bytes = t.toUtf8();
         const int take = qMin(bytes.size(), room);
         std::memcpy(out, bytes.constData(), std::size_t(take));
         out += take;

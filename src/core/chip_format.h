@@ -24,7 +24,8 @@ struct chip_data {
     QString eepromPages;
     QString chipVCC;
 
-    // The field shown in table column 0..12 (column 0 is the type, column 1 the manufacturer).
+    // The field shown in table column c (column 0 is the type, column 1 the manufacturer). c must be
+    // 0..12, as an index of a list must be in range.
     QString &column(int c);
     const QString &column(int c) const;
     QStringList toColumns() const;
@@ -201,20 +202,23 @@ struct Damage {
         ShortTypeEnd, // a record with data whose type part is shorter than two bytes ends the data
         PartialRecord, // the last record is cut short; its missing bytes read as zero
         ReservedBytes, // bytes that nothing reads (reserved, or unused in the text area) are not zero
-        NotUtf8 // a text is not UTF-8
+        NotUtf8, // a text is not UTF-8
+        MissingComma, // no comma ends the type or the manufacturer where a save writes one
+        MovedText // texts are read from other places in the text area than a save writes them to
     };
     Kind kind;
     int record; // the record, which is the row of the table for every kind but the two data ends
     qint64 bytes; // the data ends: bytes from the record on (ShortTypeEnd) or after it (BytesAfterEnd);
-                  // PartialRecord: the bytes the record has
-    int column; // NotUtf8: the column of the text
-    QVector<int> offsets; // ReservedBytes: the offsets in the record
+                  // PartialRecord: the bytes the record has; MissingComma: the byte there instead
+    int column; // NotUtf8: the column of the text; MissingComma: the text the comma would end
+    QVector<int> offsets; // ReservedBytes, MovedText: the offsets in the record; MissingComma: the one;
+                          // PartialRecord: past its end, where a save writes the commas ending texts
     // One sentence that says what is there and what a save does with it.
     QString message() const;
 };
 QVector<Damage> findDamage(const QByteArray &file);
 
-// Writes one record into the 68 zero bytes at record. Texts are written in the local 8-bit encoding;
+// Writes one record into the 68 zero bytes at record. Texts are written in UTF-8, as they are read;
 // the text area is never written past its 48 bytes.
 void encodeRecord(const chip_data &c, char *record);
 // 68 * (rows + 1) bytes: every row, then the terminator record.

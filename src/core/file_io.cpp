@@ -3,6 +3,8 @@
 // file is synced to the disk before it takes the old one's place, and devices are written in place.
 #include "file_io.h"
 
+#include "utf8.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
@@ -454,35 +456,6 @@ bool localeIsUtf8()
     return utf8;
 }
 
-// The length of the valid UTF-8 sequence at p (n bytes available), or 0 when there is none.
-int utf8Length(const unsigned char *p, int n)
-{
-    const unsigned char c = p[0];
-    int more;
-    unsigned v;
-    unsigned min;
-    if (c < 0x80)
-        return 1;
-    if ((c & 0xE0) == 0xC0)
-        more = 1, v = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0)
-        more = 2, v = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0)
-        more = 3, v = c & 0x07, min = 0x10000;
-    else
-        return 0;
-    if (more >= n)
-        return 0;
-    for (int k = 1; k <= more; ++k) {
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-        v = (v << 6) | (p[k] & 0x3F);
-    }
-    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
-        return 0;
-    return more + 1;
-}
-
 } // namespace
 
 QString decodeName(const QByteArray &native)
@@ -495,7 +468,7 @@ QString decodeName(const QByteArray &native)
     name.reserve(n);
     int run = 0; // start of the valid bytes not yet converted
     for (int i = 0; i < n;) {
-        const int len = utf8Length(p + i, n - i);
+        const int len = Utf8::sequenceLength(p + i, n - i);
         if (len > 0) {
             i += len;
             continue;

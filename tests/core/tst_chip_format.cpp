@@ -276,6 +276,7 @@ private slots:
     // damage the table cannot show
     void damageIsFoundAndSaysWhatASaveDoes_data();
     void damageIsFoundAndSaysWhatASaveDoes();
+    void textsAreUtf8WhateverTheLocaleEncoding();
 
     // typed input and the saved form
     void typedTextIsStoredInTheFieldsForm_data();
@@ -1573,6 +1574,34 @@ void TestChipFormat::damageIsFoundAndSaysWhatASaveDoes_data()
         << rec + RecordBytes(rec).text("SPI_FLASH,Winbond,\xcf\xf0\xe8\xe2\xe5\xf2").b + end << 2
         << QStringList { "Record 1: the IC Name text is not UTF-8; it is shown with replacement characters, "
                          "and a save writes those instead of the original bytes." };
+    const QByteArray noJedec = RecordBytes(rec).byte(48, 0).byte(49, 0).byte(50, 0).b;
+    QTest::newRow("a type alone, without commas")
+        << RecordBytes(noJedec).text(QByteArray("SPI_FLASH").leftJustified(48, '\0')).b + end << 1
+        << QStringList {
+               "Record 0 has no comma after its Type text: offset 9 holds a zero byte, and a save writes a "
+               "comma there.",
+               "Record 0 has no comma after its Manufacture text: offset 10 holds a zero byte, and a save "
+               "writes a comma there."
+           };
+    QTest::newRow("a zero byte inside the type part")
+        << RecordBytes(rec).text(QByteArray("AB\0CD,Winbond,W25", 18).leftJustified(48, '\0')).b + end << 1
+        << QStringList {
+               "Record 0 holds its texts in other places than a save writes them (offset 2-7, 9-16): "
+               "they are shown as read, and a save writes them one after another, each ended by a "
+               "comma."
+           };
+    QTest::newRow("a last record cut inside its manufacturer")
+        << rec + rec.left(15) << 2
+        << QStringList { "Record 1 is only 15 of 68 bytes long, cut inside its texts; it is shown with zeros "
+                         "for the missing bytes, and a save writes it whole with those zeros and the commas "
+                         "that end its texts (offset 15)." };
+    QTest::newRow("a last record of its type alone")
+        << rec + rec.left(9) << 2
+        << QStringList {
+               "Record 1 is only 9 of 68 bytes long, cut inside its texts; it is shown with zeros for "
+               "the missing bytes, and a save writes it whole with those zeros and the commas that "
+               "end its texts (offset 9-10)."
+           };
     QTest::newRow("several kinds, in record order")
         << RecordBytes(rec).byte(63, 9).b + RecordBytes(rec).text("SPI_FLASH,\xff,W25Q128").b + end + rec << 2
         << QStringList {
@@ -1595,6 +1624,37 @@ void TestChipFormat::damageIsFoundAndSaysWhatASaveDoes()
     for (const Damage &d : findDamage(file))
         found << d.message();
     QCOMPARE(found, messages);
+}
+
+// A program may set another codec for the locale, and a Windows build has a code page: the file's
+// texts stay UTF-8 both ways, and their lengths are counted in UTF-8 bytes.
+void TestChipFormat::textsAreUtf8WhateverTheLocaleEncoding()
+{
+    QTextCodec *const cp1251 = QTextCodec::codecForName("windows-1251");
+    QVERIFY(cp1251);
+    struct Restore {
+        QTextCodec *codec;
+        ~Restore() { QTextCodec::setCodecForLocale(codec); }
+    } restore { QTextCodec::codecForLocale() };
+    QTextCodec::setCodecForLocale(cp1251);
+    QCOMPARE(QString(QChar(0x416)).toLocal8Bit(), QByteArray("\xC6")); // the code page is in force
+
+    chip_data c = decodeDatabase(winbondRecord()).value(0);
+    c.chipManuf = QString::fromUtf8("Миландр");
+    c.chipName = QString::fromUtf8("К1636РР4У");
+    QVERIFY(ChipFormat::saveProblems(c).isEmpty());
+    const QByteArray file = encodeDatabase({ c });
+    QCOMPARE(file.left(38), QByteArray("SPI_FLASH,") + c.chipManuf.toUtf8() + ',' + c.chipName.toUtf8());
+    QCOMPARE(decodeDatabase(file), QVector<chip_data> { c });
+    QVERIFY(findDamage(file).isEmpty());
+    QCOMPARE(savedForm(c), c);
+
+    // Sixteen two-byte letters fill the manufacturer's 32 bytes; a seventeenth is one too many.
+    c.chipName.clear();
+    c.chipManuf = QString(16, QChar(0x416));
+    QVERIFY(ChipFormat::saveProblems(c).isEmpty());
+    c.chipManuf += QChar(0x416);
+    QCOMPARE(describe(ChipFormat::saveProblems(c)), QStringList { manufMessage });
 }
 
 QTEST_APPLESS_MAIN(TestChipFormat)
