@@ -572,7 +572,8 @@ void benchSize(int n, int runs, const QDir &dir)
     for (int i = 0; i < runs; ++i) {
         t << elapsedMs([&] {
             const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
-            check(ChipDiff::merge(chips, other, c, true).size() == n + added,
+            check(ChipDiff::mergedRows(chips, ChipDiff::mergeResult(chips, other, c, true)).size()
+                      == n + added,
                   QStringLiteral("the merge is wrong"));
         });
     }

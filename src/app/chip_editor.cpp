@@ -22,6 +22,7 @@
 #include "help_dialogs.h"
 #include "merge_command.h"
 #include "merge_dialog.h"
+#include "merge_questions.h"
 #include "recent_files_menu.h"
 #include "remembered_places.h"
 #include "table_commands.h"
@@ -623,14 +624,15 @@ void MainWindow::on_actionSelect_column_triggered()
 
 // New rows of these texts at rows at, at+1, ..., as one step; selectInserted selects them after
 // the step, and undoing it selects selectBefore (none: the selection of the other rows stays).
-void MainWindow::insertRows(const QString &stepText, const QVector<QStringList> &rows, int at,
+bool MainWindow::insertRows(const QString &stepText, const QVector<QStringList> &rows, int at,
                             bool selectInserted, const QVector<int> &selectBefore)
 {
     if (rows.isEmpty())
-        return;
+        return true;
     m_undo->push(
         InsertRowsCommand::newRows(stepText, m_model, selection(), rows, at, selectInserted, selectBefore));
     fitTable(ui->tableView, *m_model);
+    return true;
 }
 
 // ---- CSV export ----------------------------------------------------------------------------
@@ -725,7 +727,8 @@ void MainWindow::pasteRows()
     QVector<int> before;
     if (current >= 0)
         before.append(current);
-    insertRows(tr("Paste"), result.rows, current >= 0 ? current + 1 : m_model->rowCount(), true, before);
+    if (!insertRows(tr("Paste"), result.rows, current >= 0 ? current + 1 : m_model->rowCount(), true, before))
+        ui->statusBar->showMessage(tr("Nothing was pasted."));
 }
 
 // ---- Find, problems and the status count -----------------------------------------------------
@@ -932,7 +935,7 @@ void MainWindow::on_actionCompare_with_triggered()
     if (!askOtherFile(&fileName, &other))
         return;
     const QVector<chip_data> table = tableRows();
-    const ChipDiff::Comparison c = ChipDiff::compare(table, other);
+    const ChipDiff::Comparison c = ChipDiff::compare(table, other, true);
     m_compareDock->showComparison(fileName, c, table, other);
     QVector<ChangeTint::Row> tinted;
     tinted.reserve(c.changed);
@@ -949,7 +952,7 @@ void MainWindow::on_actionCompare_with_triggered()
         resizeDocks({ m_compareDock }, { height() / 3 }, Qt::Vertical);
     m_changeTint->setRows(tinted);
     ui->statusBar->showMessage(
-        tr("Compared with %1: %2").arg(QFileInfo(fileName).fileName(), ChipDiff::summary(c)));
+        tr("Compared with %1: %2").arg(QFileInfo(fileName).fileName(), CompareDock::summaryText(c)));
 }
 
 void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
@@ -978,13 +981,13 @@ void MainWindow::on_actionMerge_from_triggered()
     const QVector<chip_data> table = tableRows();
     const ChipDiff::Comparison c = ChipDiff::compare(table, other);
 
-    QVector<ChipDiff::Entry> changed;
-    for (const ChipDiff::Entry &e : c.entries) {
-        if (e.kind == ChipDiff::Entry::Changed)
-            changed.append(e);
-    }
-    QVector<bool> takeOther(changed.size(), false);
-    if (!changed.isEmpty()) {
+    QVector<bool> takeOther;
+    if (c.changed > 0) {
+        QVector<ChipDiff::Entry> changed;
+        for (const ChipDiff::Entry &e : c.entries) {
+            if (e.kind == ChipDiff::Entry::Changed)
+                changed.append(e);
+        }
         MergeDialog dialog(fileName, changed, table, other, this);
         if (dialog.exec() != QDialog::Accepted) {
             ui->statusBar->showMessage(tr("Nothing was merged."));
@@ -992,34 +995,36 @@ void MainWindow::on_actionMerge_from_triggered()
         }
         takeOther = dialog.takeOther();
     }
-
-    const ChipDiff::MergePlan plan = ChipDiff::planMerge(c);
-    if (!fitsInTable(m_model->rowCount(), plan.otherRows.size(), fileName, RowsFrom::Merge))
+    const ChipDiff::MergeResult result = ChipDiff::mergeResult(table, other, c, takeOther);
+    if (!fitsInTable(m_model->rowCount(), result.insertions.size(), fileName, RowsFrom::Merge))
         return;
-    const QVector<MergeCommand::Edit> edits = MergeCommand::editsTaking(changed, takeOther, table, other);
-    const int taken = int(std::count(takeOther.begin(), takeOther.end(), true));
-    QVector<RowItems> rows;
-    rows.reserve(plan.otherRows.size());
-    for (int j : plan.otherRows)
-        rows.append(ChipTableModel::makeRow(other.at(j).toColumns()));
-
-    const int addedCount = plan.otherRows.size();
+    const int addedCount = result.insertions.size();
+    const int taken = result.takenRows;
     const QString added = addedCount == 1 ? tr("1 row added") : tr("%1 rows added").arg(addedCount);
     const QString took = taken == 1 ? tr("1 changed row took the file's texts")
                                     : tr("%1 changed rows took the file's texts").arg(taken);
-    const QString outcome = tr("%1, %2, %3 kept this table's").arg(added, took).arg(changed.size() - taken);
-    if (edits.isEmpty() && rows.isEmpty()) {
+    const QString outcome
+        = tr("%1, %2, %3 kept this table's").arg(added, took).arg(result.changedRows - taken);
+    if (result.isEmpty()) {
         ui->statusBar->showMessage(tr("Nothing to merge from %1: %2.").arg(name, outcome));
+        return;
+    }
+    if (!MergeQuestions::confirmProblemCells(this, table, result, fileName)) {
+        ui->statusBar->showMessage(tr("Nothing was merged."));
         return;
     }
     // A comparison shown until now speaks of the table before the merge.
     if (!m_compareDock->isHidden())
         endComparison();
-    m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, edits, plan.positions, rows));
-    if (!plan.positions.isEmpty()) {
+    m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, result));
+    if (addedCount > 0) {
+        QVector<int> positions;
+        positions.reserve(addedCount);
+        for (const ChipDiff::Insertion &in : result.insertions)
+            positions.append(in.position);
         fitTable(ui->tableView, *m_model);
-        selectTableRows(ui->tableView->selectionModel(), plan.positions, plan.positions.first());
-        ui->tableView->scrollTo(m_model->index(plan.positions.first(), 0));
+        selectTableRows(ui->tableView->selectionModel(), positions, positions.first());
+        ui->tableView->scrollTo(m_model->index(positions.first(), 0));
     }
     ui->statusBar->showMessage(tr("Merged from %1: %2.").arg(name, outcome));
 }

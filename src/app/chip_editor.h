@@ -129,7 +129,7 @@ private:
     void startEmptyTable();
     void moveSelected(int delta);
     QVector<int> sortedSelectedRows();
-    void insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
+    bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
     void exportRows(const QVector<int> &rows);
     void warn(const QString &text, const QString &informative = QString());

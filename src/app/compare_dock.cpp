@@ -47,25 +47,25 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
     clear();
     const QString name = QFileInfo(fileName).fileName();
     setWindowTitle(tr("Comparison with %1").arg(name));
-    m_summary->setText(tr("This table against %1: %2").arg(name, ChipDiff::summary(c)));
+    m_summary->setText(tr("This table against %1: %2").arg(name, summaryText(c)));
 
-    // The row of the table a row only in the file would follow after a merge.
+    // The row of the table a row only in the file would follow after a merge (-1: the end).
     QVector<int> anchorOf(other.size(), -1);
-    for (int j = 0, anchor = -1; j < other.size(); ++j) {
-        if (c.matchOfB.at(j) >= 0)
-            anchor = c.matchOfB.at(j);
-        else
-            anchorOf[j] = anchor;
-    }
+    const ChipDiff::MergePlan plan = ChipDiff::planMerge(c);
+    for (int k = 0; k < plan.otherRows.size(); ++k)
+        anchorOf[plan.otherRows.at(k)] = plan.after.at(k);
 
     auto *added = new QTreeWidgetItem(m_list, { tr("Added (%1)").arg(c.added) });
     auto *removed = new QTreeWidgetItem(m_list, { tr("Removed (%1)").arg(c.removed) });
     auto *changed = new QTreeWidgetItem(m_list, { tr("Changed (%1)").arg(c.changed) });
+    QTreeWidgetItem *moved = nullptr;
+    if (c.moved > 0)
+        moved = new QTreeWidgetItem(m_list, { tr("Moved (%1)").arg(c.moved) });
     QTreeWidgetItem *duplicates = nullptr;
     if (c.duplicateKeys > 0)
         duplicates = new QTreeWidgetItem(m_list, { tr("Duplicate keys (%1)").arg(c.duplicateKeys) });
 
-    QList<QTreeWidgetItem *> addedItems, removedItems, changedItems, duplicateItems;
+    QList<QTreeWidgetItem *> addedItems, removedItems, changedItems, movedItems, duplicateItems;
     for (const Entry &e : c.entries) {
         QList<QTreeWidgetItem *> *group = nullptr;
         int row = e.a;
@@ -90,7 +90,8 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
             }
             break;
         case Entry::Moved:
-            continue;
+            group = &movedItems;
+            break;
         }
         for (const QString &line : ChipDiff::entryLines(e, table, other)) {
             auto *item = new QTreeWidgetItem({ line });
@@ -102,6 +103,8 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
     added->addChildren(addedItems);
     removed->addChildren(removedItems);
     changed->addChildren(changedItems);
+    if (moved)
+        moved->addChildren(movedItems);
     if (duplicates)
         duplicates->addChildren(duplicateItems);
     // Short lists open; a long one stays closed until asked, so the dock opens at once.
@@ -109,6 +112,12 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
         QTreeWidgetItem *group = m_list->topLevelItem(i);
         group->setExpanded(group->childCount() <= 500);
     }
+}
+
+QString CompareDock::summaryText(const ChipDiff::Comparison &c)
+{
+    const QString counts = ChipDiff::summary(c);
+    return c.sameButOrder() ? tr("%1; the files differ only in the order of their rows").arg(counts) : counts;
 }
 
 void CompareDock::onItemActivated(QTreeWidgetItem *item)

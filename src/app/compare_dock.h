@@ -1,5 +1,5 @@
 // The dock that lists how the open table differs from another database, grouped as Added, Removed
-// and Changed (and Duplicate keys when there are any), each line as chipdb diff prints it.
+// and Changed (and Moved and Duplicate keys when there are any), each line as chipdb diff prints it.
 #pragma once
 
 #include "chip_diff.h"
@@ -19,6 +19,8 @@ public:
     void showComparison(const QString &fileName, const ChipDiff::Comparison &comparison,
                         const QVector<chip_data> &table, const QVector<chip_data> &other);
     void clear();
+    // The comparison's counts, and when only the order differs, that it does.
+    static QString summaryText(const ChipDiff::Comparison &comparison);
 
 signals:
     // A double click on an entry: the table row it names, or for a row only in the file, the row

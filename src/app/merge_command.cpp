@@ -2,34 +2,27 @@
 // their texts back, in the opposite order.
 #include "merge_command.h"
 
-QVector<MergeCommand::Edit> MergeCommand::editsTaking(const QVector<ChipDiff::Entry> &changed,
-                                                      const QVector<bool> &takeOther,
-                                                      const QVector<chip_data> &table,
-                                                      const QVector<chip_data> &other)
+QVector<RowItems> MergeCommand::rowItems(const ChipDiff::MergeResult &result)
 {
-    QVector<Edit> edits;
-    for (int i = 0; i < changed.size(); ++i) {
-        if (!takeOther.at(i))
-            continue;
-        const ChipDiff::Entry &e = changed.at(i);
-        for (int col = 0; col < ChipFormat::ColumnCount; ++col) {
-            if (e.columns & (1u << col))
-                edits.append({ e.a, col, table.at(e.a).column(col), other.at(e.b).column(col) });
-        }
-    }
-    return edits;
+    QVector<RowItems> rows;
+    rows.reserve(result.insertions.size());
+    for (const ChipDiff::Insertion &in : result.insertions)
+        rows.append(ChipTableModel::makeRow(in.row.toColumns()));
+    return rows;
 }
 
-MergeCommand::MergeCommand(const QString &text, ChipTableModel *model, const QVector<Edit> &edits,
-                           const QVector<int> &positions, const QVector<RowItems> &rows)
-    : m_model(model), m_edits(edits), m_positions(positions), m_rows(rows)
+MergeCommand::MergeCommand(const QString &text, ChipTableModel *model, const ChipDiff::MergeResult &result)
+    : m_model(model), m_edits(result.edits), m_rows(rowItems(result))
 {
     setText(text);
+    m_positions.reserve(result.insertions.size());
+    for (const ChipDiff::Insertion &in : result.insertions)
+        m_positions.append(in.position);
 }
 
 void MergeCommand::redo()
 {
-    for (const Edit &e : qAsConst(m_edits))
+    for (const ChipDiff::CellEdit &e : qAsConst(m_edits))
         m_model->setTextDirect(e.row, e.column, e.after);
     if (!m_positions.isEmpty())
         m_rows.putInto(m_model, m_positions);

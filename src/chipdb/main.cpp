@@ -318,7 +318,7 @@ int diff(const QString &fileA, const QString &fileB, bool checkOrder)
     return c.same() ? DiffSame : DiffDiffer;
 }
 
-int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther)
+int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther, bool force)
 {
     // A merge into BASE replaces it only while it is still what was read: another program (or a
     // second merge) may have written it meanwhile, and that work would be lost.
@@ -331,13 +331,24 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
         return ExitProblems;
     }
     const ChipDiff::Comparison c = ChipDiff::compare(base, other);
+    const ChipDiff::MergeResult result = ChipDiff::mergeResult(base, other, c, preferOther);
+    // What the editor and chipdb would refuse to read is not written.
+    if (result.rowCount() > ChipFormat::MaxRows) {
+        printError(QStringLiteral("\"%1\" not written: the merged table would hold %L2 rows, more than the "
+                                  "editor takes (%L3).")
+                       .arg(out)
+                       .arg(result.rowCount())
+                       .arg(ChipFormat::MaxRows));
+        return ExitProblems;
+    }
     QVector<ChipDiff::Source> sources;
-    const QVector<chip_data> rows = ChipDiff::merge(base, other, c, preferOther, &sources);
+    const QVector<chip_data> rows = ChipDiff::mergedRows(base, result, &sources);
+    auto fileOf = [&](const ChipDiff::Source &from) { return from.fromOther ? otherFile : baseFile; };
 
     // OUT is written first and the summary printed after: a standard output that is closed or full
     // must not cost the merged file. It is CSV when its name says so, as an export writes it; a
-    // database otherwise, which takes only rows that Save would write. A refused row is named in
-    // the file it came from.
+    // database otherwise, which takes only rows that Save would write, and cells in their column's
+    // form unless --force. A refused cell is named in the file it came from.
     const bool csvOut = QFileInfo(out).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
     QByteArray bytes;
     if (csvOut) {
@@ -346,6 +357,13 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
         for (const chip_data &r : rows)
             fields.append(r.toColumns());
         bytes = CsvFormat::exportText(fields).toUtf8();
+        if (bytes.size() > CsvFormat::MaxCsvBytes) {
+            printError(QStringLiteral("\"%1\" not written: it would be larger than %L2 MiB, more than the "
+                                      "editor imports.")
+                           .arg(out)
+                           .arg(CsvFormat::MaxCsvBytes / (1024 * 1024)));
+            return ExitProblems;
+        }
     } else {
         int refused = 0;
         for (int k = 0; k < rows.size(); ++k) {
@@ -353,9 +371,8 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
             if (problems.isEmpty())
                 continue;
             ++refused;
-            const ChipDiff::Source &from = sources.at(k);
             for (const ChipFormat::CellProblem &p : problems)
-                writeText(stderr, problemLine(from.fromOther ? otherFile : baseFile, from.row, p));
+                writeText(stderr, problemLine(fileOf(sources.at(k)), sources.at(k).row, p));
         }
         if (refused > 0) {
             printError(
@@ -363,6 +380,25 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
                     .arg(out,
                          refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
             return ExitProblems;
+        }
+        // Cells that the database would hold as something else, as to-dat refuses them.
+        if (!force) {
+            int problems = 0;
+            for (int k = 0; k < rows.size(); ++k) {
+                for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(rows.at(k))) {
+                    ++problems;
+                    writeText(stderr, problemLine(fileOf(sources.at(k)), sources.at(k).row, p));
+                }
+            }
+            if (problems > 0) {
+                printError(
+                    QStringLiteral("\"%1\" not written: %2 %3; --force writes the file all the same, as "
+                                   "the editor's \"Save anyway\" does.")
+                        .arg(out)
+                        .arg(problems)
+                        .arg(problems == 1 ? QStringLiteral("problem") : QStringLiteral("problems")));
+                return ExitProblems;
+            }
         }
         bytes = ChipFormat::encodeDatabase(rows);
     }
@@ -497,12 +533,16 @@ QString description()
         "                           --order also reports '> ROW a -> b: moved' for rows out of order.\n"
         "                           Exit status 0 when the rows are the same, 1 when they differ,\n"
         "                           2 on trouble.\n"
-        "  merge BASE OTHER OUT [--prefer other]\n"
+        "  merge BASE OTHER OUT [--prefer other] [--force]\n"
         "                           Writes BASE with every row of OTHER that BASE lacks, each after\n"
         "                           the row before it in OTHER (at the end when there is none).\n"
         "                           Changed rows keep BASE's cells, or OTHER's with --prefer other.\n"
-        "                           OUT may be BASE itself; it is CSV when named *.csv, a database\n"
-        "                           otherwise, which is not written when a row would be refused.\n"
+        "                           A key's rows of BASE stay its first rows. OUT may be BASE\n"
+        "                           itself; it is CSV when named *.csv, a database otherwise, which\n"
+        "                           is not written when a row would be refused by Save, or a cell\n"
+        "                           is not in its column's form (--force writes those cells, as\n"
+        "                           to-dat --force does). A result the editor could not read is\n"
+        "                           not written.\n"
         "  merge3 BASE OURS THEIRS OUT [--prefer ours|theirs]\n"
         "                           Three-way merge of what OURS and THEIRS changed since BASE, cell\n"
         "                           by cell: a change of one side is taken, the same change of both\n"
@@ -563,7 +603,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
         QStringLiteral(
-            "to-dat: write the file despite problem cells, as the editor's \"Save anyway\" does."));
+            "to-dat, merge: write the database despite problem cells, as the editor's \"Save anyway\" "
+            "does."));
     parser.addOption(orderOption);
     parser.addOption(preferOption);
     parser.addOption(forceOption);
@@ -601,8 +642,8 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("--order is an option of diff only."));
     if (parser.isSet(preferOption) && command != QLatin1String("merge") && command != QLatin1String("merge3"))
         return usageError(QStringLiteral("--prefer is an option of merge and merge3 only."));
-    if (parser.isSet(forceOption) && command != QLatin1String("to-dat"))
-        return usageError(QStringLiteral("--force is an option of to-dat only."));
+    if (parser.isSet(forceOption) && command != QLatin1String("to-dat") && command != QLatin1String("merge"))
+        return usageError(QStringLiteral("--force is an option of to-dat and merge only."));
 
     if (command == QLatin1String("to-csv")) {
         if (args.size() < 1 || args.size() > 2)
@@ -631,11 +672,12 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("merge")) {
         if (args.size() != 3)
             return usageError(
-                QStringLiteral("merge takes three files: merge BASE OTHER OUT [--prefer other]"));
+                QStringLiteral("merge takes three files: merge BASE OTHER OUT [--prefer other] [--force]"));
         const QString prefer = parser.value(preferOption);
         if (parser.isSet(preferOption) && prefer != QLatin1String("other") && prefer != QLatin1String("base"))
             return usageError(QStringLiteral("--prefer takes \"other\" or \"base\"."));
-        return merge(args.at(0), args.at(1), args.at(2), prefer == QLatin1String("other"));
+        return merge(args.at(0), args.at(1), args.at(2), prefer == QLatin1String("other"),
+                     parser.isSet(forceOption));
     }
     if (command == QLatin1String("merge3")) {
         if (args.size() != 4)

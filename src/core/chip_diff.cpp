@@ -37,12 +37,19 @@ Key keyOf(const chip_data &c)
     return { c.chipTypeTxt.trimmed(), c.chipManuf.trimmed(), c.chipName.trimmed() };
 }
 
-// The rows of one key in A, in order, the next one still to be matched, and how many rows of B
-// hold the key.
+// The rows of one key in A, in order, the next one still to be matched, how many rows of B hold
+// the key, and the last of them so far.
 struct Group {
     QVector<int> aRows;
     int next = 0;
     int bCount = 0;
+    int lastB = -1;
+};
+
+// A key that only B holds: how many rows of B hold it, and the last of them so far.
+struct AddedKey {
+    int count = 0;
+    int lastB = -1;
 };
 
 quint16 differingColumns(const chip_data &x, const chip_data &y)
@@ -122,6 +129,8 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
         groupOfA[i] = it.value();
     }
     QVector<int> groupOfB(b.size(), -1);
+    result.lastOfKeyInA.fill(-1, b.size());
+    result.previousOfKeyInB.fill(-1, b.size());
     for (int j = 0; j < b.size(); ++j) {
         const auto it = groupOf.constFind(keyOf(b.at(j)));
         if (it == groupOf.constEnd())
@@ -129,17 +138,24 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
         Group &g = groups[it.value()];
         groupOfB[j] = it.value();
         ++g.bCount;
+        result.lastOfKeyInA[j] = g.aRows.last();
+        result.previousOfKeyInB[j] = g.lastB;
+        g.lastB = j;
         if (g.next < g.aRows.size()) {
             const int i = g.aRows.at(g.next++);
             result.matchOfA[i] = j;
             result.matchOfB[j] = i;
         }
     }
-    // Keys that B holds more than once but A never: only B's rows carry them.
-    QHash<Key, int> addedCount;
+    // Keys that B holds but A never: only B's rows carry them.
+    QHash<Key, AddedKey> addedKeys;
     for (int j = 0; j < b.size(); ++j) {
-        if (groupOfB.at(j) < 0)
-            ++addedCount[keyOf(b.at(j))];
+        if (groupOfB.at(j) >= 0)
+            continue;
+        AddedKey &k = addedKeys[keyOf(b.at(j))];
+        ++k.count;
+        result.previousOfKeyInB[j] = k.lastB;
+        k.lastB = j;
     }
     auto duplicateInA = [&](int i) {
         const Group &g = groups.at(groupOfA.at(i));
@@ -150,7 +166,7 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
             const Group &g = groups.at(groupOfB.at(j));
             return g.aRows.size() > 1 || g.bCount > 1;
         }
-        return addedCount.value(keyOf(b.at(j))) > 1;
+        return addedKeys.value(keyOf(b.at(j))).count > 1;
     };
 
     QVector<char> moved;
@@ -248,86 +264,129 @@ MergePlan planMerge(const Comparison &c)
 {
     const int baseCount = c.matchOfA.size();
     const int otherCount = c.matchOfB.size();
-    // The rows going after each BASE row, as a chain through OTHER's order; the rows going to the
-    // end after them.
-    QVector<int> firstAfter(baseCount, -1);
-    QVector<int> lastAfter(baseCount, -1);
+    // The BASE row each new row goes after, baseCount for the end; the rows going after each place,
+    // as a chain through OTHER's order.
+    QVector<int> anchorOf(otherCount, -1);
+    QVector<int> firstAt(baseCount + 1, -1);
+    QVector<int> lastAt(baseCount + 1, -1);
     QVector<int> nextOf(otherCount, -1);
-    QVector<int> atEnd;
-    int anchor = -1;
+    int previous = baseCount; // the BASE row of the nearest earlier OTHER row that BASE has
     for (int j = 0; j < otherCount; ++j) {
         const int i = c.matchOfB.at(j);
         if (i >= 0) {
-            anchor = i;
+            previous = i;
             continue;
         }
-        if (anchor < 0) {
-            atEnd.append(j);
-        } else if (firstAfter.at(anchor) < 0) {
-            firstAfter[anchor] = lastAfter[anchor] = j;
-        } else {
-            nextOf[lastAfter.at(anchor)] = j;
-            lastAfter[anchor] = j;
-        }
+        // After the rows of its own key: those of BASE, then the new ones before it.
+        int anchor = qMax(previous, c.lastOfKeyInA.value(j, -1));
+        const int before = c.previousOfKeyInB.value(j, -1);
+        if (before >= 0)
+            anchor = qMax(anchor, anchorOf.at(before));
+        anchorOf[j] = anchor;
+        if (firstAt.at(anchor) < 0)
+            firstAt[anchor] = j;
+        else
+            nextOf[lastAt.at(anchor)] = j;
+        lastAt[anchor] = j;
     }
     MergePlan plan;
     plan.otherRows.reserve(c.added);
     plan.positions.reserve(c.added);
+    plan.after.reserve(c.added);
     int at = 0;
-    for (int i = 0; i < baseCount; ++i) {
-        ++at; // the BASE row itself
-        for (int j = firstAfter.at(i); j >= 0; j = nextOf.at(j)) {
+    for (int i = 0; i <= baseCount; ++i) {
+        if (i < baseCount)
+            ++at; // the BASE row itself
+        for (int j = firstAt.at(i); j >= 0; j = nextOf.at(j)) {
             plan.otherRows.append(j);
             plan.positions.append(at++);
+            plan.after.append(i < baseCount ? i : -1);
         }
-    }
-    for (int j : qAsConst(atEnd)) {
-        plan.otherRows.append(j);
-        plan.positions.append(at++);
     }
     return plan;
 }
 
-QVector<chip_data> merge(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
-                         bool preferOther, QVector<Source> *sources)
+MergeResult mergeResult(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                        const QVector<bool> &takeOther)
 {
+    MergeResult result;
+    result.baseRows = base.size();
+    int k = 0; // the Changed entry
+    for (const Entry &e : c.entries) {
+        if (e.kind != Entry::Changed)
+            continue;
+        ++result.changedRows;
+        if (!takeOther.value(k++, false))
+            continue;
+        ++result.takenRows;
+        for (int col = 0; col < ColumnCount; ++col) {
+            if (e.columns & (1u << col))
+                result.edits.append({ e.a, col, base.at(e.a).column(col), other.at(e.b).column(col), e.b });
+        }
+    }
+    // Entries list B's rows in B's order, so the edits are sorted into BASE's.
+    std::stable_sort(result.edits.begin(), result.edits.end(),
+                     [](const CellEdit &x, const CellEdit &y) { return x.row < y.row; });
     const MergePlan plan = planMerge(c);
+    result.insertions.reserve(plan.otherRows.size());
+    for (int n = 0; n < plan.otherRows.size(); ++n) {
+        const int j = plan.otherRows.at(n);
+        result.insertions.append({ plan.positions.at(n), j, other.at(j) });
+    }
+    return result;
+}
+
+MergeResult mergeResult(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                        bool preferOther)
+{
+    return mergeResult(base, other, c, QVector<bool>(preferOther ? c.changed : 0, true));
+}
+
+MergeResult mergeAt(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                    int at)
+{
+    MergeResult result = mergeResult(base, other, c, true);
+    result.insertions.clear();
+    int position = qBound(0, at, base.size());
+    for (int j = 0; j < other.size(); ++j) {
+        if (c.matchOfB.at(j) < 0)
+            result.insertions.append({ position++, j, other.at(j) });
+    }
+    return result;
+}
+
+QVector<chip_data> mergedRows(const QVector<chip_data> &base, const MergeResult &result,
+                              QVector<Source> *sources)
+{
     QVector<chip_data> rows;
-    rows.reserve(base.size() + plan.otherRows.size());
+    rows.reserve(result.rowCount());
     if (sources) {
         sources->clear();
-        sources->reserve(base.size() + plan.otherRows.size());
+        sources->reserve(result.rowCount());
     }
-    // Rows of BASE that OTHER has with other texts.
-    QVector<char> changed(base.size(), 0);
-    if (preferOther) {
-        for (const Entry &e : c.entries) {
-            if (e.kind == Entry::Changed)
-                changed[e.a] = 1;
+    int edit = 0;
+    int next = 0; // into insertions
+    auto insertDue = [&]() {
+        for (; next < result.insertions.size() && result.insertions.at(next).position == rows.size();
+             ++next) {
+            rows.append(result.insertions.at(next).row);
+            if (sources)
+                sources->append({ true, result.insertions.at(next).otherRow });
         }
-    }
-    int next = 0; // into plan
-    auto takeBase = [&](int i) {
-        const bool fromOther = changed.at(i);
-        const int j = c.matchOfA.at(i);
-        rows.append(fromOther ? other.at(j) : base.at(i));
-        if (sources)
-            sources->append({ fromOther, fromOther ? j : i });
     };
     for (int i = 0; i < base.size(); ++i) {
-        while (next < plan.positions.size() && plan.positions.at(next) == rows.size()) {
-            rows.append(other.at(plan.otherRows.at(next)));
-            if (sources)
-                sources->append({ true, plan.otherRows.at(next) });
-            ++next;
+        insertDue();
+        rows.append(base.at(i));
+        Source from { false, i };
+        for (; edit < result.edits.size() && result.edits.at(edit).row == i; ++edit) {
+            const CellEdit &e = result.edits.at(edit);
+            rows.last().column(e.column) = e.after;
+            from = { true, e.otherRow };
         }
-        takeBase(i);
-    }
-    for (; next < plan.otherRows.size(); ++next) {
-        rows.append(other.at(plan.otherRows.at(next)));
         if (sources)
-            sources->append({ true, plan.otherRows.at(next) });
+            sources->append(from);
     }
+    insertDue();
     return rows;
 }
 

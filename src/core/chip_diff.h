@@ -44,9 +44,15 @@ struct Comparison {
     int moved = 0; // counted only when the order was checked
     int duplicateKeys = 0; // rows of A and of B whose key A or B holds more than once
     bool orderChecked = false;
+    // For each row of B: the last row of A with its key (-1 when A lacks it), and the row of B
+    // before it with its key (-1 when there is none). The merge keeps the rows of a key together.
+    QVector<int> lastOfKeyInA;
+    QVector<int> previousOfKeyInB;
 
     // No row added, removed or changed, and, when the order was checked, none moved.
     bool same() const { return added == 0 && removed == 0 && changed == 0 && moved == 0; }
+    // Both hold the same rows, in another order (known only when the order was checked).
+    bool sameButOrder() const { return added == 0 && removed == 0 && changed == 0 && moved > 0; }
 };
 
 // Compares A with B in time proportional to the rows (keys are hashed; the order check sorts
@@ -64,16 +70,70 @@ QStringList entryLines(const Entry &entry, const QVector<chip_data> &a, const QV
 // "N added, M removed, K changed, U unchanged", then ", P moved" when the order was checked.
 QString summary(const Comparison &c);
 
-// Where a merge puts the rows of OTHER whose key BASE lacks (the Added rows of compare(BASE,
-// OTHER)): each goes after the BASE row matched with the nearest earlier OTHER row that BASE has,
-// or at the end when no earlier OTHER row is in BASE. Rows going to one place keep OTHER's order.
+// Where a merge puts the rows of OTHER whose key BASE lacks, or holds fewer times (the Added rows
+// of compare(BASE, OTHER)). Each goes after the BASE row matched with the nearest earlier OTHER row
+// that BASE has, or at the end when no earlier OTHER row is in BASE; but never before a BASE row of
+// its own key, nor before an earlier new row of its key, so that BASE's rows of a key stay its
+// first rows and compare(BASE, merged) matches every BASE row with itself. Rows going to one place
+// keep OTHER's order.
 struct MergePlan {
-    // Rows of OTHER to insert, in the order they end up in, and the row each ends at in the merged
-    // table (ascending).
+    // Rows of OTHER to insert, in the order they end up in; the row each ends at in the merged
+    // table (ascending); and the row of BASE each follows, -1 for the rows that go to the end.
     QVector<int> otherRows;
     QVector<int> positions;
+    QVector<int> after;
 };
 MergePlan planMerge(const Comparison &c);
+
+// One cell of a BASE row that a merge gives OTHER's text.
+struct CellEdit {
+    int row; // of BASE, before any row is inserted
+    int column;
+    QString before;
+    QString after;
+    int otherRow; // the row of OTHER the text comes from
+    bool operator==(const CellEdit &o) const
+    {
+        return row == o.row && column == o.column && before == o.before && after == o.after
+            && otherRow == o.otherRow;
+    }
+};
+
+// A row of OTHER that a merge inserts, and the row it ends at in the merged table.
+struct Insertion {
+    int position;
+    int otherRow;
+    chip_data row;
+};
+
+// What merging OTHER into BASE does to BASE: every change, so that one writer (chipdb) and one undo
+// step (the window) carry out the same merge.
+struct MergeResult {
+    int baseRows = 0;
+    // In BASE's row order, then column order. The cells are those of Changed rows that take OTHER's
+    // texts; such a row then holds OTHER's row whole.
+    QVector<CellEdit> edits;
+    // As planMerge places them: in the order they end up in, positions ascending.
+    QVector<Insertion> insertions;
+    int changedRows = 0; // rows of both files with other texts
+    int takenRows = 0; // of those, the rows that take OTHER's texts
+
+    int rowCount() const { return baseRows + insertions.size(); }
+    bool isEmpty() const { return edits.isEmpty() && insertions.isEmpty(); }
+};
+
+// The merge of OTHER into BASE, c being compare(BASE, OTHER). takeOther[k] says whether the k-th
+// Changed entry of c, in entry order, takes OTHER's texts; missing entries keep BASE's.
+MergeResult mergeResult(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                        const QVector<bool> &takeOther);
+// The same with one answer for every changed row.
+MergeResult mergeResult(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                        bool preferOther);
+
+// The merge of OTHER into BASE with OTHER's texts preferred, as Import and Paste update rows: the
+// rows of OTHER that BASE lacks stay together, in OTHER's order, from row `at` of BASE on.
+MergeResult mergeAt(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
+                    int at);
 
 // Which row of BASE or OTHER a row of a merged table was taken from.
 struct Source {
@@ -81,10 +141,10 @@ struct Source {
     int row;
 };
 
-// BASE with the Added rows of OTHER inserted by planMerge; a Changed row keeps BASE's texts unless
-// preferOther, when it takes OTHER's row whole. sources, when given, gets where each row came from.
-QVector<chip_data> merge(const QVector<chip_data> &base, const QVector<chip_data> &other, const Comparison &c,
-                         bool preferOther, QVector<Source> *sources = nullptr);
+// BASE with the result carried out. sources, when given, gets where each row came from: an edited
+// row comes from OTHER, since it holds OTHER's row whole.
+QVector<chip_data> mergedRows(const QVector<chip_data> &base, const MergeResult &result,
+                              QVector<Source> *sources = nullptr);
 
 // The rows of a whole file, as FileReader reads them when either kind is taken. False, with the
 // reason, when the file is neither kind or a CSV line cannot be read. Kept for the window's Compare

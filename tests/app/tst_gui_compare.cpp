@@ -176,9 +176,9 @@ void TestGuiCompare::compareListsTheDifferencesGroupedWithCounts()
                    QStringLiteral("~ ROW 5 -> 5: VCC: \"%1\" -> \"1.8 V\"").arg(r5.chipVCC),
                    QStringLiteral("~ ROW 10 -> 11: Delay: \"%1\" -> \"77\"").arg(m_sample.at(10).delay) }));
     const int rows = m_sample.size();
-    QCOMPARE(
-        status(w),
-        QStringLiteral("Compared with other.csv: 2 added, 1 removed, 2 changed, %1 unchanged").arg(rows - 3));
+    QCOMPARE(status(w),
+             QStringLiteral("Compared with other.csv: 2 added, 1 removed, 2 changed, %1 unchanged, 0 moved")
+                 .arg(rows - 3));
     // Comparing changes nothing in the table.
     QCOMPARE(tableOf(w), m_sample);
     QVERIFY(!w.isModified());

@@ -114,6 +114,8 @@ private slots:
     void mergePutsEachNewRowAfterItsPredecessor();
     void mergePlanGivesTheFinalPositionsOfTheNewRows();
     void mergeSaysWhereEveryRowCameFrom();
+    void mergeResultHoldsTheCellEditsAndTheRowsWithTheirPlaces();
+    void mergeAtKeepsTheNewRowsTogetherAtTheGivenRow();
 };
 
 void ChipDiffTest::comparisonReportsEveryDifferenceInOrder_data()
@@ -325,6 +327,18 @@ void ChipDiffTest::mergePutsEachNewRowAfterItsPredecessor_data()
     QTest::newRow("a second row of a key BASE holds once is added after the first")
         << QStringList { "D", "E" } << QStringList { "D", "D=2 M", "E" } << false
         << QStringList { "D", "D=2 M", "E" };
+    QTest::newRow("an extra row of a key goes after BASE's row of it, not before")
+        << QStringList { "A", "D=1 M" } << QStringList { "D=2 M", "A", "D=3 M" } << false
+        << QStringList { "A", "D=1 M", "D=3 M" };
+    QTest::newRow("extra rows of a key keep OTHER's order after BASE's rows of it")
+        << QStringList { "D", "A", "B" } << QStringList { "D", "B", "D=2 M", "A", "D=3 M" } << false
+        << QStringList { "D", "A", "B", "D=2 M", "D=3 M" };
+    QTest::newRow("extra rows of a key BASE holds twice follow both")
+        << QStringList { "D=1 M", "A", "D=2 M", "B" } << QStringList { "D=3 M", "D=6 M", "D=5 M", "A", "B" }
+        << true << QStringList { "D=3 M", "A", "D=6 M", "D=5 M", "B" };
+    QTest::newRow("rows of a key BASE lacks keep OTHER's order")
+        << QStringList { "A", "B" } << QStringList { "B", "N=1 M", "A", "N=2 M" } << false
+        << QStringList { "A", "B", "N=1 M", "N=2 M" };
 }
 
 void ChipDiffTest::mergePutsEachNewRowAfterItsPredecessor()
@@ -334,10 +348,17 @@ void ChipDiffTest::mergePutsEachNewRowAfterItsPredecessor()
     QFETCH(bool, preferOther);
     QFETCH(QStringList, expected);
     const ComparedTables t(base, other);
-    const QVector<chip_data> merged = merge(t.a, t.b, t.c, preferOther);
+    const QVector<chip_data> merged = mergedRows(t.a, mergeResult(t.a, t.b, t.c, preferOther));
     QCOMPARE(names(merged), expected);
     // Nothing of OTHER is lost: compared with the merged table, OTHER has no row of its own.
     QCOMPARE(compare(merged, t.b).added, 0);
+    // Nothing of BASE is lost: every row of BASE is matched with itself, so compared with BASE the
+    // merged table only adds rows, and changes none unless OTHER's texts were preferred.
+    const Comparison back = compare(t.a, merged);
+    QCOMPARE(back.removed, 0);
+    QCOMPARE(back.added, merged.size() - t.a.size());
+    if (!preferOther)
+        QCOMPARE(back.changed, 0);
 }
 
 void ChipDiffTest::mergePlanGivesTheFinalPositionsOfTheNewRows()
@@ -347,6 +368,7 @@ void ChipDiffTest::mergePlanGivesTheFinalPositionsOfTheNewRows()
     const MergePlan plan = planMerge(compare(base, other));
     QCOMPARE(plan.otherRows, QVector<int>({ 2, 3, 5, 0 }));
     QCOMPARE(plan.positions, QVector<int>({ 1, 2, 5, 6 }));
+    QCOMPARE(plan.after, QVector<int>({ 0, 0, 2, -1 }));
 }
 
 void ChipDiffTest::mergeSaysWhereEveryRowCameFrom()
@@ -355,12 +377,61 @@ void ChipDiffTest::mergeSaysWhereEveryRowCameFrom()
     const QVector<chip_data> other = rows({ "X", "B", "A=2 M", "Y" });
     const Comparison c = compare(base, other);
     QVector<Source> sources;
-    QCOMPARE(names(merge(base, other, c, true, &sources)), QStringList({ "A=2 M", "Y", "B", "X" }));
+    QCOMPARE(names(mergedRows(base, mergeResult(base, other, c, true), &sources)),
+             QStringList({ "A=2 M", "Y", "B", "X" }));
     QVector<QPair<bool, int>> got;
     for (const Source &s : qAsConst(sources))
         got.append({ s.fromOther, s.row });
     const QVector<QPair<bool, int>> want { { true, 2 }, { true, 3 }, { false, 1 }, { true, 0 } };
     QCOMPARE(got, want);
+}
+
+void ChipDiffTest::mergeResultHoldsTheCellEditsAndTheRowsWithTheirPlaces()
+{
+    const QVector<chip_data> base = rows({ "A=1 M", "B", "C=8 M" });
+    const QVector<chip_data> other = rows({ "X", "C=2 M", "B", "A=2 M", "Y" });
+    const Comparison c = compare(base, other);
+    QCOMPARE(c.changed, 2);
+
+    // The Changed entries come in OTHER's order: C first, then A. Only C takes OTHER's texts.
+    const MergeResult result = mergeResult(base, other, c, QVector<bool> { true, false });
+    QCOMPARE(result.baseRows, 3);
+    QCOMPARE(result.changedRows, 2);
+    QCOMPARE(result.takenRows, 1);
+    const QVector<CellEdit> edits { { 2, ChipFormat::ColSize, QStringLiteral("8 M"), QStringLiteral("2 M"),
+                                      1 } };
+    QCOMPARE(result.edits, edits);
+    QVector<QPair<int, int>> placed;
+    for (const Insertion &in : result.insertions) {
+        placed.append({ in.position, in.otherRow });
+        QCOMPARE(in.row, other.at(in.otherRow));
+    }
+    // Y follows A, the row before it in OTHER; X has no earlier row and goes to the end.
+    QCOMPARE(placed, (QVector<QPair<int, int>> { { 1, 4 }, { 4, 0 } }));
+    QCOMPARE(result.rowCount(), 5);
+    QCOMPARE(names(mergedRows(base, result)), QStringList({ "A=1 M", "Y", "B", "C=2 M", "X" }));
+
+    // Preferring one side for all rows gives the edits of every changed row, or none.
+    const MergeResult all = mergeResult(base, other, c, true);
+    QCOMPARE(all.takenRows, 2);
+    QCOMPARE(all.edits.size(), 2);
+    QCOMPARE(all.edits.at(0).row, 0);
+    QCOMPARE(all.edits.at(1).row, 2);
+    QCOMPARE(mergeResult(base, other, c, false).edits.size(), 0);
+    QVERIFY(!mergeResult(base, other, c, false).isEmpty());
+    QVERIFY(mergeResult(base, base, compare(base, base), true).isEmpty());
+}
+
+void ChipDiffTest::mergeAtKeepsTheNewRowsTogetherAtTheGivenRow()
+{
+    const QVector<chip_data> base = rows({ "A", "B", "C" });
+    const QVector<chip_data> other = rows({ "B=2 M", "X", "A", "Y" });
+    const Comparison c = compare(base, other);
+    const MergeResult result = mergeAt(base, other, c, 1);
+    QCOMPARE(result.takenRows, 1);
+    QCOMPARE(names(mergedRows(base, result)), QStringList({ "A", "X", "Y", "B=2 M", "C" }));
+    QCOMPARE(names(mergedRows(base, mergeAt(base, other, c, 3))),
+             QStringList({ "A", "B=2 M", "C", "X", "Y" }));
 }
 
 QTEST_APPLESS_MAIN(ChipDiffTest)
