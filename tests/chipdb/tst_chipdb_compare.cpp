@@ -64,6 +64,11 @@ private slots:
     void mergeWritesBaseWithTheRowsOfOther();
     void mergeRefusesARowThatSaveRefusesAndLeavesBase();
     void mergeOfAnUnreadableFileWritesNothing();
+    void mergeRefusesProblemCellsUnlessForced_data();
+    void mergeRefusesProblemCellsUnlessForced();
+    void mergeRefusesADatabaseResultOfTooManyRecords();
+    void mergeRefusesACsvResultLargerThanTheReadersTake();
+    void mergedFileComparedWithBaseLosesNothingOfADuplicatedKey();
 
 private:
     QTemporaryDir m_dir;
@@ -253,6 +258,156 @@ void TestChipdbCompare::mergeOfAnUnreadableFileWritesNothing()
     QCOMPARE(r.status, 1);
     QVERIFY2(QString::fromLocal8Bit(r.err).contains(QStringLiteral("not written")), r.err.constData());
     QVERIFY(!QFile::exists(out));
+}
+
+void TestChipdbCompare::mergeRefusesProblemCellsUnlessForced_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text"); // for a CSV file
+    QTest::addColumn<int>("vccCode"); // for a database: the VCC byte, -1 for none
+
+    QTest::newRow("VCC 1.8V") << int(ColVcc) << "1.8V" << -1;
+    QTest::newRow("JEDEC ID C22535") << int(ColJedec) << "C22535" << -1;
+    QTest::newRow("Delay -5") << int(ColDelay) << "-5" << -1;
+    QTest::newRow("VCC code 7 in a database") << int(ColVcc) << QString() << 7;
+    QTest::newRow("VCC code 0xFF in a database") << int(ColVcc) << QString() << 0xFF;
+}
+
+void TestChipdbCompare::mergeRefusesProblemCellsUnlessForced()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, vccCode);
+    const QVector<chip_data> base = chips(3);
+    QVector<chip_data> other = base;
+    chip_data added = base.at(1);
+    added.chipName = QStringLiteral("MY-OWN-CHIP");
+    if (vccCode < 0)
+        added.column(column) = text;
+    other.append(added);
+    QByteArray otherBytes = vccCode < 0 ? csvBytes(other) : encodeDatabase(other);
+    if (vccCode >= 0)
+        otherBytes[3 * RecordSize + 67] = char(vccCode);
+    const QString baseFile
+        = TestData::writeFile(m_dir, QStringLiteral("cells-base.Dat"), encodeDatabase(base));
+    const QString otherFile = TestData::writeFile(
+        m_dir, vccCode < 0 ? QStringLiteral("cells-other.csv") : QStringLiteral("cells-other.Dat"),
+        otherBytes);
+    const QString out = m_dir.filePath(QStringLiteral("cells-out.Dat"));
+    QFile::remove(out);
+
+    const Run refused = chipdb({ QStringLiteral("merge"), baseFile, otherFile, out });
+    QVERIFY(refused.finished);
+    QCOMPARE(refused.status, 1);
+    const QString err = QString::fromLocal8Bit(refused.err);
+    // The cell is named in the file and row it came from.
+    QVERIFY2(err.contains(QStringLiteral("%1:3: %2:").arg(otherFile, columnName(column))), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("not written: 1 problem; --force writes")), qPrintable(err));
+    QVERIFY(!QFile::exists(out));
+
+    // --force writes the cells as the file holds them, as to-dat --force does.
+    const Run forced
+        = chipdb({ QStringLiteral("merge"), baseFile, otherFile, out, QStringLiteral("--force") });
+    QVERIFY(forced.finished);
+    QCOMPARE(forced.status, 0);
+    QVector<chip_data> expected = base;
+    expected.append(vccCode < 0 ? added : decodeDatabase(otherBytes).at(3));
+    QCOMPARE(TestData::readFile(out), encodeDatabase(expected));
+}
+
+void TestChipdbCompare::mergeRefusesADatabaseResultOfTooManyRecords()
+{
+    // Two files each within the limit, of one key each: merged, they hold one record too many.
+    chip_data one = chips(1).at(0);
+    chip_data two = one;
+    two.chipName = QStringLiteral("OTHER-KEY");
+    const int baseCount = int(MaxRows / 2) + 1;
+    const int otherCount = int(MaxRows) - baseCount + 1;
+    auto repeated = [](const chip_data &c, int count) {
+        const QByteArray record = encodeDatabase({ c }).left(RecordSize);
+        QByteArray bytes;
+        bytes.reserve(qsizetype(count + 1) * RecordSize);
+        for (int i = 0; i < count; ++i)
+            bytes += record;
+        return bytes + encodeDatabase({}); // the end record
+    };
+    const QString baseFile
+        = TestData::writeFile(m_dir, QStringLiteral("big-base.Dat"), repeated(one, baseCount));
+    const QString otherFile
+        = TestData::writeFile(m_dir, QStringLiteral("big-other.Dat"), repeated(two, otherCount));
+    const QString out = m_dir.filePath(QStringLiteral("big-out.Dat"));
+    QFile::remove(out);
+    const Run r = chipdb({ QStringLiteral("merge"), baseFile, otherFile, out });
+    QFile::remove(baseFile);
+    QFile::remove(otherFile);
+    QVERIFY(r.finished);
+    QCOMPARE(r.status, 1);
+    const QString err = QString::fromLocal8Bit(r.err);
+    QVERIFY2(err.contains(QStringLiteral("not written: the merged table would hold 1,200,001 rows")),
+             qPrintable(err));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestChipdbCompare::mergeRefusesACsvResultLargerThanTheReadersTake()
+{
+    // Rows with long texts, which a CSV file holds: each file is a little over half the limit.
+    const int rows = 130;
+    const QString longText(1024 * 1024, QLatin1Char('x'));
+    QVector<chip_data> base;
+    QVector<chip_data> other;
+    for (int i = 0; i < rows; ++i) {
+        chip_data c = chips(1).at(0);
+        c.extend = longText;
+        c.chipName = QStringLiteral("BASE-%1").arg(i);
+        base.append(c);
+        c.chipName = QStringLiteral("OTHER-%1").arg(i);
+        other.append(c);
+    }
+    const QString baseFile = TestData::writeFile(m_dir, QStringLiteral("long-base.csv"), csvBytes(base));
+    const QString otherFile = TestData::writeFile(m_dir, QStringLiteral("long-other.csv"), csvBytes(other));
+    base.clear();
+    other.clear();
+    QVERIFY(QFileInfo(baseFile).size() < CsvFormat::MaxCsvBytes);
+    QVERIFY(QFileInfo(baseFile).size() + QFileInfo(otherFile).size() > CsvFormat::MaxCsvBytes);
+    const QString out = m_dir.filePath(QStringLiteral("long-out.csv"));
+    QFile::remove(out);
+    const Run r = chipdb({ QStringLiteral("merge"), baseFile, otherFile, out });
+    QFile::remove(baseFile);
+    QFile::remove(otherFile);
+    QVERIFY(r.finished);
+    QCOMPARE(r.status, 1);
+    const QString err = QString::fromLocal8Bit(r.err);
+    QVERIFY2(err.contains(QStringLiteral("not written: it would be larger than 256 MiB")), qPrintable(err));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestChipdbCompare::mergedFileComparedWithBaseLosesNothingOfADuplicatedKey()
+{
+    // OTHER holds BASE's key D twice, its extra row first: the merge keeps BASE's D first.
+    const QVector<chip_data> base = chips(2);
+    chip_data otherD = base.at(1);
+    otherD.chipSize = QStringLiteral("2 M");
+    chip_data extraD = base.at(1);
+    extraD.chipSize = QStringLiteral("8 M");
+    const QVector<chip_data> other { otherD, base.at(0), extraD };
+    const QString baseFile = TestData::writeFile(m_dir, QStringLiteral("dup-base.Dat"), encodeDatabase(base));
+    const QString otherFile = TestData::writeFile(m_dir, QStringLiteral("dup-other.csv"), csvBytes(other));
+    const QString merged = m_dir.filePath(QStringLiteral("dup-merged.Dat"));
+    const Run m = chipdb({ QStringLiteral("merge"), baseFile, otherFile, merged });
+    QVERIFY(m.finished);
+    QCOMPARE(m.status, 0);
+    QCOMPARE(TestData::readFile(merged), encodeDatabase({ base.at(0), base.at(1), extraD }));
+
+    const Run d = chipdb({ QStringLiteral("diff"), baseFile, merged });
+    QVERIFY(d.finished);
+    const QString key = QStringLiteral("duplicate key \"%1;%2;%3\"")
+                            .arg(extraD.chipTypeTxt, extraD.chipManuf, extraD.chipName);
+    QCOMPARE(
+        linesOf(d.out),
+        QStringList({ QStringLiteral("! ROW 1 -> 1: ") + key, QStringLiteral("+ ROW 2: ") + csvLine(extraD),
+                      QStringLiteral("! ROW - -> 2: ") + key,
+                      QStringLiteral("1 added, 0 removed, 0 changed, 2 unchanged") }));
+    QCOMPARE(d.status, 1);
 }
 
 QTEST_GUILESS_MAIN(TestChipdbCompare)
