@@ -12,6 +12,7 @@
 #include "view_helper.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -125,6 +126,10 @@ private slots:
     void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack();
     void mergeWithoutChangedRowsAsksNothing();
     void cancelledMergeChangesNothing();
+    void compareListsMovedRowsAndSaysWhenOnlyTheOrderDiffers();
+    void mergeEndsTheComparisonShownBeforeIt();
+    void mergeAsksBeforeBringingInProblemCells_data();
+    void mergeAsksBeforeBringingInProblemCells();
 
 private:
     bool openAndCompare(MainWindow &w, Dialogs &d);
@@ -371,6 +376,117 @@ void TestGuiCompare::cancelledMergeChangesNothing()
     QCOMPARE(tableOf(t.w), m_sample);
     QCOMPARE(t.w.undoStack()->count(), 0);
     QCOMPARE(status(t.w), QStringLiteral("Nothing was merged."));
+}
+
+void TestGuiCompare::compareListsMovedRowsAndSaysWhenOnlyTheOrderDiffers()
+{
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(open(w, d, kSample));
+    // Row 3 moved down to below row 8: the same rows, another order.
+    QVector<chip_data> moved = m_sample;
+    const chip_data row3 = moved.takeAt(3);
+    moved.insert(8, row3);
+    const QString file = TestData::writeFile(m_dir, QStringLiteral("moved.Dat"), encodeDatabase(moved));
+    QVERIFY(run(w, QStringLiteral("actionCompare_with"), d, file));
+
+    QCOMPARE(group(w, 0)->text(0), QStringLiteral("Added (0)"));
+    QCOMPARE(group(w, 1)->text(0), QStringLiteral("Removed (0)"));
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed (0)"));
+    QCOMPARE(group(w, 3)->text(0), QStringLiteral("Moved (1)"));
+    QCOMPARE(childTexts(group(w, 3)), QStringList { QStringLiteral("> ROW 3 -> 8: moved") });
+    const QString counts
+        = QStringLiteral("0 added, 0 removed, 0 changed, %1 unchanged, 1 moved; the files differ "
+                         "only in the order of their rows")
+              .arg(m_sample.size());
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("compareSummary"))->text(),
+             QStringLiteral("This table against moved.Dat: ") + counts);
+    QCOMPARE(status(w), QStringLiteral("Compared with moved.Dat: ") + counts);
+
+    // A double click on the moved row selects it in the table.
+    auto *list = w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
+    doubleClick(list, group(w, 3)->child(0));
+    QCOMPARE(w.wholeSelectedRows(), QVector<int> { 3 });
+    QCOMPARE(status(w), QStringLiteral("> ROW 3 -> 8: moved"));
+}
+
+void TestGuiCompare::mergeEndsTheComparisonShownBeforeIt()
+{
+    MainWindow w;
+    w.show();
+    Dialogs d;
+    QVERIFY(openAndCompare(w, d));
+    auto *dock = w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
+    auto *tint = view(w)->findChild<ChangeTint *>();
+    QVERIFY(dock->isVisible());
+    QVERIFY(!tint->isEmpty());
+    // A merge that asks nothing: one new row, no changed row.
+    QVector<chip_data> other = m_sample;
+    other.insert(3, newChip(m_sample.at(2), QStringLiteral("MY-OWN-2")));
+    const QString file
+        = TestData::writeFile(m_dir, QStringLiteral("plus-one-more.Dat"), encodeDatabase(other));
+    QVERIFY(run(w, QStringLiteral("actionMerge_from"), d, file));
+    QCOMPARE(tableOf(w), other);
+    // The list and the frames spoke of the table before the merge: they are gone.
+    QVERIFY(!dock->isVisible());
+    QVERIFY(tint->isEmpty());
+    QCOMPARE(w.findChild<QTreeWidget *>(QStringLiteral("compareList"))->topLevelItemCount(), 0);
+}
+
+void TestGuiCompare::mergeAsksBeforeBringingInProblemCells_data()
+{
+    QTest::addColumn<bool>("mergeAnyway");
+    QTest::newRow("Merge anyway brings them in, marked") << true;
+    QTest::newRow("Cancel merges nothing") << false;
+}
+
+void TestGuiCompare::mergeAsksBeforeBringingInProblemCells()
+{
+    QFETCH(bool, mergeAnyway);
+    ActiveTable t;
+    QVERIFY(t.open(kSample));
+    // A new chip with two cells a database cannot hold as they say, and a changed row whose new
+    // Delay is one more.
+    QVector<chip_data> other = m_sample;
+    chip_data mine = newChip(m_sample.at(4), QStringLiteral("MY-OWN-3"));
+    mine.chipVCC = QStringLiteral("1.8V");
+    mine.chipJedecID = QStringLiteral("C22535");
+    other.insert(5, mine);
+    other[10].delay = QStringLiteral("-5");
+    const QString file = TestData::writeFile(m_dir, QStringLiteral("problem-cells.csv"), csvBytes(other));
+    t.d.acceptFile(file)
+        .answer(QStringLiteral("mergeDialog"),
+                [](QDialog *dialog) {
+                    dialog->findChild<QPushButton *>(QStringLiteral("takeAllButton"))->click();
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                })
+        .pressText(mergeAnyway ? QStringLiteral("Merge anyway") : QStringLiteral("Cancel"));
+    action(t.w, QStringLiteral("actionMerge_from"))->trigger();
+    QVERIFY(t.d.allAnswered());
+    QCOMPARE(t.d.unexpected, 0);
+    const QVector<SeenDialog> boxes = t.d.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).title, QStringLiteral("Warning"));
+    QCOMPARE(boxes.at(0).text,
+             QStringLiteral("3 cells from problem-cells.csv are not in their column's form."));
+    // Named by the rows they take in the table: the changed row 9 becomes row 10 below the new row 5.
+    const QString info = boxes.at(0).informative;
+    QVERIFY2(info.contains(QStringLiteral("Row 5, JEDEC ID: \"C22535\"")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Row 5, VCC: \"1.8V\"")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Row 10, Delay: \"-5\"")), qPrintable(info));
+    QCOMPARE(boxes.at(0).defaultButton, QStringLiteral("Cancel"));
+    if (!mergeAnyway) {
+        QCOMPARE(tableOf(t.w), m_sample);
+        QCOMPARE(t.w.undoStack()->count(), 0);
+        QCOMPARE(status(t.w), QStringLiteral("Nothing was merged."));
+        return;
+    }
+    QCOMPARE(tableOf(t.w), other);
+    QVERIFY(t.m->cellHasProblem(5, ColVcc));
+    QVERIFY(t.m->cellHasProblem(5, ColJedec));
+    QVERIFY(t.m->cellHasProblem(10, ColDelay));
+    QCOMPARE(t.w.undoStack()->count(), 1);
 }
 
 QTEST_MAIN(TestGuiCompare)
