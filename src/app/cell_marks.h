@@ -11,6 +11,9 @@ namespace CellMarks {
 
 // The model's role that is true for a cell whose text is not in its field's form.
 constexpr int ProblemRole = Qt::UserRole + 20;
+// The model's role that gives what a marked cell's field expects (or why it is marked), without the
+// column's name; empty for a cell without a problem.
+constexpr int ProblemTextRole = Qt::UserRole + 21;
 
 // The table's style sheet: green text, dark text on the lime selection.
 QString tableStyleSheet();

@@ -17,6 +17,7 @@
 #include "csv_format.h"
 #include "delegates.h"
 #include "document_questions.h"
+#include "empty_table_hint.h"
 #include "file_dialogs.h"
 #include "find_bar.h"
 #include "help_dialogs.h"
@@ -45,11 +46,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QUndoStack>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -59,6 +62,9 @@ namespace {
 
 const char *const kDatFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat);;All files (*.*)");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.csv);;All files (*.*)");
+
+// Changes of up to this many rows widen the columns their texts no longer fit in.
+constexpr int kWidenRows = 256;
 
 bool isCsvName(const QString &path)
 {
@@ -113,6 +119,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectSignals();
     setUpPlaces();
     setUpComparison();
+    updateStatusCount();
 }
 
 MainWindow::~MainWindow()
@@ -140,6 +147,7 @@ void MainWindow::setUpForm()
     m_countLabel->setObjectName(QStringLiteral("countLabel"));
     m_countLabel->hide();
     ui->statusBar->addPermanentWidget(m_countLabel);
+    m_emptyHint = new EmptyTableHint(ui->tableView);
 }
 
 // Every action the form does not hold, and the shortcuts of those it does.
@@ -395,8 +403,13 @@ void MainWindow::showTable()
     view->setStyleSheet(CellMarks::tableStyleSheet());
     if (!m_tableReady) {
         view->setModel(m_model);
-        const ColumnEditors editors = installColumnEditors(
-            view, this, [this](const QString &message) { ui->statusBar->showMessage(message); });
+        const ColumnEditors editors = installColumnEditors(view, this, [this](const QString &message) {
+            // An empty word clears the bar, so that no earlier word stays as if it were this.
+            if (message.isEmpty())
+                ui->statusBar->clearMessage();
+            else
+                ui->statusBar->showMessage(message);
+        });
         m_typeDelegate = editors.type;
         m_blSizeDelegate = editors.blockSize;
         m_pagesDelegate = editors.pages;
@@ -508,6 +521,9 @@ void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bo
         return;
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
         colourTypeCell(m_model->item(r, ColType), m_model->text(r, ColType), OtherTypeText::White);
+    // Edited cells are not shown cut short; commands that change many rows fit the whole table.
+    if (bottomRight.row() - topLeft.row() < kWidenRows)
+        widenToFit(ui->tableView, topLeft, bottomRight);
 }
 
 // ---- Row commands --------------------------------------------------------------------------
@@ -764,6 +780,13 @@ void MainWindow::nextProblem()
 
 void MainWindow::updateStatusCount()
 {
+    const auto keys = [](const QAction *a) { return a->shortcut().toString(QKeySequence::NativeText); };
+    m_emptyHint->showFor(
+        hasTable(), hasTable() ? m_model->rowCount() : 0,
+        tr("Open a chip database (%1) or start a new one (%2)")
+            .arg(keys(ui->actionOpen), keys(ui->actionNew)),
+        tr("The table is empty: insert a row (%1), paste rows (%2) or import a CSV file (%3)")
+            .arg(keys(ui->actionInsert_empty_row), keys(m_pasteAction), keys(ui->actionImport_from_CSV)));
     if (!hasTable()) {
         m_countLabel->hide();
         return;
@@ -827,10 +850,25 @@ void MainWindow::setUpPlaces()
     connect(m_document, &ChipDocument::saved, m_recentFiles,
             [this](const QString &fileName) { m_recentFiles->add(fileName); });
 
-    // The first start keeps the form's size. The tool bar's place comes back; the comparison dock is
-    // made later and so does not: it shows only with a comparison of this run.
-    restoreGeometry(m_places->windowGeometry());
+    // The tool bar's place comes back; the comparison dock is made later and so does not: it shows
+    // only with a comparison of this run.
+    if (!restoreGeometry(m_places->windowGeometry()))
+        sizeForFirstStart();
     restoreState(m_places->windowState());
+}
+
+// The first start takes about two thirds of the screen's available area, in the screen's
+// proportions and in its middle, so that every column of a table shows on a 1280-pixel screen.
+void MainWindow::sizeForFirstStart()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const double side = std::sqrt(2.0 / 3.0);
+    const QSize size(int(available.width() * side), int(available.height() * side));
+    resize(size);
+    move(available.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void MainWindow::savePlaces()

@@ -14,6 +14,7 @@ class ChangeTint;
 class RecentFilesMenu;
 class ChipTableModel;
 class CompareDock;
+class EmptyTableHint;
 class QUndoStack;
 class chTypeDelegate;
 class chBlSizeDelegate;
@@ -142,6 +143,7 @@ private:
     using Place = DialogPlace;
     QString askOpenFile(const char *filter, Place place);
     void savePlaces();
+    void sizeForFirstStart();
     void openRecentFile(const QString &fileName);
 
     // Comparing with and merging from another file.
@@ -167,6 +169,7 @@ private:
     QAction *m_nextProblemAction = nullptr;
     FindBar *m_findBar = nullptr;
     QLabel *m_countLabel = nullptr;
+    EmptyTableHint *m_emptyHint = nullptr;
     QDialog *m_shortcutsDialog = nullptr;
     chTypeDelegate *m_typeDelegate = nullptr;
     chBlSizeDelegate *m_blSizeDelegate = nullptr;

@@ -105,12 +105,15 @@ bool ChipTableModel::setData(const QModelIndex &index, const QVariant &value, in
 
 QVariant ChipTableModel::data(const QModelIndex &index, int role) const
 {
-    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == CellMarks::ProblemRole)
+    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == CellMarks::ProblemRole
+         || role == CellMarks::ProblemTextRole)
         && index.isValid() && !index.parent().isValid()) {
         const int row = index.row();
         const int column = index.column();
         if (role == CellMarks::ProblemRole)
             return cellHasProblem(row, column);
+        if (role == CellMarks::ProblemTextRole)
+            return cellProblemMessage(row, column);
         if (role == Qt::ForegroundRole) {
             if (cellHasProblem(row, column))
                 return QBrush(CellMarks::problemText());
@@ -452,11 +455,16 @@ bool ChipTableModel::cellHasProblem(int row, int column) const
     return row >= 0 && row < m_marks.size() && (m_marks.at(row) & (1u << column));
 }
 
-QString ChipTableModel::cellProblemText(int row, int column) const
+QString ChipTableModel::cellProblemMessage(int row, int column) const
 {
     if (!cellHasProblem(row, column))
         return QString();
-    const QString message = cellProblem(rowData(row), column);
+    return cellProblem(rowData(row), column);
+}
+
+QString ChipTableModel::cellProblemText(int row, int column) const
+{
+    const QString message = cellProblemMessage(row, column);
     return message.isEmpty() ? QString() : shownColumnName(column) + QLatin1String(": ") + message;
 }
 

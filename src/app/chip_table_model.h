@@ -94,7 +94,10 @@ public:
     // Check marks.
     int problemCount() const { return m_problemCount; }
     bool cellHasProblem(int row, int column) const;
+    // "Column: what the field expects", and the same without the column's name; empty when the
+    // cell has no problem.
     QString cellProblemText(int row, int column) const;
+    QString cellProblemMessage(int row, int column) const;
     // The earlier row with the same JEDEC ID (not 0x000000), or -1.
     int earlierSameJedec(int row) const;
 

@@ -132,7 +132,7 @@ void fitTable(QTableView *view, const ChipTableModel &model)
         }
         // A column edited through a drop-down list is wide enough to show its items whole.
         if (const auto *combo = qobject_cast<const chComboDelegate *>(view->itemDelegateForColumn(c)))
-            width = std::max(width, combo->editorWidth(view));
+            width = std::max(width, combo->editorWidth(view) + grid);
         header->resizeSection(c, std::max(width, header->sectionSizeHint(c)));
     }
 
@@ -142,4 +142,23 @@ void fitTable(QTableView *view, const ChipTableModel &model)
     }
     for (int r : tallRows)
         view->resizeRowToContents(r);
+}
+
+void widenToFit(QTableView *view, const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const QStyleOptionViewItem option = viewOptions(view);
+    const int grid = view->showGrid() ? 1 : 0;
+    QHeaderView *header = view->horizontalHeader();
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+        int width = header->sectionSize(c);
+        for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
+        }
+        if (width > header->sectionSize(c))
+            header->resizeSection(c, width);
+    }
 }

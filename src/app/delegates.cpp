@@ -15,9 +15,14 @@ QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, cons
         return QString();
     const QString stored = ChipFormat::typedCellText(index.column(), typed);
     model->setData(index, stored, Qt::EditRole);
-    if (stored == typed)
+    const QString column = shownColumnName(index.column());
+    if (stored != typed)
+        return chComboDelegate::tr("%1: %2 stored as %3").arg(column, typed, stored);
+    // A text kept as typed is said to be so when it is marked, with why.
+    const QString problem = model->data(index, CellMarks::ProblemTextRole).toString();
+    if (problem.isEmpty())
         return QString();
-    return chComboDelegate::tr("%1: %2 stored as %3").arg(shownColumnName(index.column()), typed, stored);
+    return chComboDelegate::tr("%1: \"%2\" kept as typed and marked: %3").arg(column, typed, problem);
 }
 
 chComboDelegate::chComboDelegate(const QStringList &items, QObject *parent)
@@ -52,9 +57,8 @@ void chComboDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
 void chComboDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = static_cast<QComboBox *>(editor);
-    const QString message = storeTypedText(model, index, combo->currentText());
-    if (!message.isEmpty())
-        emit typedTextStored(message);
+    if (combo->currentText() != model->data(index, Qt::EditRole).toString())
+        emit typedTextStored(storeTypedText(model, index, combo->currentText()));
 }
 
 void chComboDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
@@ -72,10 +76,13 @@ void chComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
 int chComboDelegate::editorWidth(const QWidget *view) const
 {
+    // A combo box that has not been shown yet asks for less room than it takes once it shows its
+    // items; the probe measures them as a shown editor does.
     QComboBox probe;
     probe.setFont(view->font());
     probe.setEditable(true);
     probe.addItems(m_items);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return probe.sizeHint().width();
 }
 
@@ -117,9 +124,8 @@ void chTextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    const QString message = storeTypedText(model, index, line->text());
-    if (!message.isEmpty())
-        emit typedTextStored(message);
+    if (line->text() != model->data(index, Qt::EditRole).toString())
+        emit typedTextStored(storeTypedText(model, index, line->text()));
 }
 
 ColumnEditors installColumnEditors(QAbstractItemView *view, QObject *owner,

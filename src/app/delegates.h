@@ -12,7 +12,8 @@
 
 // Stores text a user typed into a cell: nothing when it is the cell's own text, otherwise the text
 // in its field's form, as one write. Returns the status message that says how a typed text was
-// stored ("Size: 2097152 stored as 2 M"), empty when it was stored as typed or not at all.
+// stored ("Size: 2097152 stored as 2 M"), or that it was kept as typed and why it is marked; empty
+// when it was stored as typed and is fine, or not stored at all.
 QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, const QString &typed);
 
 // The editor is an editable combo box: it opens showing the cell's text whatever it is, the list
@@ -35,7 +36,8 @@ public:
     int editorWidth(const QWidget *view) const;
 
 signals:
-    // A typed text was stored in another form; the message says how.
+    // A typed text was taken; the message says how it was stored, empty when there is nothing to say
+    // (the status bar is then cleared, so that no earlier word stays as if it were about this one).
     void typedTextStored(const QString &message) const;
 
 private:

@@ -270,6 +270,12 @@ int check(const QString &file)
     QString report;
     for (const ReportLine &line : qAsConst(lines))
         report += line.text;
+    // A clean file gets one line, so that a check that found nothing says so.
+    if (lines.isEmpty() && read.status != FileReader::Result::BadLine)
+        report = QStringLiteral("%1: %2, no problems\n")
+                     .arg(file,
+                          read.rows.size() == 1 ? QStringLiteral("1 row")
+                                                : QStringLiteral("%1 rows").arg(read.rows.size()));
     const bool written = writeStdout(utf8(report));
     if (read.status == FileReader::Result::BadLine) {
         // The rows before the bad line have been checked; nothing after it can be read.

@@ -10,11 +10,14 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace TestData;
 using namespace ViewHelper;
@@ -366,7 +369,14 @@ private slots:
     {
         {
             MainWindow w;
-            QCOMPARE(w.size(), QSize(880, 394));
+            // The first start takes about two thirds of the screen's available area, in its
+            // proportions, inside it.
+            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+            const double side = std::sqrt(2.0 / 3.0);
+            QVERIFY2(qAbs(w.width() - available.width() * side) <= 2, qPrintable(QString::number(w.width())));
+            QVERIFY2(qAbs(w.height() - available.height() * side) <= 2,
+                     qPrintable(QString::number(w.height())));
+            QVERIFY(available.contains(QRect(w.pos(), w.size())));
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             auto *tools = w.findChild<QToolBar *>(QStringLiteral("mainToolBar"));

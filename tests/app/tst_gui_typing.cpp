@@ -249,16 +249,87 @@ private slots:
 
         QCOMPARE(t->m->text(row, column), stored);
         QCOMPARE(t->m->cellHasProblem(row, column), problem);
-        QCOMPARE(status(t->w),
-                 stored == typed
-                     ? QStringLiteral("Ready")
-                     : QStringLiteral("%1: %2 stored as %3").arg(columnName(column), typed, stored));
+        // The status bar says what became of this text: stored in another form, or kept as typed
+        // and marked, with what the field expects; a text kept as typed that is fine leaves no
+        // word of an earlier edit.
+        if (stored != typed)
+            QCOMPARE(status(t->w),
+                     QStringLiteral("%1: %2 stored as %3").arg(columnName(column), typed, stored));
+        else if (problem)
+            QCOMPARE(status(t->w),
+                     QStringLiteral("%1: \"%2\" kept as typed and marked: %3")
+                         .arg(columnName(column), typed, cellProblem(t->m->rowData(row), column)));
+        else
+            QCOMPARE(status(t->w), QString());
         // One step: undo gives back the text from before the edit, not the typed one.
         QCOMPARE(t->w.undoStack()->count(), 1);
         t->w.undoStack()->undo();
         QCOMPARE(t->m->text(row, column), before);
         t->w.undoStack()->redo();
         QCOMPARE(t->m->text(row, column), stored);
+    }
+
+    // After an edit that stored a text in another form, typing texts that are kept as typed does
+    // not leave that word standing as if it were about them.
+    void statusBarSaysWhatBecameOfEachTypedText()
+    {
+        QVERIFY(ViewHelper::typeIntoCell(t->w, 0, ColSize, QStringLiteral("2097152")));
+        QCOMPARE(status(t->w), QStringLiteral("Size: 2097152 stored as 2 M"));
+        const struct {
+            int column;
+            const char *typed;
+            const char *said;
+        } kept[] = {
+            { ColSize, "16 Mb",
+              "Size: \"16 Mb\" kept as typed and marked: a whole number, a blank and B, K or M" },
+            { ColDelay, "-5", "Delay: \"-5\" kept as typed and marked: a whole number from 0 to 65535" },
+            { ColJedec, "EF40",
+              "JEDEC ID: \"EF40\" kept as typed and marked: 0x followed by six hexadecimal digits" },
+            { ColVcc, "2.5", "VCC: \"2.5\" kept as typed and marked: 3.3 V, 1.8 V or 5.0 V" },
+        };
+        for (const auto &k : kept) {
+            QVERIFY(ViewHelper::typeIntoCell(t->w, 1, k.column, QLatin1String(k.typed)));
+            QCOMPARE(t->m->text(1, k.column), QLatin1String(k.typed));
+            QCOMPARE(status(t->w), QLatin1String(k.said));
+        }
+        // A text kept as typed that is fine clears the word.
+        QVERIFY(ViewHelper::typeIntoCell(t->w, 1, ColBlockSize, QStringLiteral("128")));
+        QCOMPARE(status(t->w), QString());
+    }
+
+    // A text wider than its column widens the column, so that it is not shown cut short.
+    void editedCellsAreNotShownCutShort()
+    {
+        QTableView *v = t->v;
+        const QString wide = QStringLiteral("W25Q64JVSSIQ-ALSO-SOLD-AS-W25Q64FVSSIG");
+        QVERIFY(ViewHelper::typeIntoCell(t->w, 0, ColName, wide));
+        QCOMPARE(t->m->text(0, ColName), wide);
+        // What the view's own fit to contents measures, the widest cell of the column as its
+        // delegate draws it.
+        const QAbstractItemView *measured = v;
+        QVERIFY2(v->columnWidth(ColName) >= measured->sizeHintForColumn(ColName),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(v->columnWidth(ColName))
+                                .arg(measured->sizeHintForColumn(ColName))));
+        QVERIFY(ViewHelper::typeIntoCell(t->w, 1, ColSize, QStringLiteral("16 Mb")));
+        QVERIFY(v->columnWidth(ColSize) >= measured->sizeHintForColumn(ColSize));
+    }
+
+    // The Type list's editor is wide enough to show the longest type whole.
+    void typeEditorShowsItsTextWhole()
+    {
+        t->m->setTextDirect(0, ColType, QStringLiteral("SPI_FLASH"));
+        QPointer<QWidget> editor = pressF2(t->w, 0, ColType);
+        auto *combo = qobject_cast<QComboBox *>(editor.data());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QStringLiteral("SPI_FLASH"));
+        QTRY_VERIFY2(
+            combo->width() >= combo->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(combo->width()).arg(combo->sizeHint().width())));
+        QVERIFY(combo->lineEdit()->width()
+                > combo->fontMetrics().horizontalAdvance(QStringLiteral("SPI_FLASH")));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(editor.isNull());
     }
 
     // Open shows exactly what the file holds, however the typed forms would store it.

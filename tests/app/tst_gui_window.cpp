@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -139,6 +140,35 @@ private slots:
                  action(w, "actionExport_to_CSV_2")->icon().cacheKey());
         QVERIFY(!view(w)->model());
         QVERIFY(status(w).isEmpty());
+    }
+
+    // An empty window says what to do first, as the keys of the commands that do it, in the middle
+    // of the table; a table of rows hides the hint, an empty one says how to fill it.
+    void emptyWindowSaysWhatToDo()
+    {
+        MainWindow w;
+        w.resize(900, 500);
+        QVERIFY(showActive(w));
+        auto *hint = w.findChild<QLabel *>(QStringLiteral("emptyTableHint"));
+        QVERIFY(hint);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Open a chip database (Ctrl+O) or start a new one (Ctrl+N)"));
+        QVERIFY(view(w)->viewport()->rect().contains(hint->geometry()));
+        QVERIFY(hint->geometry().contains(view(w)->viewport()->rect().center()));
+
+        action(w, QStringLiteral("actionNew"))->trigger();
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(),
+                 QStringLiteral("The table is empty: insert a row (Ctrl+Ins), paste rows (Ctrl+V) or "
+                                "import a CSV file (Ctrl+Shift+X)"));
+        action(w, QStringLiteral("actionInsert_empty_row"))->trigger();
+        QVERIFY(!hint->isVisible());
+        action(w, QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(hint->isVisible());
+
+        Dialogs d;
+        QVERIFY(ViewHelper::open(w, d, writeFile(dir, QStringLiteral("hint.Dat"), threeChips())));
+        QVERIFY(!hint->isVisible());
     }
 
     void commandsDoNothingBeforeOpen_data()

@@ -393,11 +393,17 @@ void TestChipdb::checkPrintsEveryProblem()
     const Run r = chipdb({ QStringLiteral("check"), in });
     QVERIFY(r.finished);
     QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, cells.isEmpty() ? 0 : 1);
+    // A clean file is said to be one, in one line.
+    if (cells.isEmpty()) {
+        QCOMPARE(QString::fromLocal8Bit(r.out),
+                 QStringLiteral("%1: %2 rows, no problems\n").arg(in).arg(records.size()));
+        return;
+    }
     const QStringList printed = linesFor(in, r.out);
     QCOMPARE(printed, problemLines(in, records, checkProblems));
     QCOMPARE(cellsOf(in, printed), cells);
     QCOMPARE(r.out.count('\n'), cells.size());
-    QCOMPARE(r.status, cells.isEmpty() ? 0 : 1);
 }
 
 void TestChipdb::checkReportsRowsBeforeACsvError()

@@ -996,6 +996,14 @@ EEPROM</translation>
         <source>Saved %1: %2 cells now show the text that was written.</source>
         <translation>Сохранено в %1: ячеек, теперь показывающих записанный текст: %2.</translation>
     </message>
+    <message>
+        <source>Open a chip database (%1) or start a new one (%2)</source>
+        <translation>Откройте базу микросхем (%1) или начните новую (%2)</translation>
+    </message>
+    <message>
+        <source>The table is empty: insert a row (%1), paste rows (%2) or import a CSV file (%3)</source>
+        <translation>Таблица пуста: вставьте строку (%1), вставьте строки из буфера (%2) или импортируйте файл CSV (%3)</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -1071,6 +1079,10 @@ EEPROM</translation>
     <message>
         <source>%1: %2 stored as %3</source>
         <translation>%1: %2 сохранено как %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; kept as typed and marked: %3</source>
+        <translation>%1: «%2» сохранено как введено и отмечено: %3</translation>
     </message>
 </context>
 <context>

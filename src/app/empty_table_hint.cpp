@@ -1,0 +1,44 @@
+// The empty table's hint.
+#include "empty_table_hint.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+
+EmptyTableHint::EmptyTableHint(QAbstractScrollArea *view) : QLabel(view->viewport()), m_view(view)
+{
+    setObjectName(QStringLiteral("emptyTableHint"));
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The table's own style sheet would colour it as a cell; the hint reads as the desktop's
+    // disabled text, as empty views of desktop programs do.
+    setStyleSheet(QString());
+    setForegroundRole(QPalette::PlaceholderText);
+    QFont large = font();
+    large.setPointSizeF(large.pointSizeF() * 1.2);
+    setFont(large);
+    view->viewport()->installEventFilter(this);
+    place();
+}
+
+void EmptyTableHint::showFor(bool hasTable, int rows, const QString &openText, const QString &emptyText)
+{
+    setText(hasTable ? emptyText : openText);
+    setVisible(!hasTable || rows == 0);
+    place();
+}
+
+bool EmptyTableHint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        place();
+    return QLabel::eventFilter(watched, event);
+}
+
+// The middle of the viewport, a margin from its sides.
+void EmptyTableHint::place()
+{
+    const QRect area = m_view->viewport()->rect();
+    const int margin = fontMetrics().height() * 2;
+    setGeometry(area.adjusted(margin, margin, -margin, -margin));
+}
