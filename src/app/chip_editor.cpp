@@ -180,7 +180,10 @@ void MainWindow::createActions()
                          tr("Insert the lines on the clipboard below the current line"));
     m_findAction = make(tr("&Find"), "actionFind", QKeySequence::Find);
     m_nextProblemAction = make(tr("&Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
-                               tr("Go to the next cell whose text is not in its field's form"));
+                               tr("Go to the next cell marked as a problem"));
+    m_previousProblemAction
+        = make(tr("Previous pro&blem"), "actionPrevious_problem", QKeySequence(Qt::SHIFT | Qt::Key_F8),
+               tr("Go to the previous cell marked as a problem"));
     // Find next and previous (F3 and Shift+F3, and the desktop's other keys for them) work from the
     // table too while the find bar is open; they are in no menu, so the window holds them.
     m_findNextAction = make(tr("Find next"), "actionFind_next", QKeySequence());
@@ -199,6 +202,7 @@ void MainWindow::createActions()
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_findAction);
     ui->menuEdit->addAction(m_nextProblemAction);
+    ui->menuEdit->addAction(m_previousProblemAction);
 
     // Undo and Redo get tool bar buttons with the desktop's own icons, or drawn ones where the
     // desktop theme has none, as a group between Exit and the row commands.
@@ -251,6 +255,7 @@ void MainWindow::connectSignals()
     connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteRows);
     connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);
     connect(m_nextProblemAction, &QAction::triggered, this, &MainWindow::nextProblem);
+    connect(m_previousProblemAction, &QAction::triggered, this, &MainWindow::previousProblem);
     connect(m_findNextAction, &QAction::triggered, this, [this] {
         if (m_findBar->isVisible())
             m_findBar->findNext();
@@ -757,15 +762,28 @@ void MainWindow::findInTable()
 
 void MainWindow::nextProblem()
 {
+    goToProblem(+1);
+}
+
+void MainWindow::previousProblem()
+{
+    goToProblem(-1);
+}
+
+// The next marked cell after the current one (step +1) or before it (-1), row by row, wrapping
+// around; its problem is said in the status bar.
+void MainWindow::goToProblem(int step)
+{
     if (!hasTable() || m_model->problemCount() == 0)
         return;
     const int rows = m_model->rowCount();
     const int columns = ChipFormat::ColumnCount;
     const qint64 cells = qint64(rows) * columns;
     const QModelIndex current = ui->tableView->currentIndex();
-    const qint64 start = current.isValid() ? qint64(current.row()) * columns + current.column() + 1 : 0;
+    const qint64 start = current.isValid() ? qint64(current.row()) * columns + current.column() + step
+                                           : (step > 0 ? 0 : cells - 1);
     for (qint64 i = 0; i < cells; ++i) {
-        const qint64 cell = (start + i) % cells;
+        const qint64 cell = ((start + i * step) % cells + cells) % cells;
         const int r = int(cell / columns);
         const int c = int(cell % columns);
         if (m_model->cellHasProblem(r, c)) {

@@ -103,6 +103,7 @@ private slots:
 
     void findInTable();
     void nextProblem();
+    void previousProblem();
     void copyRows();
     void pasteRows();
     void updateStatusCount();
@@ -129,6 +130,7 @@ private:
     void showTable();
     void startEmptyTable();
     void moveSelected(int delta);
+    void goToProblem(int step);
     QVector<int> sortedSelectedRows();
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
@@ -167,6 +169,7 @@ private:
     QAction *m_findNextAction = nullptr;
     QAction *m_findPreviousAction = nullptr;
     QAction *m_nextProblemAction = nullptr;
+    QAction *m_previousProblemAction = nullptr;
     FindBar *m_findBar = nullptr;
     QLabel *m_countLabel = nullptr;
     EmptyTableHint *m_emptyHint = nullptr;

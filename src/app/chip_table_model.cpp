@@ -5,10 +5,12 @@
 #include "chip_table_model.h"
 
 #include "cell_marks.h"
+#include "chip_key.h"
 #include "column_help.h"
 #include "type_colour.h"
 
 #include <QBrush>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -212,8 +214,9 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
         m_problemCount += popCount(mask);
     }
     m_marksValid = false;
+    refreshKeys(false);
     endResetModel();
-    emit problemCountChanged(m_problemCount);
+    emit problemCountChanged(problemCount());
 }
 
 ChipItem *ChipTableModel::cell(int row, int column)
@@ -342,8 +345,9 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
     announceRows(first, n + k - 1);
     if (count != m_problemCount) {
         m_problemCount = count;
-        emit problemCountChanged(count);
+        emit problemCountChanged(problemCount());
     }
+    refreshKeys();
 }
 
 QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QVector<quint16> *marks)
@@ -406,7 +410,17 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     announceRows(first, n - k - 1);
     if (count != m_problemCount) {
         m_problemCount = count;
-        emit problemCountChanged(count);
+        emit problemCountChanged(problemCount());
+    }
+    // Without a repeated key, removing rows makes none; their marks of empty names go with them.
+    if (m_duplicateRows == 0 && m_keyMarks.size() == n) {
+        for (int i = k - 1; i >= 0; --i) {
+            m_keyMarks.remove(positions.at(i));
+            m_sameAs.remove(positions.at(i));
+        }
+        countKeyProblems();
+    } else {
+        refreshKeys();
     }
     return taken;
 }
@@ -437,6 +451,15 @@ void ChipTableModel::moveBlocks(const QVector<QPair<int, int>> &blocks, int delt
     }
     permuteRows(lo, source);
     announceRows(lo, hi);
+    // Moving rows keeps every key; without a repeated key no row becomes another's second, and
+    // the marks of empty names move with their rows.
+    if (m_duplicateRows == 0 && m_keyMarks.size() == rowCount()) {
+        const QVector<quint16> before = m_keyMarks.mid(lo, source.size());
+        for (int i = 0; i < source.size(); ++i)
+            m_keyMarks[lo + i] = before.at(source.at(i) - lo);
+    } else {
+        refreshKeys();
+    }
 }
 
 // Rows that took other contents are reported changed, so that whoever follows the data, not only
@@ -452,14 +475,98 @@ void ChipTableModel::announceRows(int first, int last)
 
 bool ChipTableModel::cellHasProblem(int row, int column) const
 {
-    return row >= 0 && row < m_marks.size() && (m_marks.at(row) & (1u << column));
+    if (row < 0 || row >= m_marks.size())
+        return false;
+    const quint16 bit = quint16(1u << column);
+    return (m_marks.at(row) & bit) || (row < m_keyMarks.size() && (m_keyMarks.at(row) & bit));
 }
 
 QString ChipTableModel::cellProblemMessage(int row, int column) const
 {
     if (!cellHasProblem(row, column))
         return QString();
-    return cellProblem(rowData(row), column);
+    for (const CellProblem &p : ChipKey::rowProblems(rowData(row), sameChipRow(row))) {
+        if (p.column == column)
+            return p.message;
+    }
+    return QString();
+}
+
+int ChipTableModel::sameChipRow(int row) const
+{
+    return row >= 0 && row < m_sameAs.size() ? m_sameAs.at(row) : -1;
+}
+
+// Which rows are the same chip as an earlier one, and which have no manufacturer or name: read over
+// the whole table, since a change of one row's key can mark or clear another row. Rows are told
+// apart by a hash of their key first; only rows whose hash an earlier row has are compared as keys.
+// Cells whose marks changed are announced (with roles that leave the texts as they were) when
+// announce is set.
+void ChipTableModel::refreshKeys(bool announce)
+{
+    const int n = rowCount();
+    const int before = problemCount();
+    auto keyAt
+        = [this](int r) { return ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)); };
+    QVector<int> sameAs(n, -1);
+    QHash<uint, int> firstOfHash;
+    firstOfHash.reserve(n);
+    QHash<ChipKey::Key, int> firstOfKey; // only for keys whose hash is held more than once
+    for (int r = 0; r < n; ++r) {
+        const uint hash = ChipKey::qHash(keyAt(r));
+        const auto it = firstOfHash.constFind(hash);
+        if (it == firstOfHash.constEnd()) {
+            firstOfHash.insert(hash, r);
+            continue;
+        }
+        const ChipKey::Key key = keyAt(r);
+        if (keyAt(it.value()) == key) {
+            sameAs[r] = it.value();
+            continue;
+        }
+        // Another key of the same hash: its first row is kept apart.
+        const auto other = firstOfKey.constFind(key);
+        if (other != firstOfKey.constEnd())
+            sameAs[r] = other.value();
+        else
+            firstOfKey.insert(key, r);
+    }
+    QVector<quint16> keyMarks(n, 0);
+    int firstChanged = n;
+    int lastChanged = -1;
+    m_duplicateRows = 0;
+    for (int r = 0; r < n; ++r) {
+        const int earlier = sameAs.at(r);
+        m_duplicateRows += earlier >= 0 ? 1 : 0;
+        const quint16 mask = ChipKey::keyProblemColumns(text(r, ColManuf), text(r, ColName), earlier);
+        keyMarks[r] = mask;
+        const bool changed = r >= m_keyMarks.size() || m_keyMarks.at(r) != mask
+            || (earlier >= 0 && m_sameAs.value(r, -1) != earlier);
+        if (changed) {
+            firstChanged = std::min(firstChanged, r);
+            lastChanged = r;
+        }
+    }
+    m_sameAs = std::move(sameAs);
+    m_keyMarks = std::move(keyMarks);
+    countKeyProblems();
+    if (announce && firstChanged <= lastChanged) {
+        m_marksValid = true;
+        emit dataChanged(index(firstChanged, ColManuf), index(lastChanged, ColName),
+                         { Qt::ForegroundRole, Qt::ToolTipRole, CellMarks::ProblemRole });
+        m_marksValid = false;
+    }
+    if (announce && problemCount() != before)
+        emit problemCountChanged(problemCount());
+}
+
+// The cells marked for their key alone: a cell whose text is not in its form counts once, as that.
+void ChipTableModel::countKeyProblems()
+{
+    int keyOnly = 0;
+    for (int r = 0; r < m_keyMarks.size(); ++r)
+        keyOnly += popCount(quint16(m_keyMarks.at(r) & ~m_marks.value(r)));
+    m_keyProblemCount = keyOnly;
 }
 
 QString ChipTableModel::cellProblemText(int row, int column) const
@@ -499,7 +606,7 @@ void ChipTableModel::recheckRows(int first, int last)
     }
     if (count != m_problemCount) {
         m_problemCount = count;
-        emit problemCountChanged(count);
+        emit problemCountChanged(problemCount());
     }
 }
 
@@ -508,8 +615,10 @@ void ChipTableModel::onRowsInserted(const QModelIndex &parent, int first, int la
     if (parent.isValid())
         return;
     m_marks.insert(first, last - first + 1, 0);
-    if (!m_marksValid)
+    if (!m_marksValid) {
         recheckRows(first, last);
+        refreshKeys();
+    }
 }
 
 void ChipTableModel::onRowsRemoved(const QModelIndex &parent, int first, int last)
@@ -522,8 +631,10 @@ void ChipTableModel::onRowsRemoved(const QModelIndex &parent, int first, int las
     m_marks.remove(first, std::min(last, m_marks.size() - 1) - first + 1);
     if (!m_marksValid && count != m_problemCount) {
         m_problemCount = count;
-        emit problemCountChanged(count);
+        emit problemCountChanged(problemCount());
     }
+    if (!m_marksValid)
+        refreshKeys();
 }
 
 void ChipTableModel::onOwnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -535,4 +646,7 @@ void ChipTableModel::onOwnDataChanged(const QModelIndex &topLeft, const QModelIn
     if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
         return;
     recheckRows(topLeft.row(), bottomRight.row());
+    // Type, Manufacture and IC Name are the key.
+    if (topLeft.column() <= ColName)
+        refreshKeys();
 }

@@ -92,12 +92,16 @@ public:
     void moveBlocks(const QVector<QPair<int, int>> &blocks, int delta);
 
     // Check marks.
-    int problemCount() const { return m_problemCount; }
+    // Cells with a problem: a text not in its field's form, an empty Manufacture or IC Name, or the
+    // IC Name of a row whose key (Type, Manufacture, IC Name) an earlier row holds.
+    int problemCount() const { return m_problemCount + m_keyProblemCount; }
     bool cellHasProblem(int row, int column) const;
     // "Column: what the field expects", and the same without the column's name; empty when the
     // cell has no problem.
     QString cellProblemText(int row, int column) const;
     QString cellProblemMessage(int row, int column) const;
+    // The first earlier row with the same key, or -1.
+    int sameChipRow(int row) const;
     // The earlier row with the same JEDEC ID (not 0x000000), or -1.
     int earlierSameJedec(int row) const;
 
@@ -106,6 +110,8 @@ signals:
 
 private:
     void recheckRows(int first, int last);
+    void refreshKeys(bool announce = true);
+    void countKeyProblems();
     quint16 rowMask(int row) const;
     void setMask(int row, quint16 mask);
     void onRowsInserted(const QModelIndex &parent, int first, int last);
@@ -122,4 +128,10 @@ private:
     bool m_marksValid = false; // set while a bulk operation keeps the marks itself
     QVector<quint16> m_marks; // per row, one bit per column with a problem
     int m_problemCount = 0;
+    // The key checks, over the whole table: per row the first earlier row of its key (-1 for
+    // none) and one bit per cell with a key problem; the cells so marked whose text is in its form.
+    QVector<int> m_sameAs;
+    QVector<quint16> m_keyMarks;
+    int m_keyProblemCount = 0;
+    int m_duplicateRows = 0; // rows whose key an earlier row holds
 };

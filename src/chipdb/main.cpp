@@ -3,6 +3,7 @@
 // is byte for byte what the editor's Export to CSV, Import from CSV and Save would write.
 #include "chip_diff.h"
 #include "chip_format.h"
+#include "chip_key.h"
 #include "chip_merge3.h"
 #include "csv_format.h"
 #include "file_io.h"
@@ -178,12 +179,13 @@ QVector<ReportLine> csvProblems(const QString &file, const FileReader::Result &r
                                       "row\n")
                            .arg(file)
                            .arg(line) });
+    const QVector<int> sameAs = ChipKey::earlierSameKey(read.rows);
     int next = 0; // the next row problem
     for (int k = 0; k < read.rows.size(); ++k) {
         for (; next < read.rowProblems.size() && read.rowProblems.at(next).row == k; ++next)
             lines.append(
                 { k, QStringLiteral("%1:%2: %3\n").arg(file).arg(k).arg(read.rowProblems.at(next).reason) });
-        for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(read.rows.at(k)))
+        for (const ChipFormat::CellProblem &p : ChipKey::rowProblems(read.rows.at(k), sameAs.at(k)))
             lines.append({ k, problemLine(file, k, p) });
     }
     return lines;
@@ -256,8 +258,9 @@ int check(const QString &file)
     if (csv) {
         lines = csvProblems(file, read);
     } else {
+        const QVector<int> sameAs = ChipKey::earlierSameKey(read.rows);
         for (int k = 0; k < read.rows.size(); ++k) {
-            for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(read.rows.at(k)))
+            for (const ChipFormat::CellProblem &p : ChipKey::rowProblems(read.rows.at(k), sameAs.at(k)))
                 lines.append({ k, problemLine(file, k, p) });
         }
         // What the table cannot show goes with its record: cell problems first, in row order.

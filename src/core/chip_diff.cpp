@@ -1,6 +1,7 @@
 // Comparing two chip lists by key, and merging one into the other.
 #include "chip_diff.h"
 
+#include "chip_key.h"
 #include "csv_format.h"
 #include "file_reader.h"
 
@@ -15,27 +16,8 @@ namespace {
 
 using ChipFormat::ColumnCount;
 
-struct Key {
-    QString type;
-    QString manufacturer;
-    QString name;
-    bool operator==(const Key &o) const
-    {
-        return type == o.type && manufacturer == o.manufacturer && name == o.name;
-    }
-};
-
-uint qHash(const Key &k, uint seed = 0)
-{
-    seed = ::qHash(k.type, seed);
-    seed = ::qHash(k.manufacturer, seed * 31u + 1u);
-    return ::qHash(k.name, seed * 31u + 2u);
-}
-
-Key keyOf(const chip_data &c)
-{
-    return { c.chipTypeTxt.trimmed(), c.chipManuf.trimmed(), c.chipName.trimmed() };
-}
+using ChipKey::Key;
+using ChipKey::keyOf;
 
 // The rows of one key in A, in order, the next one still to be matched, how many rows of B hold
 // the key, and the last of them so far.

@@ -1,4 +1,5 @@
 // Finding chips in the table, and the marks on cells whose text is not in its field's form.
+#include "cell_marks.h"
 #include "chip_editor.h"
 #include "chip_table_model.h"
 #include "dialog_helper.h"
@@ -148,15 +149,21 @@ private slots:
         w.undoStack()->redo();
         QCOMPARE(countLabel(w), QStringLiteral("2,142 rows, 1 problem"));
         QVERIFY(!m->cellHasProblem(7, 4) && !m->cellHasProblem(7, 5));
-        // A copy made by Add line carries the marks of its row, and undoing it takes them away.
+        // A copy made by Add line carries the marks of its row, and is the same chip as that row
+        // until it is renamed; undoing it takes them away.
         view(w)->selectRow(0);
         action(w, "actionAdd_string")->trigger();
-        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 2 problems"));
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 3 problems"));
         QVERIFY(m->cellHasProblem(1, 12));
+        QCOMPARE(m->cellProblemText(1, 2), QStringLiteral("IC Name: same chip as row 0"));
+        QVERIFY(!m->cellHasProblem(0, 2));
         w.undoStack()->undo();
+        QCOMPARE(countLabel(w), QStringLiteral("2,142 rows, 1 problem"));
         w.undoStack()->redo();
-        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 2 problems"));
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 3 problems"));
         QVERIFY(m->cellHasProblem(0, 12) && m->cellHasProblem(1, 12) && !m->cellHasProblem(2, 12));
+        m->setData(m->index(1, 2), QStringLiteral("RENAMED"));
+        QCOMPARE(countLabel(w), QStringLiteral("2,143 rows, 2 problems"));
     }
 
     void nextProblemWalksTheMarksInOrderAndWraps()
@@ -175,6 +182,57 @@ private slots:
             visited << qMakePair(c.row(), c.column());
         }
         QCOMPARE(visited, (QList<QPair<int, int>> { { 1, 3 }, { 1, 6 }, { 4, 12 }, { 1, 3 } }));
+    }
+
+    // A second row of an earlier row's key is marked on its IC Name cell, counted, and reached
+    // by F8 and Shift+F8 as every other problem; renaming it clears the mark.
+    void duplicateKeyIsAProblemReachedByF8()
+    {
+        QVector<chip_data> rows = chips();
+        rows[4].chipTypeTxt = rows.at(1).chipTypeTxt;
+        rows[4].chipManuf = rows.at(1).chipManuf;
+        rows[4].chipName = rows.at(1).chipName;
+        MainWindow w;
+        openRows(w, rows);
+        QVERIFY(showActive(w));
+        ChipTableModel *m = w.chipModel();
+        QCOMPARE(countLabel(w), QStringLiteral("6 rows, 1 problem"));
+        QVERIFY(m->cellHasProblem(4, ChipFormat::ColName));
+        QVERIFY(!m->cellHasProblem(1, ChipFormat::ColName));
+        QCOMPARE(m->index(4, ChipFormat::ColName).data(CellMarks::ProblemRole).toBool(), true);
+        QCOMPARE(m->index(4, ChipFormat::ColName).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("IC Name: same chip as row 1"));
+        m->setData(m->index(2, ChipFormat::ColVcc), QStringLiteral("9 V"));
+        QCOMPARE(countLabel(w), QStringLiteral("6 rows, 2 problems"));
+
+        QTableView *v = view(w);
+        v->setCurrentIndex(m->index(0, 0));
+        QTest::keyClick(v, Qt::Key_F8);
+        QCOMPARE(v->currentIndex(), m->index(2, ChipFormat::ColVcc));
+        QTest::keyClick(v, Qt::Key_F8);
+        QCOMPARE(v->currentIndex(), m->index(4, ChipFormat::ColName));
+        QCOMPARE(status(w), QStringLiteral("IC Name: same chip as row 1"));
+        QTest::keyClick(v, Qt::Key_F8);
+        QCOMPARE(v->currentIndex(), m->index(2, ChipFormat::ColVcc));
+        QTest::keyClick(v, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(v->currentIndex(), m->index(4, ChipFormat::ColName));
+        QTest::keyClick(v, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(v->currentIndex(), m->index(2, ChipFormat::ColVcc));
+        // Back from the first problem wraps to the last.
+        QTest::keyClick(v, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(v->currentIndex(), m->index(4, ChipFormat::ColName));
+
+        // Moving the later row above the first makes the other one the second of the key.
+        selectRows(v, { 4 });
+        for (int i = 0; i < 3; ++i)
+            action(w, "actionMove_up")->trigger();
+        QVERIFY(m->cellHasProblem(2, ChipFormat::ColName));
+        QCOMPARE(m->cellProblemText(2, ChipFormat::ColName), QStringLiteral("IC Name: same chip as row 1"));
+        QVERIFY(m->cellHasProblem(1, ChipFormat::ColName) == false);
+        QVERIFY(ViewHelper::typeIntoCell(w, 2, ChipFormat::ColName, QStringLiteral("W25Q128JV")));
+        QCOMPARE(countLabel(w), QStringLiteral("6 rows, 1 problem"));
+        w.undoStack()->undo();
+        QCOMPARE(countLabel(w), QStringLiteral("6 rows, 2 problems"));
     }
 
     void findWalksMatchesForwardAndBackAndWraps()

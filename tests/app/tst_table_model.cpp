@@ -1,6 +1,7 @@
 // The chip table model's row steps under Qt's model tester: each step, its undo and its redo keep
 // every persistent index on its cell's data, announce every change so that a copy following the
 // signals alone stays equal to the model, and carry the cells' check marks with their rows.
+#include "chip_key.h"
 #include "chip_table_model.h"
 #include "held_cells.h"
 #include "model_mirror.h"
@@ -25,6 +26,9 @@ QVector<chip_data> fixture()
     rows[2].chipJedecID = QStringLiteral("0xZZ");
     rows[5].chipSize = QStringLiteral("lots");
     rows[5].delay = QStringLiteral("-3");
+    // No manufacturer, no name: marks of the key that move and go with their rows.
+    rows[3].chipManuf = QString();
+    rows[6].chipName = QStringLiteral(" ");
     return rows;
 }
 
@@ -40,10 +44,18 @@ QVector<QStringList> tableTexts(const ChipTableModel &m)
 QString markProblem(const ChipTableModel &m)
 {
     int count = 0;
+    QVector<chip_data> rows;
+    for (int r = 0; r < m.rowCount(); ++r)
+        rows.append(m.rowData(r));
+    const QVector<ChipKey::TableProblem> keyProblems = ChipKey::keyProblems(rows);
     for (int r = 0; r < m.rowCount(); ++r) {
         QVector<bool> expected(m.columnCount(), false);
         for (const CellProblem &p : checkProblems(m.rowData(r)))
             expected[p.column] = true;
+        // A copy of a row, or a row taken from it, is the same chip as the row it came from.
+        for (const ChipKey::TableProblem &p : keyProblems)
+            if (p.row == r)
+                expected[p.problem.column] = true;
         for (int c = 0; c < m.columnCount(); ++c) {
             if (m.cellHasProblem(r, c) != expected.at(c))
                 return QStringLiteral("cell %1:%2 is %3marked")

@@ -117,6 +117,8 @@ private slots:
 
     void checkPrintsEveryProblem_data();
     void checkPrintsEveryProblem();
+    void checkReportsDuplicateKeysAndEmptyNames_data();
+    void checkReportsDuplicateKeysAndEmptyNames();
     void checkReportsRowsBeforeACsvError();
 
     void usageErrorsExitWithTwo_data();
@@ -404,6 +406,57 @@ void TestChipdb::checkPrintsEveryProblem()
     QCOMPARE(printed, problemLines(in, records, checkProblems));
     QCOMPARE(cellsOf(in, printed), cells);
     QCOMPARE(r.out.count('\n'), cells.size());
+}
+
+// A second row of an earlier row's key, and an empty Manufacture or IC Name, are problems of the
+// table, in a database as in a CSV file; to-dat writes such a list only with --force.
+void TestChipdb::checkReportsDuplicateKeysAndEmptyNames_data()
+{
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("database") << false;
+    QTest::newRow("csv") << true;
+}
+
+void TestChipdb::checkReportsDuplicateKeysAndEmptyNames()
+{
+    QFETCH(bool, csv);
+    QVector<QStringList> rows { row(0),
+                                row(1),
+                                row(2),
+                                row(0),
+                                row(3, ColManuf, ""),
+                                row(4, ColName, " "),
+                                withCell(row(1, ColName, row(1).at(ColName) + QLatin1Char(' ')), ColVcc,
+                                         "12") };
+    const QVector<chip_data> records = recordsOf(rows);
+    const QString in = csv ? write(QStringLiteral("keys.csv"), CsvFormat::exportText(rows).toUtf8())
+                           : write(QStringLiteral("keys.Dat"), encodeDatabase(records));
+
+    const Run r = chipdb({ QStringLiteral("check"), in });
+    QVERIFY(r.finished);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err, QByteArray());
+    QStringList expected {
+        in + QStringLiteral(":3: IC Name: same chip as row 0"),
+        in + QStringLiteral(":4: Manufacture: a name, not an empty text"),
+        in + QStringLiteral(":5: IC Name: a name, not an empty text"),
+        in + QStringLiteral(":6: IC Name: same chip as row 1"),
+    };
+    // A database holds a VCC of 12 as 3.3 V; a CSV file holds the text.
+    if (csv)
+        expected << in + QStringLiteral(":6: VCC: ") + cellProblem(records.at(6), ColVcc);
+    QCOMPARE(linesFor(in, r.out), expected);
+
+    if (!csv)
+        return;
+    const QString out = path(QStringLiteral("keys.Dat"));
+    const Run refused = chipdb({ QStringLiteral("to-dat"), in, out });
+    QCOMPARE(refused.status, 1);
+    QVERIFY(!QFileInfo::exists(out));
+    QCOMPARE(linesFor(in, refused.err), expected);
+    const Run forced = chipdb({ QStringLiteral("to-dat"), in, out, QStringLiteral("--force") });
+    QCOMPARE(forced.status, 0);
+    QCOMPARE(decodeDatabase(TestData::readFile(out)).size(), rows.size());
 }
 
 void TestChipdb::checkReportsRowsBeforeACsvError()

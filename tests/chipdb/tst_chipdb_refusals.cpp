@@ -346,9 +346,11 @@ void TestChipdbRefusals::checkReportsDamageWithItsRow_data()
                "2: Record 2 is an end record, and the 204 bytes after it (3 records' worth) are not "
                "shown; a save drops them."
            };
+    // The cut record is a copy of record 0, so it is the same chip as well.
     QTest::newRow("a partial last record")
         << two + two.left(50)
         << QStringList {
+               "2: IC Name: same chip as row 0",
                "2: Record 2 is only 50 of 68 bytes long; it is shown with zeros for the missing bytes, "
                "and a save writes it whole with those zeros."
            };

@@ -155,6 +155,17 @@
     </message>
 </context>
 <context>
+    <name>ChipKey</name>
+    <message>
+        <source>a name, not an empty text</source>
+        <translation>название, а не пустой текст</translation>
+    </message>
+    <message>
+        <source>same chip as row %1</source>
+        <translation>та же микросхема, что в строке %1</translation>
+    </message>
+</context>
+<context>
     <name>ChipTableModel</name>
     <message>
         <source>Same JEDEC ID as row %1</source>
@@ -761,10 +772,6 @@ EEPROM</translation>
         <translation>Вставить строки из буфера обмена под текущей строкой</translation>
     </message>
     <message>
-        <source>Go to the next cell whose text is not in its field&apos;s form</source>
-        <translation>Перейти к следующей ячейке, текст которой не соответствует форме поля</translation>
-    </message>
-    <message>
         <source>Find next</source>
         <translation>Найти далее</translation>
     </message>
@@ -1003,6 +1010,18 @@ EEPROM</translation>
     <message>
         <source>The table is empty: insert a row (%1), paste rows (%2) or import a CSV file (%3)</source>
         <translation>Таблица пуста: вставьте строку (%1), вставьте строки из буфера (%2) или импортируйте файл CSV (%3)</translation>
+    </message>
+    <message>
+        <source>Go to the next cell marked as a problem</source>
+        <translation>Перейти к следующей ячейке, отмеченной как проблема</translation>
+    </message>
+    <message>
+        <source>Previous pro&amp;blem</source>
+        <translation>Пр&amp;едыдущая проблема</translation>
+    </message>
+    <message>
+        <source>Go to the previous cell marked as a problem</source>
+        <translation>Перейти к предыдущей ячейке, отмеченной как проблема</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,105 @@
+// Chip keys and the table checks that read them.
+#include "chip_key.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
+
+namespace ChipKey {
+
+uint qHash(const Key &k, uint seed)
+{
+    seed = ::qHash(k.type, seed);
+    seed = ::qHash(k.manufacturer, seed * 31u + 1u);
+    return ::qHash(k.name, seed * 31u + 2u);
+}
+
+Key keyOf(const QString &type, const QString &manufacturer, const QString &name)
+{
+    // trimmed() shares the text when there is nothing to trim, which is nearly always.
+    return { type.trimmed(), manufacturer.trimmed(), name.trimmed() };
+}
+
+Key keyOf(const chip_data &c)
+{
+    return keyOf(c.chipTypeTxt, c.chipManuf, c.chipName);
+}
+
+QVector<int> earlierSameKey(int rowCount, const std::function<Key(int)> &key)
+{
+    QVector<int> earlier(rowCount, -1);
+    QHash<Key, int> first;
+    first.reserve(rowCount);
+    for (int r = 0; r < rowCount; ++r) {
+        const auto it = first.constFind(key(r));
+        if (it != first.constEnd())
+            earlier[r] = it.value();
+        else
+            first.insert(key(r), r);
+    }
+    return earlier;
+}
+
+QVector<int> earlierSameKey(const QVector<chip_data> &rows)
+{
+    return earlierSameKey(rows.size(), [&rows](int r) { return keyOf(rows.at(r)); });
+}
+
+quint16 keyProblemColumns(const QString &manufacturer, const QString &name, int sameAs)
+{
+    quint16 columns = 0;
+    if (manufacturer.trimmed().isEmpty())
+        columns |= quint16(1u << ChipFormat::ColManuf);
+    if (name.trimmed().isEmpty() || sameAs >= 0)
+        columns |= quint16(1u << ChipFormat::ColName);
+    return columns;
+}
+
+QVector<ChipFormat::CellProblem> rowKeyProblems(const QString &manufacturer, const QString &name, int sameAs)
+{
+    QVector<ChipFormat::CellProblem> problems;
+    const quint16 columns = keyProblemColumns(manufacturer, name, sameAs);
+    const QString empty = QCoreApplication::translate("ChipKey", "a name, not an empty text");
+    if (columns & (1u << ChipFormat::ColManuf))
+        problems.append({ ChipFormat::ColManuf, empty });
+    if (!(columns & (1u << ChipFormat::ColName)))
+        return problems;
+    // An empty name is that first: rows of no name are the same chip only for want of one.
+    if (name.trimmed().isEmpty())
+        problems.append({ ChipFormat::ColName, empty });
+    else
+        problems.append({ ChipFormat::ColName,
+                          QCoreApplication::translate("ChipKey", "same chip as row %1").arg(sameAs) });
+    return problems;
+}
+
+QVector<ChipFormat::CellProblem> rowProblems(const chip_data &row, int sameAs)
+{
+    QVector<ChipFormat::CellProblem> problems = ChipFormat::checkProblems(row);
+    const int formProblems = problems.size();
+    for (const ChipFormat::CellProblem &k : rowKeyProblems(row.chipManuf, row.chipName, sameAs)) {
+        if (std::none_of(problems.begin(), problems.begin() + formProblems,
+                         [&k](const ChipFormat::CellProblem &p) { return p.column == k.column; }))
+            problems.append(k);
+    }
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const ChipFormat::CellProblem &a, const ChipFormat::CellProblem &b) {
+                         return a.column < b.column;
+                     });
+    return problems;
+}
+
+QVector<TableProblem> keyProblems(const QVector<chip_data> &rows)
+{
+    const QVector<int> earlier = earlierSameKey(rows);
+    QVector<TableProblem> problems;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (const ChipFormat::CellProblem &p :
+             rowKeyProblems(rows.at(r).chipManuf, rows.at(r).chipName, earlier.at(r)))
+            problems.append({ r, p });
+    }
+    return problems;
+}
+
+} // namespace ChipKey
