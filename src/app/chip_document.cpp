@@ -2,9 +2,9 @@
 // file's rows, and writing the table or an export, each within the limits the table can edit.
 #include "chip_document.h"
 
-#include "chip_diff.h"
 #include "chip_table_model.h"
 #include "file_io.h"
+#include "file_reader.h"
 #include "table_commands.h"
 
 #include <QCryptographicHash>
@@ -22,8 +22,6 @@ namespace {
 
 // Damage items listed by name in the warning after an Open; the rest are counted.
 constexpr int kListedDamage = 10;
-// The larger of what Open and Import from CSV read.
-constexpr qint64 kMaxOtherBytes = qMax(ChipFormat::MaxDatBytes, CsvFormat::MaxCsvBytes);
 
 // The file the table belongs to, as a step of its own: New forgets it, and undoing New brings it
 // back with the rows.
@@ -66,45 +64,72 @@ void ChipDocument::setFileName(const QString &fileName)
 
 // ---- Reading -------------------------------------------------------------------------------
 
-bool ChipDocument::readFile(const QString &fileName, qint64 limit, const QString &limitText,
-                            QByteArray *bytes)
+FileReader::Result ChipDocument::read(const QString &fileName, Use use, int tableRows,
+                                      FileReader::Accept accept)
 {
-    // Devices and files too large to edit are refused before anything is read.
-    const QFileInfo info(fileName);
-    QString reason;
-    if (info.exists() && !info.isDir() && !info.isFile())
-        reason = tr("It is not a regular file.");
-    else if (info.isFile() && info.size() > limit)
-        reason = limitText;
-    else
-        reason = FileIo::readWhole(fileName, bytes, limit, limitText);
-    if (reason.isEmpty())
-        return true;
-    emit problem(tr("Cannot open \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
-    return false;
+    FileReader::Request request;
+    request.accept = use == Use::Import ? FileReader::Accept::Csv : accept;
+    request.tableRows = tableRows;
+    // A device or a pipe picked in a dialog or dropped is refused before anything is read.
+    request.regularFilesOnly = true;
+    return FileReader::read(fileName, request);
 }
 
-bool ChipDocument::open(const QString &fileName, QVector<chip_data> *records)
+void ChipDocument::reportRefusal(const QString &fileName, const FileReader::Result &result, Use use)
 {
-    QByteArray content;
-    const QString tooLarge
-        = tr("The database holds more than %L1 records, too many to edit here.").arg(MaxRows);
-    if (!readFile(fileName, MaxDatBytes, tooLarge, &content))
+    const QString name = QDir::toNativeSeparators(fileName);
+    QString text;
+    switch (result.status) {
+    case FileReader::Result::Read:
+        return;
+    case FileReader::Result::Unreadable:
+        text = tr("Cannot open \"%1\".").arg(name);
+        break;
+    case FileReader::Result::TooLarge:
+        text = use == Use::Import ? tr("Cannot import \"%1\".").arg(name)
+            : use == Use::Merge   ? tr("Cannot merge \"%1\".").arg(name)
+                                  : tr("Cannot open \"%1\".").arg(name);
+        break;
+    case FileReader::Result::NotChipFile:
+    case FileReader::Result::WrongKind:
+        text = use == Use::Import ? tr("Invalid CSV header file format.")
+                                  : tr("Cannot open \"%1\".").arg(name);
+        break;
+    case FileReader::Result::BadLine:
+        text = tr("Invalid CSV data file format.");
+        break;
+    }
+    emit problem(text, result.reason);
+}
+
+bool ChipDocument::show(const QString &fileName, const FileReader::Result &result,
+                        QVector<chip_data> *records)
+{
+    if (!result.ok() && result.status != FileReader::Result::BadLine) {
+        reportRefusal(fileName, result, Use::Open);
         return false;
-    *records = decodeDatabase(content);
+    }
+    if (result.kind == FileReader::Kind::Csv) {
+        m_fileName.clear();
+        loadRecords({}, Kind::Csv);
+        emit fileNameChanged(m_fileName);
+        appendRows(result.rows);
+        return finishImport(fileName, result);
+    }
+    *records = result.rows;
     m_fileName = fileName;
     loadRecords(*records, Kind::Database);
     emit fileNameChanged(m_fileName);
-    emit opened(fileName, stampOf(fileName, content));
-    reportDamage(fileName, content);
+    QFile file(fileName);
+    emit opened(fileName, stampOf(fileName, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()));
+    reportDamage(fileName, result.damage);
     return true;
 }
 
 // One report, once the table is filled, of what the file holds that the table cannot show, each
 // item saying what a save would do with it.
-void ChipDocument::reportDamage(const QString &fileName, const QByteArray &content)
+void ChipDocument::reportDamage(const QString &fileName, const QVector<Damage> &damage)
 {
-    const QVector<Damage> damage = findDamage(content);
     if (damage.isEmpty())
         return;
     QStringList items;
@@ -117,30 +142,24 @@ void ChipDocument::reportDamage(const QString &fileName, const QByteArray &conte
                  items.join(QLatin1Char('\n')));
 }
 
-bool ChipDocument::importAsNew(const QString &fileName)
-{
-    CsvFormat::ParseResult result;
-    if (!readCsvRows(fileName, 0, &result))
-        return false;
-    m_fileName.clear();
-    loadRecords({}, Kind::Csv);
-    emit fileNameChanged(m_fileName);
-    appendRows(result.rows);
-    return finishImport(result);
-}
-
 bool ChipDocument::import(const QString &fileName)
 {
-    CsvFormat::ParseResult result;
-    if (!readCsvRows(fileName, m_model->rowCount(), &result))
+    return append(fileName, read(fileName, Use::Import, m_model->rowCount()));
+}
+
+bool ChipDocument::append(const QString &fileName, const FileReader::Result &result)
+{
+    if (!result.ok() && result.status != FileReader::Result::BadLine) {
+        reportRefusal(fileName, result, Use::Import);
         return false;
+    }
     appendRows(result.rows);
-    return finishImport(result);
+    return finishImport(fileName, result);
 }
 
 // The import's notes (lines before the header that were skipped, rows that have fields after VCC),
 // then the bad line that ended it.
-bool ChipDocument::finishImport(const CsvFormat::ParseResult &result)
+bool ChipDocument::finishImport(const QString &fileName, const FileReader::Result &result)
 {
     QStringList notes;
     if (!result.skippedLines.isEmpty())
@@ -149,26 +168,21 @@ bool ChipDocument::finishImport(const CsvFormat::ParseResult &result)
         notes << p.reason;
     if (!notes.isEmpty())
         emit note(notes.join(QLatin1String("; ")));
-    if (result.error == CsvFormat::ParseResult::DataError) {
-        emit problem(tr("Invalid CSV data file format."), result.reason);
+    if (result.status == FileReader::Result::BadLine) {
+        reportRefusal(fileName, result, Use::Import);
         return false;
     }
     return true;
 }
 
-bool ChipDocument::readRows(const QString &fileName, QVector<chip_data> *rows)
+bool ChipDocument::readRows(const QString &fileName, QVector<chip_data> *rows, Use use)
 {
-    QByteArray bytes;
-    if (!readFile(
-            fileName, kMaxOtherBytes,
-            tr("The file is larger than %L1 MiB, too large to compare.").arg(kMaxOtherBytes / (1024 * 1024)),
-            &bytes))
-        return false;
-    QString reason;
-    if (!ChipDiff::readRows(bytes, rows, &reason)) {
-        emit problem(tr("Invalid CSV data file format."), reason);
+    const FileReader::Result result = read(fileName, use);
+    if (!result.ok()) {
+        reportRefusal(fileName, result, use);
         return false;
     }
+    *rows = result.rows;
     return true;
 }
 
@@ -212,29 +226,6 @@ QStringList ChipDocument::newRowTexts()
     return c.toColumns();
 }
 
-// Reads and parses a CSV file for a table of tableRows rows. False, after problem(), when the file
-// cannot be read, has no header or would make the table too large; a data error is left in *result
-// with the rows before it.
-bool ChipDocument::readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result)
-{
-    QByteArray bytes;
-    if (!readFile(fileName, CsvFormat::MaxCsvBytes,
-                  tr("The file is larger than %L1 MiB, too large to import.")
-                      .arg(CsvFormat::MaxCsvBytes / (1024 * 1024)),
-                  &bytes))
-        return false;
-    // A file of more rows than the table may still take is refused before its rows are built, so
-    // that reading it cannot run out of memory; the header line is one of the lines counted.
-    if (!fitsInTable(tableRows, CsvFormat::countTextLines(bytes) - 1, fileName))
-        return false;
-    *result = CsvFormat::parseImport(bytes);
-    if (result->error == CsvFormat::ParseResult::HeaderError) {
-        emit problem(tr("Invalid CSV header file format."), result->reason);
-        return false;
-    }
-    return fitsInTable(tableRows, result->rows.size(), fileName);
-}
-
 bool ChipDocument::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
 {
     if (tableRows + addedRows <= MaxRows)
@@ -258,22 +249,17 @@ void ChipDocument::loadRecords(const QVector<chip_data> &records, Kind kind)
 }
 
 // New rows at the end of the table, as one step that selects nothing.
-void ChipDocument::appendRows(const QVector<QStringList> &rows)
+void ChipDocument::appendRows(const QVector<chip_data> &rows)
 {
     if (rows.isEmpty())
         return;
-    m_undo->push(InsertRowsCommand::newRows(tr("Import from CSV"), m_model, m_selection(), rows,
+    QVector<QStringList> texts;
+    texts.reserve(rows.size());
+    for (const chip_data &row : rows)
+        texts.append(row.toColumns());
+    m_undo->push(InsertRowsCommand::newRows(tr("Import from CSV"), m_model, m_selection(), texts,
                                             m_model->rowCount(), false, QVector<int>()));
     emit rowsAdded();
-}
-
-bool ChipDocument::startsAsCsv(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        return false; // opening it as a database reports why it cannot be read
-    // Both header lines are 105 characters; a byte-order mark and a quote around each label fit too.
-    return CsvFormat::startsWithHeader(file.read(512));
 }
 
 // ---- Writing -------------------------------------------------------------------------------

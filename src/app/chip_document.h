@@ -5,6 +5,7 @@
 
 #include "chip_format.h"
 #include "csv_format.h"
+#include "file_reader.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -58,18 +59,29 @@ public:
     // The file the table belongs to, as New's undo step sets it back and forth.
     void setFileName(const QString &fileName);
 
-    // The table becomes the database's records, with a fresh history; records gets them too.
-    // False, after problem(), when the file cannot be read: the table stays as it was.
-    bool open(const QString &fileName, QVector<chip_data> *records);
-    // The table becomes the rows of a CSV file, as an import into an empty table gives them, with no
-    // file to save to yet. False after problem() when the file cannot be read or has a bad line.
-    bool importAsNew(const QString &fileName);
+    // Every file comes in through the core's reader, which reads it within the limits and tells a
+    // CSV file from a database by one rule. What the window does with a file names its refusal.
+    enum class Use { Open, Import, Compare, Merge };
+    // Reads a file for this use: Open and Compare take either kind, Import a CSV file only; Open
+    // anyway takes any bytes as a database. Nothing is reported yet.
+    static FileReader::Result read(const QString &fileName, Use use, int tableRows = 0,
+                                   FileReader::Accept accept = FileReader::Accept::Either);
+    // Reports why a file read for this use was refused or where it stopped (problem()).
+    void reportRefusal(const QString &fileName, const FileReader::Result &result, Use use);
+
+    // The table becomes what a file that was read holds, with a fresh history: a database's
+    // records, which records gets too, or a CSV file's rows as a table of no file to save to yet,
+    // as an import into an empty table gives them. The import's notes follow, and a bad line that
+    // ended it is reported. False when nothing was read or a bad line ended the rows.
+    bool show(const QString &fileName, const FileReader::Result &result, QVector<chip_data> *records);
     // Appends the rows of a CSV file as one step. Rows before a bad line are appended, the bad line
     // and everything after it are not. False after problem() when anything was refused.
     bool import(const QString &fileName);
-    // The rows of a database or a CSV file, told apart by content, for a comparison or a merge.
-    // False after problem() when the file cannot be read.
-    bool readRows(const QString &fileName, QVector<chip_data> *rows);
+    // Appends the rows of a CSV file that was read, as import() does once the file is read.
+    bool append(const QString &fileName, const FileReader::Result &result);
+    // The rows of a database or a CSV file for a comparison or a merge; false after problem() when
+    // the file cannot be read whole.
+    bool readRows(const QString &fileName, QVector<chip_data> *rows, Use use);
     // An empty table that belongs to no file, with a fresh history.
     void startEmpty();
     // New on a shown table: one step that undo takes back whole removes every row and forgets the
@@ -77,9 +89,6 @@ public:
     void clear();
     // The texts of a new row: a valid chip of the first type, every byte and number zero, no names.
     static QStringList newRowTexts();
-
-    // True when the file starts with a CSV header line, which Open asks about.
-    static bool startsAsCsv(const QString &fileName);
 
     // The table's rows as records, exactly as many as the table has.
     void readTable(QVector<chip_data> *records) const;
@@ -117,12 +126,10 @@ signals:
     void saved(const QString &fileName, const FileStamp &stamp);
 
 private:
-    bool readFile(const QString &fileName, qint64 limit, const QString &limitText, QByteArray *bytes);
-    bool readCsvRows(const QString &fileName, int tableRows, CsvFormat::ParseResult *result);
     void loadRecords(const QVector<chip_data> &records, Kind kind);
-    void appendRows(const QVector<QStringList> &rows);
-    bool finishImport(const CsvFormat::ParseResult &result);
-    void reportDamage(const QString &fileName, const QByteArray &content);
+    void appendRows(const QVector<chip_data> &rows);
+    bool finishImport(const QString &fileName, const FileReader::Result &result);
+    void reportDamage(const QString &fileName, const QVector<ChipFormat::Damage> &damage);
     static FileStamp stampOf(const QString &fileName, const QByteArray &bytes);
 
     ChipTableModel *m_model;

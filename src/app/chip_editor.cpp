@@ -66,11 +66,6 @@ const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.c
 // Changes of up to this many rows widen the columns their texts no longer fit in.
 constexpr int kWidenRows = 256;
 
-bool isCsvName(const QString &path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-}
-
 // The first local .Dat or .csv file of a drop.
 QString droppedFile(const QMimeData *mime)
 {
@@ -94,7 +89,7 @@ QString grouped(qint64 n)
     return locale.toString(n);
 }
 
-// Either kind of file: the comparison tells them apart by content.
+// Either kind of file: the reader tells them apart by content.
 const char *const kEitherFilter = "Data Images (*.Dat *.csv);;All files (*.*)";
 
 } // namespace
@@ -364,35 +359,35 @@ void MainWindow::on_actionOpen_triggered()
     const QString fileName = askOpenFile(kDatFilter, Place::Open);
     if (fileName.isEmpty())
         return;
-    if (ChipDocument::startsAsCsv(fileName)) {
+    FileReader::Result read = ChipDocument::read(fileName, ChipDocument::Use::Open);
+    if (read.kind == FileReader::Kind::Csv) {
         switch (DocumentQuestions::askHowToOpenCsv(this, fileName)) {
         case DocumentQuestions::CsvOpen::Import:
-            importAsNewTable(fileName);
-            return;
+            break;
         case DocumentQuestions::CsvOpen::Cancel:
             showTableFile();
             return;
         case DocumentQuestions::CsvOpen::AsDatabase:
+            read = FileReader::Result();
+            read = ChipDocument::read(fileName, ChipDocument::Use::Open, 0,
+                                      FileReader::Accept::BytesAsDatabase);
             break;
         }
     }
-    openDatabase(fileName);
+    showFile(fileName, read);
 }
 
 bool MainWindow::openDatabase(const QString &fileName)
 {
-    if (m_document->open(fileName, &chips))
-        return true;
-    showTableFile();
-    return false;
+    return showFile(fileName, ChipDocument::read(fileName, ChipDocument::Use::Open));
 }
 
-// The table becomes the rows of a CSV file with no file to save to yet; a file that cannot be read
-// leaves the table as it was.
-bool MainWindow::importAsNewTable(const QString &fileName)
+// The table becomes what a file that was read holds; one that was refused leaves the table as it
+// was, and the status bar names the table's file again.
+bool MainWindow::showFile(const QString &fileName, const FileReader::Result &read)
 {
     const int tablesShown = m_tablesShown;
-    if (m_document->importAsNew(fileName))
+    if (m_document->show(fileName, read, &chips))
         return true;
     if (m_tablesShown == tablesShown)
         showTableFile();
@@ -822,28 +817,32 @@ void MainWindow::updateStatusCount()
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    if (isCsvName(path) && !hasTable())
-        return; // rows can only be added to an open table
-    event->acceptProposedAction();
+    if (!path.isEmpty())
+        event->acceptProposedAction();
 }
 
+// What a dropped file is, the reader tells: a CSV file's rows are added to the table, a database
+// opens in it.
 void MainWindow::dropEvent(QDropEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    if (isCsvName(path)) {
+    finishCellEdit();
+    FileReader::Result read
+        = ChipDocument::read(path, ChipDocument::Use::Open, hasTable() ? m_model->rowCount() : 0);
+    if (read.kind == FileReader::Kind::Csv) {
         if (!hasTable()) {
             warn(tr("Open a database before adding rows from a CSV file."));
             return;
         }
         showCurrentFile(path);
-        importCsvFile(path);
+        m_document->append(path, read);
         return;
     }
+    read = FileReader::Result();
+    // Read again once the guard is answered: a save it makes may have written this very file.
     if (maybeSave())
         openDatabase(path);
 }
@@ -966,7 +965,7 @@ QVector<chip_data> MainWindow::tableRows() const
 
 bool MainWindow::readOtherFile(const QString &fileName, QVector<chip_data> *rows)
 {
-    return m_document->readRows(fileName, rows);
+    return m_document->readRows(fileName, rows, ChipDocument::Use::Compare);
 }
 
 // Asks for the other file of a comparison or merge and reads its rows; false when the dialog was

@@ -61,8 +61,9 @@ public:
     QString sizeConvert(int a);
     unsigned char dualDigitToByte(QString q, int poz);
 
-    // Opens a database as the Open command does once a file is chosen; false (after a warning)
-    // when it cannot be read.
+    // Opens a file as the Open command does once it is chosen: a database, or the rows of a CSV file
+    // as a table of no file, as Open's Import answer gives them. False (after a warning) when it
+    // cannot be read.
     bool openDatabase(const QString &fileName);
     // Appends the rows of a CSV file as Import from CSV does once a file is chosen.
     bool importCsvFile(const QString &fileName);
@@ -125,7 +126,7 @@ private:
     void finishCellEdit();
     bool maybeSave();
     bool saveTable();
-    bool importAsNewTable(const QString &fileName);
+    bool showFile(const QString &fileName, const FileReader::Result &read);
     // The view shows the document's new table: editors, column widths, the count.
     void showTable();
     void startEmptyTable();

@@ -727,7 +727,8 @@ private slots:
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
         QVERIFY(!box.informative.isEmpty());
         if (tooBig)
-            QVERIFY2(box.informative.contains(QLatin1String("too")), qPrintable(box.informative));
+            QVERIFY2(box.informative.contains(QLatin1String("more than the editor")),
+                     qPrintable(box.informative));
         QCOMPARE(tableTexts(model(w)), before);
     }
 };

@@ -402,16 +402,13 @@ private slots:
         QCOMPARE(w.chipModel()->problemCount(), 0);
     }
 
-    // Every other file opens as before, whatever its bytes, without a question.
+    // A database opens without a question (what else a file may be, tst_gui_file_kinds shows).
     void openOfOtherFilesAsksNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("sample database") << readFile(QStringLiteral(SAMPLES_DIR "/chips.Dat"));
         QTest::newRow("three records") << threeRecords();
         QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("header on the second line")
-            << QByteArray("notes\n") + csvText({}, QLatin1Char(';'), false, "\n");
-        QTest::newRow("header in other letter case") << csvText({}, QLatin1Char(';'), false, "\n").toLower();
     }
     void openOfOtherFilesAsksNothing()
     {

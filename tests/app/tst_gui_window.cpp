@@ -308,7 +308,8 @@ private slots:
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(bad)), qPrintable(box.text));
         QVERIFY(!box.informative.isEmpty());
         if (name == QLatin1String("huge.Dat"))
-            QVERIFY2(box.informative.contains(QLatin1String("too many")), qPrintable(box.informative));
+            QVERIFY2(box.informative.contains(QLatin1String("more than the editor takes")),
+                     qPrintable(box.informative));
         QCOMPARE(view(w)->model()->rowCount(), 3);
         QCOMPARE(view(w)->model()->index(0, 3).data().toString(), QStringLiteral("0xEF4017"));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + good);

@@ -4,16 +4,8 @@
 <context>
     <name>ChipDocument</name>
     <message>
-        <source>It is not a regular file.</source>
-        <translation>Это не обычный файл.</translation>
-    </message>
-    <message>
         <source>Cannot open &quot;%1&quot;.</source>
         <translation>Не удалось открыть «%1».</translation>
-    </message>
-    <message>
-        <source>The database holds more than %L1 records, too many to edit here.</source>
-        <translation>В базе больше %L1 записей — слишком много для редактирования.</translation>
     </message>
     <message>
         <source>... and %1 more.</source>
@@ -26,14 +18,6 @@
     <message>
         <source>Invalid CSV data file format.</source>
         <translation>Неверный формат данных CSV-файла.</translation>
-    </message>
-    <message>
-        <source>The file is larger than %L1 MiB, too large to compare.</source>
-        <translation>Файл больше %L1 МиБ — слишком велик для сравнения.</translation>
-    </message>
-    <message>
-        <source>The file is larger than %L1 MiB, too large to import.</source>
-        <translation>Файл больше %L1 МиБ — слишком велик для импорта.</translation>
     </message>
     <message>
         <source>Invalid CSV header file format.</source>
