@@ -8,6 +8,7 @@
 #include "chip_editor.h"
 
 #include "cell_marks.h"
+#include "cell_paste.h"
 #include "change_tint.h"
 #include "chip_diff.h"
 #include "chip_table_model.h"
@@ -26,6 +27,7 @@
 #include "merge_questions.h"
 #include "recent_files_menu.h"
 #include "remembered_places.h"
+#include "store_form.h"
 #include "table_commands.h"
 #include "table_selection.h"
 #include "type_colour.h"
@@ -171,8 +173,14 @@ void MainWindow::createActions()
     m_redoAction->setEnabled(false);
     m_copyAction = make(tr("&Copy"), "actionCopy", QKeySequence::Copy,
                         tr("Copy the selected lines, or the selected cells, as tab-separated text"));
-    m_pasteAction = make(tr("&Paste"), "actionPaste", QKeySequence::Paste,
-                         tr("Insert the lines on the clipboard below the current line"));
+    m_pasteAction = make(
+        tr("&Paste"), "actionPaste", QKeySequence::Paste,
+        tr("Insert the chip rows on the clipboard below the current line, or write other text into the "
+           "selected cells"));
+    m_storeFormAction = make(tr("Store in the file's for&m"), "actionStore_in_file_form",
+                             QKeySequence(Qt::CTRL | Qt::Key_M),
+                             tr("Store the marked cells of the selection, or of the whole table, in the form "
+                                "the file uses, as typing does"));
     m_findAction = make(tr("&Find"), "actionFind", QKeySequence::Find);
     m_nextProblemAction = make(tr("&Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
                                tr("Go to the next cell marked as a problem"));
@@ -194,6 +202,7 @@ void MainWindow::createActions()
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_copyAction);
     ui->menuEdit->addAction(m_pasteAction);
+    ui->menuEdit->addAction(m_storeFormAction);
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_findAction);
     ui->menuEdit->addAction(m_nextProblemAction);
@@ -248,6 +257,7 @@ void MainWindow::connectSignals()
     });
     connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyRows);
     connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteRows);
+    connect(m_storeFormAction, &QAction::triggered, this, &MainWindow::storeInFileForm);
     connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);
     connect(m_nextProblemAction, &QAction::triggered, this, &MainWindow::nextProblem);
     connect(m_previousProblemAction, &QAction::triggered, this, &MainWindow::previousProblem);
@@ -733,6 +743,11 @@ void MainWindow::pasteRows()
     if (text.trimmed().isEmpty())
         return;
     const CsvFormat::ParseResult result = CsvFormat::parsePaste(text);
+    // Text whose first line is no chip row goes into the cells.
+    if (!result.ok() && result.rows.isEmpty()) {
+        pasteIntoCells(text);
+        return;
+    }
     if (!result.ok()) {
         warn(result.error == CsvFormat::ParseResult::HeaderError ? tr("Invalid CSV header file format.")
                                                                  : tr("Invalid CSV data file format."),
@@ -745,6 +760,53 @@ void MainWindow::pasteRows()
         before.append(current);
     if (!insertRows(tr("Paste"), result.rows, current >= 0 ? current + 1 : m_model->rowCount(), true, before))
         ui->statusBar->showMessage(tr("Nothing was pasted."));
+}
+
+void MainWindow::pasteIntoCells(const QString &text)
+{
+    const CellPaste::Plan plan = CellPaste::plan(*m_model, *selection(), CellPaste::parseCells(text));
+    if (!plan.refusal.isEmpty()) {
+        warn(plan.refusal, tr("Nothing was pasted."));
+        return;
+    }
+    pushCellTexts(tr("Paste into cells"), plan.cells, plan.select, plan.current);
+    ui->statusBar->showMessage(
+        plan.covered == 1 ? tr("Pasted into 1 cell, %1 changed").arg(plan.cells.size())
+                          : tr("Pasted into %1 cells, %2 changed").arg(plan.covered).arg(plan.cells.size()));
+}
+
+// One step of many cells' texts, when any changes; the columns then fit their texts.
+void MainWindow::pushCellTexts(const QString &stepText, const QVector<CellTextsCommand::Cell> &cells,
+                               const QVector<QRect> &select, const QPoint &current)
+{
+    if (cells.isEmpty())
+        return;
+    m_undo->push(new CellTextsCommand(stepText, m_model, selection(), cells, select, current));
+    fitTable(ui->tableView, *m_model);
+}
+
+void MainWindow::storeInFileForm()
+{
+    finishCellEdit();
+    if (!hasTable())
+        return;
+    int marked = 0;
+    const QVector<CellTextsCommand::Cell> cells
+        = StoreForm::changes(*m_model, selection()->selection(), &marked);
+    QVector<QRect> select;
+    for (const CellTextsCommand::Cell &c : cells)
+        select.append(QRect(c.column, c.row, 1, 1));
+    const QModelIndex current = ui->tableView->currentIndex();
+    pushCellTexts(tr("Store in the file's form"), cells, select,
+                  current.isValid() ? QPoint(current.column(), current.row()) : QPoint(-1, -1));
+    int still = 0;
+    for (const CellTextsCommand::Cell &c : cells)
+        still += m_model->cellHasProblem(c.row, c.column) ? 1 : 0;
+    still += marked - cells.size();
+    ui->statusBar->showMessage(tr("Stored %1 of %2 marked cells in the file's form; %3 stay marked")
+                                   .arg(cells.size())
+                                   .arg(marked)
+                                   .arg(still));
 }
 
 // ---- Find, problems and the status count -----------------------------------------------------

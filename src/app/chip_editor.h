@@ -1,6 +1,7 @@
 // The main window: one table of chips, one slot per command.
 #pragma once
 
+#include "cell_texts_command.h"
 #include "chip_document.h"
 #include "chip_format.h"
 #include "csv_format.h"
@@ -107,6 +108,7 @@ private slots:
     void previousProblem();
     void copyRows();
     void pasteRows();
+    void storeInFileForm();
     void updateStatusCount();
 
 private:
@@ -131,6 +133,9 @@ private:
     void showTable();
     void startEmptyTable();
     void moveSelected(int delta);
+    void pasteIntoCells(const QString &text);
+    void pushCellTexts(const QString &stepText, const QVector<CellTextsCommand::Cell> &cells,
+                       const QVector<QRect> &select, const QPoint &current);
     void goToProblem(int step);
     QVector<int> sortedSelectedRows();
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
@@ -166,6 +171,7 @@ private:
     QAction *m_redoAction = nullptr;
     QAction *m_copyAction = nullptr;
     QAction *m_pasteAction = nullptr;
+    QAction *m_storeFormAction = nullptr;
     QAction *m_findAction = nullptr;
     QAction *m_findNextAction = nullptr;
     QAction *m_findPreviousAction = nullptr;

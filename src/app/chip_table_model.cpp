@@ -166,6 +166,36 @@ void ChipTableModel::setTextDirect(int row, int column, const QString &text)
     m_direct = was;
 }
 
+void ChipTableModel::setTexts(const QVector<CellText> &cells)
+{
+    if (cells.isEmpty())
+        return;
+    int top = rowCount();
+    int bottom = -1;
+    int left = kColumns;
+    int right = -1;
+    {
+        const QSignalBlocker blocker(this);
+        for (const CellText &c : cells) {
+            if (c.row < 0 || c.row >= rowCount() || c.column < 0 || c.column >= kColumns)
+                continue;
+            cell(c.row, c.column)->setData(c.text, Qt::EditRole);
+            top = std::min(top, c.row);
+            bottom = std::max(bottom, c.row);
+            left = std::min(left, c.column);
+            right = std::max(right, c.column);
+        }
+    }
+    if (bottom < 0)
+        return;
+    recheckRows(top, bottom);
+    if (left <= ColName)
+        refreshKeys();
+    m_marksValid = true;
+    emit dataChanged(index(top, left), index(bottom, right), { Qt::DisplayRole, Qt::EditRole });
+    m_marksValid = false;
+}
+
 RowItems ChipTableModel::makeRow(const QStringList &texts)
 {
     RowItems items(kColumns);

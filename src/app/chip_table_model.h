@@ -71,6 +71,14 @@ public:
     chip_data rowData(int row) const;
     // Writes a cell's text without recording an undo step.
     void setTextDirect(int row, int column, const QString &text);
+    // Writes many cells' texts at once, without recording an undo step: the rows are checked once
+    // and the change is announced as one range, however many cells it has.
+    struct CellText {
+        int row;
+        int column;
+        QString text;
+    };
+    void setTexts(const QVector<CellText> &cells);
 
     // New detached items for one row, the Type cell coloured by the rule used after edits.
     static RowItems makeRow(const QStringList &texts);

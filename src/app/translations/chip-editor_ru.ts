@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CellPaste</name>
+    <message>
+        <source>The clipboard&apos;s block of %1 x %2 cells (rows by columns) does not fit from row %3, %4 on, where the table has %5 x %6.</source>
+        <translation>Блок из %1 x %2 ячеек в буфере обмена (строки на столбцы) не помещается начиная со строки %3, столбца «%4»: там в таблице %5 x %6.</translation>
+    </message>
+</context>
+<context>
     <name>ChipDocument</name>
     <message>
         <source>Cannot open &quot;%1&quot;.</source>
@@ -137,6 +144,22 @@
         <source>Record %1: the %2 text is not UTF-8; it is shown with replacement characters, and a save writes those instead of the original bytes.</source>
         <translation>Запись %1: текст поля «%2» не в UTF-8; он показан с символами замены, и при сохранении они будут записаны вместо исходных байт.</translation>
     </message>
+    <message>
+        <source>Record %1 is only %2 of %3 bytes long, cut inside its texts; it is shown with zeros for the missing bytes, and a save writes it whole with those zeros and the commas that end its texts (offset %4).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record %1 has no comma after its %2 text: offset %3 holds a zero byte, and a save writes a comma there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record %1 has no comma after its %2 text: offset %3 holds the byte %4, and a save writes a comma there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record %1 holds its texts in other places than a save writes them (offset %2): they are shown as read, and a save writes them one after another, each ended by a comma.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChipKey</name>
@@ -233,10 +256,6 @@
     <message>
         <source>The delay, passed to the programmer as it is.</source>
         <translation>Задержка; передаётся программатору как есть.</translation>
-    </message>
-    <message>
-        <source>a whole number from 0 to 65535.</source>
-        <translation>целое число от 0 до 65535.</translation>
     </message>
     <message>
         <source>The extend code, one byte passed to the programmer as it is.</source>
@@ -372,6 +391,14 @@ EEPROM</translation>
         <source>Duplicate keys (%1)</source>
         <translation>Повторяющиеся ключи (%1)</translation>
     </message>
+    <message>
+        <source>Moved (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the files differ only in the order of their rows</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CsvFormat</name>
@@ -426,6 +453,18 @@ EEPROM</translation>
     <message>
         <source>No line holds the column labels &quot;%1&quot;, separated by &quot;;&quot; or &quot;,&quot;.</source>
         <translation>Ни в одной строке нет названий столбцов «%1», разделённых «;» или «,».</translation>
+    </message>
+    <message>
+        <source> Line %1 ends in a carriage return alone; lines end in a line feed or in CR LF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Line %1 holds the column labels followed by more; a header line holds the thirteen labels alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The file holds a zero byte at offset %1: it is UTF-16 text, and a CSV file is read as UTF-8.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -532,6 +571,65 @@ EEPROM</translation>
     <message>
         <source>It is a directory, not a file.</source>
         <translation>Это папка, а не файл.</translation>
+    </message>
+    <message>
+        <source>The new file&apos;s permissions could not be set: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new file could not be given the file&apos;s group &quot;%1&quot; (%2), so the file is left as it was; its group would lose the access it has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new file could not be given the file&apos;s permissions (%1), so the file is left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was written, but its folder could not be synced to the disk (%1): a power cut now may bring back the old file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileReader</name>
+    <message>
+        <source>The database holds more than %L1 records, more than the editor takes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 MiB, more than the editor imports.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The table would hold more than %L1 rows, more than the editor takes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds more than %L1 rows, more than the editor takes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %L1 MiB, more than the editor reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a chip database either.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a chip database either: every database record holds zero bytes, and its first %1 bytes hold none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is a CSV file, not a chip database: line %1 holds the column labels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It reads as a chip database, not as a CSV file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation type="unfinished">Это не обычный файл.</translation>
     </message>
 </context>
 <context>
@@ -750,10 +848,6 @@ EEPROM</translation>
     <message>
         <source>Paste</source>
         <translation>Вст&amp;авить</translation>
-    </message>
-    <message>
-        <source>Insert the lines on the clipboard below the current line</source>
-        <translation>Вставить строки из буфера обмена под текущей строкой</translation>
     </message>
     <message>
         <source>Find next</source>
@@ -1007,6 +1101,38 @@ EEPROM</translation>
         <source>Go to the previous cell marked as a problem</source>
         <translation>Перейти к предыдущей ячейке, отмеченной как проблема</translation>
     </message>
+    <message>
+        <source>Insert the chip rows on the clipboard below the current line, or write other text into the selected cells</source>
+        <translation>Вставить строки микросхем из буфера обмена под текущей строкой или записать другой текст в выделенные ячейки</translation>
+    </message>
+    <message>
+        <source>Store in the file&apos;s for&amp;m</source>
+        <translation>Привести к форме &amp;файла</translation>
+    </message>
+    <message>
+        <source>Store the marked cells of the selection, or of the whole table, in the form the file uses, as typing does</source>
+        <translation>Привести отмеченные ячейки выделения или всей таблицы к форме файла, как при вводе</translation>
+    </message>
+    <message>
+        <source>Paste into cells</source>
+        <translation>Вставка в ячейки</translation>
+    </message>
+    <message>
+        <source>Pasted into 1 cell, %1 changed</source>
+        <translation>Вставлено в 1 ячейку, изменено: %1</translation>
+    </message>
+    <message>
+        <source>Pasted into %1 cells, %2 changed</source>
+        <translation>Вставлено в ячейки: %1, изменено: %2</translation>
+    </message>
+    <message>
+        <source>Store in the file&apos;s form</source>
+        <translation>Приведение к форме файла</translation>
+    </message>
+    <message>
+        <source>Stored %1 of %2 marked cells in the file&apos;s form; %3 stay marked</source>
+        <translation>К форме файла приведено отмеченных ячеек: %1 из %2; остаются отмеченными: %3</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -1061,6 +1187,69 @@ EEPROM</translation>
     <message>
         <source>Merge</source>
         <translation>Объединить</translation>
+    </message>
+</context>
+<context>
+    <name>MergeQuestions</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">Предупреждение</translation>
+    </message>
+    <message>
+        <source>1 of the %1 rows has a key that the table already holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 rows have keys that the table already holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A row&apos;s key is its Type, Manufacture and IC Name. Append anyway adds every row, so the table holds those keys twice; Update gives the table&apos;s rows of those keys the new texts and appends the rest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Append anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Update those rows and append the rest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 updated (%2 with other texts), %3 added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation type="unfinished">1 строка</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation type="unfinished">строк: %1</translation>
+    </message>
+    <message>
+        <source>Row %1, %2: &quot;%3&quot;: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation type="unfinished">… и ещё %1</translation>
+    </message>
+    <message>
+        <source>1 cell from %1 is not in its column&apos;s form.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cells from %2 are not in their column&apos;s form.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They are marked in the table; Save writes them as the file can hold them only after asking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Merge anyway</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,226 @@
+// Editing many cells at once through the real window, by its keys and actions: Paste into cells,
+// Store in the file's form, each with what the cells then hold, its one undo step, undo and redo, and the
+// status bar's word.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "dialog_helper.h"
+#include "test_data.h"
+#include "view_helper.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestData;
+using namespace ChipFormat;
+using ViewHelper::action;
+using ViewHelper::ActiveTable;
+using ViewHelper::status;
+
+namespace {
+
+QVector<chip_data> chips()
+{
+    return generatedChips(6);
+}
+
+} // namespace
+
+class TestCellEdit : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<ActiveTable> t;
+
+    void select(const QVector<QPair<int, int>> &cells)
+    {
+        QItemSelectionModel *sm = t->v->selectionModel();
+        sm->clearSelection();
+        for (const auto &c : cells)
+            sm->setCurrentIndex(t->m->index(c.first, c.second), QItemSelectionModel::Select);
+    }
+    void pressCtrl(Qt::Key key) { QTest::keyClick(t->v, key, Qt::ControlModifier); }
+    QStringList column(int c) const
+    {
+        QStringList texts;
+        for (int r = 0; r < t->m->rowCount(); ++r)
+            texts << t->m->text(r, c);
+        return texts;
+    }
+
+    // Texts as a spreadsheet or a paste leaves them: five marked cells, four of a typed form.
+    void setShortForms()
+    {
+        t->m->setTextDirect(0, ColType, QStringLiteral("spi_flash"));
+        t->m->setTextDirect(1, ColJedec, QStringLiteral("ef4016"));
+        t->m->setTextDirect(2, ColSize, QStringLiteral("32 Mbit"));
+        t->m->setTextDirect(3, ColVcc, QStringLiteral("3.3"));
+        t->m->setTextDirect(4, ColDelay, QStringLiteral("-5"));
+        QCOMPARE(t->m->problemCount(), 5);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        path = writeFile(dir, QStringLiteral("cells.Dat"), encodeDatabase(chips()));
+        QVERIFY(!path.isEmpty());
+    }
+    void init()
+    {
+        TestSettings::clear();
+        t = std::make_unique<ActiveTable>();
+        QVERIFY(t->open(path));
+    }
+    void cleanup() { t.reset(); }
+
+    // ---- Paste into cells ----------------------------------------------------------------
+
+    // One value, as a spreadsheet copies a cell (with a line break after it), goes into every
+    // selected cell, as one step; no refusal is shown for it.
+    void oneValueGoesIntoEverySelectedCell()
+    {
+        select({ { 1, ColSize }, { 2, ColSize }, { 3, ColSize }, { 5, ColDelay } });
+        QGuiApplication::clipboard()->setText(QStringLiteral("8 M\n"));
+        pressCtrl(Qt::Key_V);
+        QVERIFY(t->d.seen.size() == 1); // the Open dialog only
+        QCOMPARE(t->m->text(1, ColSize), QStringLiteral("8 M"));
+        QCOMPARE(t->m->text(2, ColSize), QStringLiteral("8 M"));
+        QCOMPARE(t->m->text(3, ColSize), QStringLiteral("8 M"));
+        QCOMPARE(t->m->text(5, ColDelay), QStringLiteral("8 M"));
+        QVERIFY(t->m->cellHasProblem(5, ColDelay));
+        QCOMPARE(t->m->text(0, ColSize), t->opened.at(0).at(ColSize));
+        QCOMPARE(t->m->text(4, ColSize), t->opened.at(4).at(ColSize));
+        const int changed = 4 - int(t->opened.at(1).at(ColSize) == "8 M")
+            - int(t->opened.at(2).at(ColSize) == "8 M") - int(t->opened.at(3).at(ColSize) == "8 M");
+        QCOMPARE(status(t->w), QStringLiteral("Pasted into 4 cells, %1 changed").arg(changed));
+        QCOMPARE(t->w.undoStack()->count(), 1);
+        QCOMPARE(t->w.undoStack()->undoText(), QStringLiteral("Paste into cells"));
+        const QVector<QStringList> pasted = ViewHelper::tableTexts(t->m);
+        t->w.undoStack()->undo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), t->opened);
+        QVERIFY(!t->m->cellHasProblem(5, ColDelay));
+        t->w.undoStack()->redo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), pasted);
+        // The pasted cells are selected again, the current one kept.
+        QCOMPARE(t->v->currentIndex(), t->m->index(5, ColDelay));
+        QVERIFY(t->v->selectionModel()->isSelected(t->m->index(2, ColSize)));
+    }
+
+    // A block of cells goes into a block of its shape from the current cell; a quoted field keeps
+    // its tab and line break.
+    void blockGoesIntoABlockAtTheCurrentCell()
+    {
+        t->v->setCurrentIndex(t->m->index(2, ColName));
+        QGuiApplication::clipboard()->setText(QStringLiteral("N1\tef4018\r\n\"N\t2\nx\"\t0x00\r\n"));
+        pressCtrl(Qt::Key_V);
+        QCOMPARE(t->m->text(2, ColName), QStringLiteral("N1"));
+        QCOMPARE(t->m->text(2, ColJedec), QStringLiteral("ef4018")); // kept as it came, and marked
+        QVERIFY(t->m->cellHasProblem(2, ColJedec));
+        QCOMPARE(t->m->text(3, ColName), QStringLiteral("N\t2\nx"));
+        QCOMPARE(t->m->text(3, ColJedec), QStringLiteral("0x00"));
+        QCOMPARE(t->m->text(4, ColName), t->opened.at(4).at(ColName));
+        QCOMPARE(t->m->text(2, ColSize), t->opened.at(2).at(ColSize));
+        QCOMPARE(status(t->w), QStringLiteral("Pasted into 4 cells, 4 changed"));
+        QCOMPARE(t->w.undoStack()->count(), 1);
+        const QVector<QStringList> pasted = ViewHelper::tableTexts(t->m);
+        pressCtrl(Qt::Key_Z);
+        QCOMPARE(ViewHelper::tableTexts(t->m), t->opened);
+        pressCtrl(Qt::Key_Y);
+        QCOMPARE(ViewHelper::tableTexts(t->m), pasted);
+    }
+
+    // A block that would run past the last row or column is refused with a warning, and nothing
+    // is pasted.
+    void blockThatDoesNotFitIsRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("past the last row")
+            << 5 << int(ColName) << "a\nb\n"
+            << "The clipboard's block of 2 x 1 cells (rows by columns) does not fit from row 5, IC Name on, "
+               "where the table has 1 x 11.";
+        QTest::newRow("past the last column") << 0 << int(ColVcc) << "3.3 V\t5.0 V\n"
+                                              << "The clipboard's block of 1 x 2 cells (rows by columns) "
+                                                 "does not fit from row 0, VCC on, where "
+                                                 "the table has 6 x 1.";
+    }
+    void blockThatDoesNotFitIsRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, warning);
+        t->v->setCurrentIndex(t->m->index(row, column));
+        QGuiApplication::clipboard()->setText(text);
+        t->d.press();
+        pressCtrl(Qt::Key_V);
+        QVERIFY(t->d.allAnswered());
+        QCOMPARE(t->d.messages().last().title, QStringLiteral("Warning"));
+        QCOMPARE(t->d.messages().last().text, warning);
+        QCOMPARE(ViewHelper::tableTexts(t->m), t->opened);
+        QCOMPARE(t->w.undoStack()->count(), 0);
+    }
+
+    // ---- Store in the file's form -------------------------------------------------------
+
+    // Short forms as paste and import keep them, stored in the file's form by one command over the
+    // whole table; a text no rule understands stays marked.
+    void storeInFileFormTakesEveryMarkedCellOfTheTable()
+    {
+        setShortForms();
+        const QVector<QStringList> before = ViewHelper::tableTexts(t->m);
+        t->v->setCurrentIndex(t->m->index(0, ColSize));
+        pressCtrl(Qt::Key_M);
+        QCOMPARE(t->m->text(0, ColType), QStringLiteral("SPI_FLASH"));
+        QCOMPARE(t->m->text(1, ColJedec), QStringLiteral("0xEF4016"));
+        QCOMPARE(t->m->text(2, ColSize), QStringLiteral("4 M"));
+        QCOMPARE(t->m->text(3, ColVcc), QStringLiteral("3.3 V"));
+        QCOMPARE(t->m->text(4, ColDelay), QStringLiteral("-5"));
+        QCOMPARE(t->m->problemCount(), 1);
+        QCOMPARE(status(t->w),
+                 QStringLiteral("Stored 4 of 5 marked cells in the file's form; 1 stay marked"));
+        QCOMPARE(t->w.undoStack()->count(), 1);
+        const QVector<QStringList> stored = ViewHelper::tableTexts(t->m);
+        t->w.undoStack()->undo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), before);
+        QCOMPARE(t->m->problemCount(), 5);
+        t->w.undoStack()->redo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), stored);
+    }
+
+    // With cells selected, only those are stored.
+    void storeInFileFormTakesTheSelectedCells()
+    {
+        setShortForms();
+        select({ { 1, ColJedec }, { 2, ColSize }, { 2, ColName } });
+        action(t->w, QStringLiteral("actionStore_in_file_form"))->trigger();
+        QCOMPARE(t->m->text(1, ColJedec), QStringLiteral("0xEF4016"));
+        QCOMPARE(t->m->text(2, ColSize), QStringLiteral("4 M"));
+        QCOMPARE(t->m->text(0, ColType), QStringLiteral("spi_flash"));
+        QCOMPARE(t->m->text(3, ColVcc), QStringLiteral("3.3"));
+        QCOMPARE(status(t->w),
+                 QStringLiteral("Stored 2 of 2 marked cells in the file's form; 0 stay marked"));
+    }
+
+    // Whole chip rows on the clipboard are still inserted as rows.
+    void chipRowsAreStillInsertedAsRows()
+    {
+        t->v->setCurrentIndex(t->m->index(0, ColSize));
+        QGuiApplication::clipboard()->setText(QStringLiteral(
+            "SPI_FLASH\tWinbond\tW25Q32\t0xEF4016\t4 M\t256\t0x00\t0x00\t0\t0x00\t0x00\t0x00\t3.3 V\n"));
+        pressCtrl(Qt::Key_V);
+        QCOMPARE(t->m->rowCount(), 7);
+        QCOMPARE(t->m->text(1, ColName), QStringLiteral("W25Q32"));
+    }
+};
+
+QTEST_MAIN(TestCellEdit)
+#include "tst_gui_cell_edit.moc"
