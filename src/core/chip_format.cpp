@@ -281,6 +281,12 @@ TextScan scanText(const QString &t)
     return s;
 }
 
+// The type's length rule: 2 to 16 bytes without a comma, so that the type part reads back.
+bool typeFits(const TextScan &s)
+{
+    return !s.comma && s.bytes >= 2 && s.bytes <= 16;
+}
+
 // What a field expects, as the cell checks say it to follow the column name and a colon;
 // translatable like every text the user sees.
 enum class Expects {
@@ -329,7 +335,7 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
         const TextScan s = scanText(c.chipTypeTxt);
         if (s.zero)
             return expects(Expects::NoZero);
-        if (s.comma || s.bytes < 2 || s.bytes > 16)
+        if (!typeFits(s))
             return expects(Expects::TypeLength);
         if (check && s.replacement)
             return expects(Expects::NotUtf8);
@@ -356,6 +362,10 @@ QString ruleProblem(const chip_data &c, int column, RuleSet set)
     default:
         break;
     }
+    // A zero character in any other cell is no text either: a CSV file cannot hold it, so the table
+    // would not come back through an export and an import.
+    if (c.column(column).contains(QChar(0)))
+        return expects(Expects::NoZero);
     if (!check)
         return QString();
     switch (column) {
@@ -464,6 +474,12 @@ const QStringList &chipTypes()
 bool isChipType(const QString &text)
 {
     return chipTypes().contains(text, Qt::CaseSensitive);
+}
+
+bool isSavableType(const QString &text)
+{
+    const TextScan s = scanText(text);
+    return !s.zero && typeFits(s);
 }
 
 bool typeColour(const QString &type, Rgb *colour)

@@ -167,6 +167,9 @@ QStringList columnChoices(int column);
 // column's list.
 const QStringList &chipTypes();
 bool isChipType(const QString &text);
+// A type text that Save writes so that it reads back: 2 to 16 bytes of UTF-8, without a comma or a
+// zero character. Every chip type is one; so is a type of the user's own ("I2C_FRAM").
+bool isSavableType(const QString &text);
 // A colour as 0xRRGGBB, fully opaque.
 using Rgb = quint32;
 constexpr Rgb White = 0xFFFFFF;

@@ -332,7 +332,12 @@ private:
 // Reads the data lines of text from position pos onward; the line at pos is number firstLine.
 // One pass over the text: every character is looked at a bounded number of times and every field
 // is built once, directly from the text.
-ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int firstLine,
+// Which first fields make a line a chip row: one of the chip types (pasted text, where the type
+// tells a chip row from any other line), or any type text that Save writes (a file, so that every
+// table Save writes and the exports write comes back through an import).
+enum class Types { Listed, Savable };
+
+ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int firstLine, Types types,
                         QVector<chip_data> *records = nullptr)
 {
     ParseResult result;
@@ -373,9 +378,18 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
                              .arg(zeroLine));
             return result;
         }
-        if (!ChipFormat::isChipType(fields.first())) {
+        if (types == Types::Listed && !ChipFormat::isChipType(fields.first())) {
             setDataError(&result, rowLineNo,
                          QCoreApplication::translate("CsvFormat", "line %1: \"%2\" is not a chip type")
+                             .arg(rowLineNo)
+                             .arg(fields.first()));
+            return result;
+        }
+        if (types == Types::Savable && !ChipFormat::isSavableType(fields.first())) {
+            setDataError(&result, rowLineNo,
+                         QCoreApplication::translate("CsvFormat",
+                                                     "line %1: \"%2\" is not a chip type, which is 2 to 16 "
+                                                     "bytes without a comma")
                              .arg(rowLineNo)
                              .arg(fields.first()));
             return result;
@@ -531,7 +545,8 @@ HeaderLine findHeaderLine(const QByteArray &bytes, QString *text)
 
 ParseResult parseAfterHeader(const QString &text, const HeaderLine &header, QVector<chip_data> *records)
 {
-    ParseResult result = parseRowsAt(text, header.end, header.separator, header.line + 1, records);
+    ParseResult result
+        = parseRowsAt(text, header.end, header.separator, header.line + 1, Types::Savable, records);
     // Lines before the header are not read; those that hold anything but blanks are named, so that
     // no chip row is left out without a word. Text before the header on its own line counts too.
     int line = 1;
@@ -599,7 +614,7 @@ qint64 countTextLines(const QByteArray &bytes)
 }
 ParseResult parseRows(const QString &text, QChar separator, int firstLine)
 {
-    return parseRowsAt(text, 0, separator, firstLine);
+    return parseRowsAt(text, 0, separator, firstLine, Types::Listed);
 }
 
 ParseResult parsePaste(const QString &text)
@@ -614,7 +629,7 @@ ParseResult parsePaste(const QString &text)
     for (const QChar sep : { QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',') }) {
         const int end = matchHeaderAt(text, pos, sep);
         if (end >= 0)
-            return parseRowsAt(text, end, sep, line + 1);
+            return parseRowsAt(text, end, sep, line + 1, Types::Listed);
     }
 
     int lineEnd = text.indexOf(QLatin1Char('\n'), pos);
@@ -626,7 +641,7 @@ ParseResult parsePaste(const QString &text)
         sep = QLatin1Char('\t');
     else if (firstLine.contains(QLatin1Char(';')))
         sep = QLatin1Char(';');
-    return parseRowsAt(text, pos, sep, line);
+    return parseRowsAt(text, pos, sep, line, Types::Listed);
 }
 
 } // namespace CsvFormat

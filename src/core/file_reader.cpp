@@ -106,10 +106,27 @@ Result refused(Result::Status status, Kind kind, const QString &reason)
     return r;
 }
 
+// The limits of each kind, for the files read and for those written: a database of more bytes than
+// MaxRows records and the end record; a CSV file of more bytes, or of more lines besides the
+// header, than the limits, counted before any row is built so that reading it cannot run out of
+// memory. tableRows: the rows the table holds already.
+QString overLimits(const QByteArray &bytes, Kind kind, int tableRows, qint64 *csvLines = nullptr)
+{
+    if (kind == Kind::Database)
+        return bytes.size() > ChipFormat::MaxDatBytes ? tooManyRecords() : QString();
+    if (bytes.size() > CsvFormat::MaxCsvBytes)
+        return tooLargeCsv();
+    const qint64 lines = CsvFormat::countTextLines(bytes);
+    if (csvLines)
+        *csvLines = lines;
+    return tableRows + lines - 1 > ChipFormat::MaxRows ? tooManyRows(tableRows) : QString();
+}
+
 Result readDatabase(const QByteArray &bytes, const Request &request)
 {
-    if (bytes.size() > ChipFormat::MaxDatBytes)
-        return refused(Result::TooLarge, Kind::Database, tooManyRecords());
+    const QString limit = overLimits(bytes, Kind::Database, request.tableRows);
+    if (!limit.isEmpty())
+        return refused(Result::TooLarge, Kind::Database, limit);
     Result r;
     r.kind = Kind::Database;
     r.rows = ChipFormat::decodeDatabase(bytes);
@@ -124,13 +141,10 @@ Result readDatabase(const QByteArray &bytes, const Request &request)
 Result readCsv(const QByteArray &bytes, QString &text, const CsvFormat::HeaderLine &header,
                const Request &request)
 {
-    if (bytes.size() > CsvFormat::MaxCsvBytes)
-        return refused(Result::TooLarge, Kind::Csv, tooLargeCsv());
-    // Counted before any row is built, so that reading the file cannot run out of memory; the
-    // header line is one of the lines.
-    const qint64 lines = CsvFormat::countTextLines(bytes);
-    if (request.tableRows + lines - 1 > ChipFormat::MaxRows)
-        return refused(Result::TooLarge, Kind::Csv, tooManyRows(request.tableRows));
+    qint64 lines = 0;
+    const QString limit = overLimits(bytes, Kind::Csv, request.tableRows, &lines);
+    if (!limit.isEmpty())
+        return refused(Result::TooLarge, Kind::Csv, limit);
     Result r;
     r.kind = Kind::Csv;
     r.rows.reserve(int(qMax<qint64>(lines - 1, 0)));
@@ -155,6 +169,11 @@ QString Result::skippedText() const
     CsvFormat::ParseResult named;
     named.skippedLines = skippedLines;
     return named.skippedText();
+}
+
+QString limitProblem(const QByteArray &bytes, Kind kind)
+{
+    return kind == Kind::None ? QString() : overLimits(bytes, kind, 0);
 }
 
 Kind kindOf(const QByteArray &bytes)

@@ -73,5 +73,9 @@ Result read(const QString &path, const Request &request);
 Result readBytes(const QByteArray &bytes, const Request &request);
 // The kind alone, by the rule above.
 Kind kindOf(const QByteArray &bytes);
+// Why read() would refuse these bytes, as a file of this kind, for being over the limits: the very
+// reason it gives. Empty when they are within them. What a command is about to write is checked so
+// first, so that nothing is written that the readers refuse.
+QString limitProblem(const QByteArray &bytes, Kind kind);
 
 } // namespace FileReader

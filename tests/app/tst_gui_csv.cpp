@@ -555,20 +555,23 @@ private slots:
                                                                  << data << 7 << "2 fields" << 3;
         QTest::newRow("short line after empty lines") << head + "\n\n" + "SPI_FLASH;W\n"
                                                       << data << 7 << "2 fields" << 3;
-        QStringList lower = s.at(0);
-        lower[0] = QStringLiteral("spi_flash");
-        QTest::newRow("type in lower case") << head + line(lower) + tail << data << 5 << "spi_flash" << 3;
-        QStringList spaced = s.at(0);
-        spaced[0] = QStringLiteral(" SPI_FLASH");
-        QTest::newRow("space before the type")
-            << head + line(spaced) + tail << data << 5 << " SPI_FLASH" << 3;
-        QTest::newRow("space before the type on the first row")
-            << headerLine() + line(spaced) << data << 2 << " SPI_FLASH" << 0;
+        // A type of the user's own is read as any other; one that no save writes stops the import.
+        QStringList tooLong = s.at(0);
+        tooLong[0] = QStringLiteral("SPI_FLASH_EXTENDS");
+        QTest::newRow("type of 17 bytes")
+            << head + line(tooLong) + tail << data << 5 << "SPI_FLASH_EXTENDS" << 3;
+        QStringList oneByte = s.at(0);
+        oneByte[0] = QStringLiteral("S");
+        QTest::newRow("type of one byte") << head + line(oneByte) + tail << data << 5 << "\"S\"" << 3;
+        QStringList empty = s.at(0);
+        empty[0] = QString();
+        QTest::newRow("empty type on the first row")
+            << headerLine() + line(empty) << data << 2 << "\"\"" << 0;
         QStringList unknown = s.at(0);
-        unknown[0] = QStringLiteral("26_EEPROM");
-        QTest::newRow("unknown type, commas")
+        unknown[0] = QStringLiteral("26_EEPROM_EXTENDS");
+        QTest::newRow("type of 17 bytes, commas")
             << QByteArray(csvHeaderLabels).replace(';', ',') + "\n" + line(unknown).replace(';', ',') << data
-            << 2 << "26_EEPROM" << 0;
+            << 2 << "26_EEPROM_EXTENDS" << 0;
         QTest::newRow("unclosed quote")
             << head + "SPI_FLASH;\"Winbond;W25Q80\n" + tail << data << 5 << "quote" << 3;
         QTest::newRow("zero byte inside a row")

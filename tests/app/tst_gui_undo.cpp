@@ -462,7 +462,7 @@ private slots:
         QTest::newRow("import stopped by a bad line")
             << int(ImportCsv) << QVector<int> { 4 } << -1 << -1 << "Invalid CSV data file format."
             << QByteArray(kCsvRows).left(QByteArray(kCsvRows).lastIndexOf('\n', -2) + 1)
-                + "NO_TYPE;X;Y;0x000000;1 K;8;0x00;0x00;0;0x00;0x00;0x00;5.0 V\n"
+                + "NOT_A_TYPE_AT_ALL;X;Y;0x000000;1 K;8;0x00;0x00;0;0x00;0x00;0x00;5.0 V\n"
             << 8;
     }
     void eachChangeIsOneStepThatUndoesAndRedoesExactly()

@@ -323,7 +323,7 @@ void TestChipdb::toDatStopsAtAnUnreadableCsv_data()
     QTest::newRow("no header") << good << 0;
     QTest::newRow("header in other letter case") << (header.toLower() + good) << 0;
     QTest::newRow("no chip type after good rows")
-        << (header + good + good + CsvFormat::rowLine(row(2, ColType, "spi_flash")).toUtf8()) << 4;
+        << (header + good + good + CsvFormat::rowLine(row(2, ColType, "")).toUtf8()) << 4;
     QTest::newRow("too few fields") << (header + good + "SPI_FLASH;Winbond;W25Q80\n") << 3;
     QTest::newRow("quote not closed") << (header + "SPI_FLASH;Winbond;\"W25Q80;0xEF4014\n") << 2;
 }
@@ -461,7 +461,8 @@ void TestChipdb::checkReportsDuplicateKeysAndEmptyNames()
 
 void TestChipdb::checkReportsRowsBeforeACsvError()
 {
-    const QVector<QStringList> rows { row(0, ColVcc, "5V"), row(1, ColType, "FLASH") };
+    // A one-byte type, which no save writes, stops the reading at its line.
+    const QVector<QStringList> rows { row(0, ColVcc, "5V"), row(1, ColType, "F") };
     const QString in = write(QStringLiteral("in.csv"), CsvFormat::exportText(rows).toUtf8());
 
     const Run r = chipdb({ QStringLiteral("check"), in });

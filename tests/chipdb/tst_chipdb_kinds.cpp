@@ -38,6 +38,7 @@ private slots:
     void aFileOfNeitherKindIsRefusedByEveryCommand_data();
     void aFileOfNeitherKindIsRefusedByEveryCommand();
     void aDatabaseWithACsvHeaderAfterItsEndStaysADatabase();
+    void aTypeOfTheUsersOwnComesBackThroughEveryCommand();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -171,6 +172,51 @@ void TestChipdbKinds::aDatabaseWithACsvHeaderAfterItsEndStaysADatabase()
     QCOMPARE(merge.out, QByteArray("5 added, 4 removed, 0 changed, 0 unchanged\n"));
     QCOMPARE(merge.status, 0);
     QCOMPARE(TestData::readFile(merged), ChipFormat::encodeDatabase(own + maker));
+}
+
+// What the editor's Save writes, chipdb reads back: a row of a type outside the list.
+void TestChipdbKinds::aTypeOfTheUsersOwnComesBackThroughEveryCommand()
+{
+    QVector<chip_data> rows = ChipFormat::decodeDatabase(sample("chips.Dat"));
+    chip_data fram = rows.at(3);
+    fram.chipTypeTxt = QStringLiteral("I2C_FRAM");
+    fram.chipManuf = QStringLiteral("Fujitsu");
+    fram.chipName = QStringLiteral("MB85RC256V");
+    QVERIFY(ChipFormat::saveProblems(fram).isEmpty());
+    rows.insert(4, fram);
+    const QByteArray customBytes = ChipFormat::encodeDatabase(rows);
+    const QString custom = write(QStringLiteral("custom.Dat"), customBytes);
+    const QString exported = path(QStringLiteral("custom.csv"));
+    const QString same = QStringLiteral("0 added, 0 removed, 0 changed, %1 unchanged\n").arg(rows.size());
+
+    const Run toCsv = chipdb({ "to-csv", custom, exported });
+    QVERIFY(toCsv.finished);
+    QCOMPARE(toCsv.status, 0);
+    QCOMPARE(TestData::readFile(exported), TestData::csvBytes(rows));
+
+    // The type is a problem of its cell, which --force writes as Save anyway does.
+    const QString back = path(QStringLiteral("back.Dat"));
+    const Run toDat = chipdb({ "to-dat", exported, back, "--force" });
+    QVERIFY(toDat.finished);
+    QCOMPARE(toDat.err, QByteArray());
+    QCOMPARE(toDat.status, 0);
+    QCOMPARE(TestData::readFile(back), customBytes);
+
+    const Run diff = chipdb({ "diff", custom, exported });
+    QVERIFY(diff.finished);
+    QCOMPARE(diff.out, same.toUtf8());
+    QCOMPARE(diff.status, 0);
+
+    // merge base.csv custom.Dat base.csv leaves a CSV file that reads as the database.
+    const QString base = write(QStringLiteral("base.csv"), sample("chips.csv"));
+    const Run merge = chipdb({ "merge", base, custom, base });
+    QVERIFY(merge.finished);
+    QCOMPARE(merge.status, 0);
+    const Run again = chipdb({ "diff", custom, base });
+    QVERIFY(again.finished);
+    QCOMPARE(again.err, QByteArray());
+    QCOMPARE(again.out, same.toUtf8());
+    QCOMPARE(again.status, 0);
 }
 
 QTEST_GUILESS_MAIN(TestChipdbKinds)

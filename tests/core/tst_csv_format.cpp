@@ -515,7 +515,8 @@ void TestCsvFormat::importErrorsCountFileLines_data()
     QTest::addColumn<Rows>("kept");
 
     const QString rowA = raw(chip()) + "\n";
-    const QString bad = raw(chip("spi_flash")) + "\n";
+    // A type of 17 bytes, which no save writes.
+    const QString bad = raw(chip("SPI_FLASH_EXTENDS")) + "\n";
 
     QTest::newRow("header on line 1") << utf8(CsvFormat::csvHeader + rowA + bad) << 3 << Rows { chip() };
     QTest::newRow("two lines before the header")
@@ -746,9 +747,12 @@ void TestCsvFormat::arbitraryTextGivesWellFormedResults()
         const ParseResult results[] = { CsvFormat::parseRows(text, QLatin1Char(';')),
                                         CsvFormat::parsePaste(text), CsvFormat::parseImport(text.toUtf8()) };
         for (const ParseResult &result : results) {
+            // Pasted rows start with a chip type; a file's with any type a save writes.
+            const bool file = &result == &results[2];
             for (const QStringList &row : result.rows) {
                 QCOMPARE(row.size(), 13);
-                QVERIFY2(ChipFormat::isChipType(row.first()), qPrintable(text));
+                QVERIFY2(file ? ChipFormat::isSavableType(row.first()) : ChipFormat::isChipType(row.first()),
+                         qPrintable(text));
             }
             if (result.ok()) {
                 QCOMPARE(result.line, 0);

@@ -65,7 +65,11 @@ private slots:
     void rowsBeyondWhatATableTakesAreRefused_data();
     void rowsBeyondWhatATableTakesAreRefused();
     void filesLargerThanTheLimitAreRefusedUnread();
+    void whatWouldBeWrittenIsCheckedAgainstTheLimits_data();
+    void whatWouldBeWrittenIsCheckedAgainstTheLimits();
     void aMissingFileOrADeviceIsUnreadable();
+    void everyTableThatSaveAcceptsComesBackThroughAnExport_data();
+    void everyTableThatSaveAcceptsComesBackThroughAnExport();
 };
 
 void TestFileReader::theKindOfAFileFollowsOneRule_data()
@@ -232,13 +236,14 @@ void TestFileReader::aCsvFileComesWithItsSkippedLinesAndRowProblems()
 void TestFileReader::aCsvLineThatCannotBeReadKeepsTheRowsBeforeIt()
 {
     const QByteArray file
-        = sample("chips.csv") + "spi_flash;Winbond;W25X;0xEF3015;2 M;256;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n";
+        = sample("chips.csv") + "X;Winbond;W25X;0xEF3015;2 M;256;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n";
     const Result read = FileReader::readBytes(file, Request());
     QCOMPARE(read.status, Result::BadLine);
     QCOMPARE(read.kind, Kind::Csv);
     QCOMPARE(read.rows.size(), 30);
     QCOMPARE(read.badLine, 32);
-    QCOMPARE(read.reason, QStringLiteral("line 32: \"spi_flash\" is not a chip type"));
+    QCOMPARE(read.reason,
+             QStringLiteral("line 32: \"X\" is not a chip type, which is 2 to 16 bytes without a comma"));
 }
 
 void TestFileReader::rowsBeyondWhatATableTakesAreRefused_data()
@@ -304,6 +309,45 @@ void TestFileReader::filesLargerThanTheLimitAreRefusedUnread()
              QStringLiteral("The file is larger than 256 MiB, more than the editor imports."));
 }
 
+void TestFileReader::whatWouldBeWrittenIsCheckedAgainstTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray header = QByteArray(TestData::csvHeaderLabels) + "\n";
+    const QByteArray row = "SPI_FLASH;W;X;0x000000;1 K;8;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n";
+    const int most = int(ChipFormat::MaxRows);
+    QTest::newRow("a CSV file of as many rows as a table takes")
+        << header + row.repeated(most) << Kind::Csv << QString();
+    QTest::newRow("a CSV file of one row more")
+        << header + row.repeated(most + 1) << Kind::Csv
+        << QStringLiteral("The file holds more than 1,200,000 rows, more than the editor takes.");
+    QTest::newRow("a database of as many records as a table takes")
+        << QByteArray(int(ChipFormat::MaxDatBytes), '\0') << Kind::Database << QString();
+    QTest::newRow("a database of one record more")
+        << QByteArray(int(ChipFormat::MaxDatBytes) + ChipFormat::RecordSize, '\0') << Kind::Database
+        << QStringLiteral("The database holds more than 1,200,000 records, more than the editor takes.");
+}
+
+// A merge result over the limits would be refused when read back: the check says so in the
+// reader's own words, and says nothing of a result that the reader takes.
+void TestFileReader::whatWouldBeWrittenIsCheckedAgainstTheLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Kind, kind);
+    QFETCH(QString, reason);
+
+    QCOMPARE(FileReader::limitProblem(bytes, kind), reason);
+    if (reason.isEmpty())
+        return; // reading 1,200,000 rows shows nothing more here
+    Request request;
+    request.accept = kind == Kind::Csv ? Accept::Csv : Accept::Database;
+    const Result read = FileReader::readBytes(bytes, request);
+    QCOMPARE(read.status, Result::TooLarge);
+    QCOMPARE(read.reason, reason);
+}
+
 void TestFileReader::aMissingFileOrADeviceIsUnreadable()
 {
     QTemporaryDir dir;
@@ -319,6 +363,47 @@ void TestFileReader::aMissingFileOrADeviceIsUnreadable()
     const Result read = FileReader::read(QStringLiteral("/dev/null"), Request());
     QCOMPARE(read.status, Result::Read);
     QCOMPARE(read.kind, Kind::Database);
+}
+
+void TestFileReader::everyTableThatSaveAcceptsComesBackThroughAnExport_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a type of the user's own") << int(ChipFormat::ColType) << "I2C_FRAM";
+    QTest::newRow("a type in lower case") << int(ChipFormat::ColType) << "spi_flash";
+    QTest::newRow("a blank before the type") << int(ChipFormat::ColType) << " SPI_FLASH";
+    QTest::newRow("a type of 16 bytes") << int(ChipFormat::ColType) << "SPI_FLASH_EXTEND";
+    QTest::newRow("a type of two-byte letters") << int(ChipFormat::ColType) << QString::fromUtf8("Флэш-ПЗУ");
+    QTest::newRow("a type holding the separator and quotes") << int(ChipFormat::ColType) << "\"A\";B";
+    QTest::newRow("a type like the first label") << int(ChipFormat::ColType) << "Type";
+    QTest::newRow("a name over two lines") << int(ChipFormat::ColName) << "W25Q64\r\nJV";
+    QTest::newRow("a VCC cell holding the separator") << int(ChipFormat::ColVcc) << "3.3 V; 5 V";
+}
+
+// What the program writes, it reads: a table that Save accepts comes back the same through an
+// export and the reader, as a CSV file, and through Save and the reader, as a database.
+void TestFileReader::everyTableThatSaveAcceptsComesBackThroughAnExport()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+
+    QVector<chip_data> rows = TestData::generatedChips(5);
+    rows[3].column(column) = text;
+    for (const chip_data &c : qAsConst(rows))
+        QVERIFY(ChipFormat::saveProblems(c).isEmpty());
+
+    const Result fromCsv = FileReader::readBytes(TestData::csvBytes(rows), accepting(Accept::Csv));
+    QVERIFY2(fromCsv.ok(), qPrintable(fromCsv.reason));
+    QCOMPARE(fromCsv.kind, Kind::Csv);
+    QCOMPARE(fromCsv.rows, rows);
+
+    const Result fromDatabase
+        = FileReader::readBytes(ChipFormat::encodeDatabase(rows), accepting(Accept::Database));
+    QVERIFY2(fromDatabase.ok(), qPrintable(fromDatabase.reason));
+    QCOMPARE(fromDatabase.rows.size(), rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        QCOMPARE(fromDatabase.rows.at(r), ChipFormat::savedForm(rows.at(r)));
 }
 
 QTEST_GUILESS_MAIN(TestFileReader)
