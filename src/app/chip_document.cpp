@@ -153,7 +153,8 @@ bool ChipDocument::append(const QString &fileName, const FileReader::Result &res
         reportRefusal(fileName, result, Use::Import);
         return false;
     }
-    appendRows(result.rows);
+    if (!appendRows(result.rows))
+        return false;
     return finishImport(fileName, result);
 }
 
@@ -248,18 +249,28 @@ void ChipDocument::loadRecords(const QVector<chip_data> &records, Kind kind)
     emit tableReplaced();
 }
 
-// New rows at the end of the table, as one step that selects nothing.
-void ChipDocument::appendRows(const QVector<chip_data> &rows)
+// New rows at the end of the table, as one step that selects nothing; false when they were not
+// added, as the user answered.
+bool ChipDocument::appendRows(const QVector<chip_data> &rows)
 {
     if (rows.isEmpty())
-        return;
+        return true;
     QVector<QStringList> texts;
     texts.reserve(rows.size());
     for (const chip_data &row : rows)
         texts.append(row.toColumns());
-    m_undo->push(InsertRowsCommand::newRows(tr("Import from CSV"), m_model, m_selection(), texts,
-                                            m_model->rowCount(), false, QVector<int>()));
+    const QString text = tr("Import from CSV");
+    const int at = m_model->rowCount();
+    QUndoCommand *step = m_addRowsStep
+        ? m_addRowsStep(text, texts, at)
+        : InsertRowsCommand::newRows(text, m_model, m_selection(), texts, at, false, QVector<int>());
+    if (!step) {
+        emit note(tr("Nothing was imported."));
+        return false;
+    }
+    m_undo->push(step);
     emit rowsAdded();
+    return true;
 }
 
 // ---- Writing -------------------------------------------------------------------------------

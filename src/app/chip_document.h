@@ -15,6 +15,7 @@
 
 class ChipTableModel;
 class QItemSelectionModel;
+class QUndoCommand;
 class QUndoStack;
 
 // What a file was when it was read or written: enough to tell later whether it changed on disk.
@@ -106,6 +107,12 @@ public:
     // The CSV text of these rows, in this order: the header, then one line a row.
     QString csvText(const QVector<int> &rows) const;
 
+    // How imported rows are added: the step that puts them in at row `at`, or null when they are not
+    // to be added (the user cancelled). Unset, they are inserted as they are.
+    using AddRowsStep
+        = std::function<QUndoCommand *(const QString &stepText, const QVector<QStringList> &rows, int at)>;
+    void setAddRowsStep(AddRowsStep step) { m_addRowsStep = std::move(step); }
+
     // False, after problem(), when a table of tableRows rows cannot take addedRows more.
     bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
                      RowsFrom from = RowsFrom::Import);
@@ -127,7 +134,7 @@ signals:
 
 private:
     void loadRecords(const QVector<chip_data> &records, Kind kind);
-    void appendRows(const QVector<chip_data> &rows);
+    bool appendRows(const QVector<chip_data> &rows);
     bool finishImport(const QString &fileName, const FileReader::Result &result);
     void reportDamage(const QString &fileName, const QVector<ChipFormat::Damage> &damage);
     static FileStamp stampOf(const QString &fileName, const QByteArray &bytes);
@@ -135,6 +142,7 @@ private:
     ChipTableModel *m_model;
     QUndoStack *m_undo;
     std::function<QItemSelectionModel *()> m_selection;
+    AddRowsStep m_addRowsStep;
     QString m_fileName;
     Kind m_kind = Kind::None;
 };

@@ -229,6 +229,9 @@ void MainWindow::setUpModel()
     m_undo = new QUndoStack(this);
     m_document = new ChipDocument(
         m_model, m_undo, [this] { return selection(); }, this);
+    m_document->setAddRowsStep([this](const QString &text, const QVector<QStringList> &rows, int at) {
+        return addRowsStep(text, rows, at, false, QVector<int>());
+    });
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
         m_undo->push(new CellEditCommand(m_model, selection(), m_model->index(row, column), before, after));
@@ -650,15 +653,31 @@ void MainWindow::on_actionSelect_column_triggered()
 
 // New rows of these texts at rows at, at+1, ..., as one step; selectInserted selects them after
 // the step, and undoing it selects selectBefore (none: the selection of the other rows stays).
+// False when the rows were not added, as the user answered.
 bool MainWindow::insertRows(const QString &stepText, const QVector<QStringList> &rows, int at,
                             bool selectInserted, const QVector<int> &selectBefore)
 {
     if (rows.isEmpty())
         return true;
-    m_undo->push(
-        InsertRowsCommand::newRows(stepText, m_model, selection(), rows, at, selectInserted, selectBefore));
+    QUndoCommand *step = addRowsStep(stepText, rows, at, selectInserted, selectBefore);
+    if (!step)
+        return false;
+    m_undo->push(step);
     fitTable(ui->tableView, *m_model);
     return true;
+}
+
+// The step that adds rows coming in; rows whose keys the table holds are asked about first. Null
+// when the answer was Cancel.
+QUndoCommand *MainWindow::addRowsStep(const QString &stepText, const QVector<QStringList> &rows, int at,
+                                      bool selectInserted, const QVector<int> &selectBefore)
+{
+    QString outcome;
+    QUndoCommand *step = MergeQuestions::addRowsStep(this, stepText, m_model, selection(), rows, at,
+                                                     selectInserted, selectBefore, &outcome);
+    if (!outcome.isEmpty())
+        ui->statusBar->showMessage(tr("%1: %2.").arg(stepText, outcome));
+    return step;
 }
 
 // ---- CSV export ----------------------------------------------------------------------------

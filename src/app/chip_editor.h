@@ -16,6 +16,7 @@ class RecentFilesMenu;
 class ChipTableModel;
 class CompareDock;
 class EmptyTableHint;
+class QUndoCommand;
 class QUndoStack;
 class chTypeDelegate;
 class chBlSizeDelegate;
@@ -140,6 +141,8 @@ private:
     QVector<int> sortedSelectedRows();
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
+    QUndoCommand *addRowsStep(const QString &stepText, const QVector<QStringList> &rows, int at,
+                              bool selectInserted, const QVector<int> &selectBefore);
     void exportRows(const QVector<int> &rows);
     void warn(const QString &text, const QString &informative = QString());
     void showCurrentFile(const QString &fileName);

@@ -8,10 +8,13 @@
 #include "view_helper.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace TestData;
@@ -609,11 +612,15 @@ private slots:
         QVERIFY(open(w, d, samplePath("chips.Dat")));
         const Rows before = tableTexts(model(w));
         d.seen.clear();
-        d.acceptFile(path).press();
+        d.acceptFile(path);
+        // The rows before the bad line are the table's own: they are appended all the same.
+        if (appended > 0)
+            d.pressText(QStringLiteral("Append anyway"));
+        d.press();
         action(w, "actionImport_from_CSV")->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        QCOMPARE(d.seen.size(), 2);
+        QCOMPARE(d.seen.size(), appended > 0 ? 3 : 2);
         const SeenDialog box = d.seen.last();
         QCOMPARE(box.kind, QStringLiteral("message"));
         QCOMPARE(box.title, QStringLiteral("Warning"));
@@ -678,8 +685,12 @@ private slots:
         QString diff = differences(m, 0, typed);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
-        QVERIFY(run(w, "actionImport_from_CSV", d, path));
-        QVERIFY(d.messageTexts().isEmpty());
+        // The second import holds the keys of the first: asked about, and appended anyway.
+        d.acceptFile(path).pressText(QStringLiteral("Append anyway"));
+        action(w, "actionImport_from_CSV")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.messageTexts(), QStringList { "5 of the 5 rows have keys that the table already holds." });
         QCOMPARE(m->rowCount(), 10);
         diff = differences(m, 0, typed + typed);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -733,6 +744,90 @@ private slots:
             QVERIFY2(box.informative.contains(QLatin1String("more than the editor")),
                      qPrintable(box.informative));
         QCOMPARE(tableTexts(model(w)), before);
+    }
+
+    // Rows whose keys the table already holds: one with other texts, one the same, and a new one.
+    void knownKeysAreAskedAboutBeforeTheyComeIn_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("answer");
+        for (const bool paste : { false, true }) {
+            const char *how = paste ? "paste, " : "import, ";
+            QTest::newRow(QByteArray(how).append("append anyway").constData()) << paste << "Append anyway";
+            QTest::newRow(QByteArray(how).append("update").constData())
+                << paste << "Update those rows and append the rest";
+            QTest::newRow(QByteArray(how).append("cancel").constData()) << paste << "Cancel";
+        }
+    }
+    void knownKeysAreAskedAboutBeforeTheyComeIn()
+    {
+        QFETCH(bool, paste);
+        QFETCH(QString, answer);
+        ActiveTable t;
+        QVERIFY(t.open(samplePath("chips.Dat")));
+        const Rows before = t.opened;
+        QStringList changed = before.at(3);
+        changed[ChipFormat::ColDelay] = QStringLiteral("77");
+        QStringList fresh = before.at(5);
+        fresh[ChipFormat::ColName] = QStringLiteral("MY-OWN-CHIP");
+        const Rows incoming { changed, before.at(7), fresh };
+        // Rows come in at the end (Import) or below the current row 1 (Paste).
+        const int at = paste ? 2 : before.size();
+        t.d.seen.clear();
+        if (paste) {
+            QStringList lines;
+            for (const QStringList &r : incoming)
+                lines << r.join(QLatin1Char('\t'));
+            QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+            t.v->setCurrentIndex(t.m->index(1, 0));
+            t.d.pressText(answer);
+            action(t.w, "actionPaste")->trigger();
+        } else {
+            const QString path = writeFile(dir, QStringLiteral("known.csv"),
+                                           csvFile(incoming, QLatin1Char(';'), QStringLiteral("\n")));
+            t.d.acceptFile(path).pressText(answer);
+            action(t.w, "actionImport_from_CSV")->trigger();
+        }
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
+        const QVector<SeenDialog> boxes = t.d.messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).title, QStringLiteral("Warning"));
+        QCOMPARE(boxes.at(0).text, QStringLiteral("2 of the 3 rows have keys that the table already holds."));
+        QStringList buttons = boxes.at(0).buttons;
+        buttons.sort();
+        QCOMPARE(buttons,
+                 QStringList({ "Append anyway", "Cancel", "Update those rows and append the rest" }));
+        QCOMPARE(boxes.at(0).defaultButton, QStringLiteral("Cancel"));
+
+        Rows expected = before;
+        if (answer == QLatin1String("Append anyway")) {
+            for (int i = 0; i < incoming.size(); ++i)
+                expected.insert(at + i, incoming.at(i));
+        } else if (answer.startsWith(QLatin1String("Update"))) {
+            expected[3] = changed;
+            expected.insert(at, fresh);
+            QCOMPARE(status(t.w),
+                     QStringLiteral("%1: 2 rows updated (1 with other texts), 1 row added.")
+                         .arg(paste ? QStringLiteral("Paste") : QStringLiteral("Import from CSV")));
+        } else {
+            QCOMPARE(status(t.w),
+                     paste ? QStringLiteral("Nothing was pasted.") : QStringLiteral("Nothing was imported."));
+        }
+        QString diff = differences(t.m, 0, expected);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(t.m->rowCount(), expected.size());
+        if (answer == QLatin1String("Cancel")) {
+            QCOMPARE(t.w.undoStack()->count(), 0);
+            return;
+        }
+        // One step, which Undo takes back whole and Redo makes again.
+        QCOMPARE(t.w.undoStack()->count(), 1);
+        t.w.undoStack()->undo();
+        QCOMPARE(tableTexts(t.m), before);
+        t.w.undoStack()->redo();
+        diff = differences(t.m, 0, expected);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 };
 

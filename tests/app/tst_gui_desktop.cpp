@@ -66,8 +66,9 @@ private slots:
     {
         MainWindow w;
         QVERIFY(w.openDatabase(database(QStringLiteral("a.Dat"), 2)));
+        // Chips the table does not hold yet, so that no question comes before they are appended.
         QVector<QStringList> rows;
-        for (const chip_data &c : generatedChips(3))
+        for (const chip_data &c : generatedChips(5).mid(2))
             rows << c.toColumns();
         const QString csv = writeFile(dir, QStringLiteral("rows.csv"), CsvFormat::exportText(rows).toUtf8());
         drop(w, csv);
@@ -92,7 +93,11 @@ private slots:
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied.count(QLatin1Char('\t')), 24 + 1);
         view(w)->setCurrentIndex(m->index(5, 0));
+        // Copies of the table's own rows: asked about, and pasted anyway.
+        Dialogs d;
+        d.pressText(QStringLiteral("Append anyway"));
         action(w, "actionPaste")->trigger();
+        QVERIFY(d.allAnswered());
         QCOMPARE(m->rowCount(), 8);
         QCOMPARE(texts(w, 6), one);
         QCOMPARE(texts(w, 7), three);

@@ -242,8 +242,10 @@ private slots:
         FileReader::Result answer;
         const QString path = fileOfRow(&answer);
         QVERIFY2(!path.isEmpty(), "the reader's answer is not the row's");
-        const QString base
-            = writeFile(dir, QStringLiteral("base.Dat"), ChipFormat::encodeDatabase(generatedChips(1)));
+        // A chip of its own, so that no row of the file has a key the table holds (which asks first).
+        QVector<chip_data> own = generatedChips(1);
+        own[0].chipName = QStringLiteral("BASE-ONLY");
+        const QString base = writeFile(dir, QStringLiteral("base.Dat"), ChipFormat::encodeDatabase(own));
         MainWindow w;
         Dialogs d;
         QVERIFY(w.openDatabase(base));
@@ -261,7 +263,7 @@ private slots:
         QCOMPARE(d.unexpected, 0);
         switch (answer.kind) {
         case FileReader::Kind::Csv:
-            QVERIFY(rowsOf(w.chipModel()) == generatedChips(1) + answer.rows);
+            QVERIFY(rowsOf(w.chipModel()) == own + answer.rows);
             QCOMPARE(w.windowFilePath(), base);
             break;
         case FileReader::Kind::Database:
@@ -271,7 +273,7 @@ private slots:
         case FileReader::Kind::None:
             QCOMPARE(d.messages().size(), 1);
             QCOMPARE(d.messages().first().informative, answer.reason);
-            QVERIFY(rowsOf(w.chipModel()) == generatedChips(1));
+            QVERIFY(rowsOf(w.chipModel()) == own);
             break;
         }
     }

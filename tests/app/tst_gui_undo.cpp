@@ -639,7 +639,8 @@ private slots:
         QVERIFY(open(w, d, dbPath));
         QAbstractItemModel *m = model(w);
         const QStringList opened = tableState(m);
-        d.acceptFile(csvPath).acceptFile(csvPath);
+        // The second import brings the keys of the first again: asked about, appended anyway.
+        d.acceptFile(csvPath).acceptFile(csvPath).pressText(QStringLiteral("Append anyway"));
         action(w, QStringLiteral("actionImport_from_CSV"))->trigger();
         action(w, QStringLiteral("actionImport_from_CSV"))->trigger();
         QVERIFY(d.allAnswered());
