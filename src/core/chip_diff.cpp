@@ -3,7 +3,6 @@
 
 #include "chip_key.h"
 #include "csv_format.h"
-#include "file_reader.h"
 
 #include <QHash>
 
@@ -370,20 +369,6 @@ QVector<chip_data> mergedRows(const QVector<chip_data> &base, const MergeResult 
     }
     insertDue();
     return rows;
-}
-
-bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv)
-{
-    FileReader::Result read = FileReader::readBytes(bytes, FileReader::Request());
-    if (isCsv)
-        *isCsv = read.kind == FileReader::Kind::Csv;
-    if (!read.ok()) {
-        rows->clear();
-        *reason = read.reason;
-        return false;
-    }
-    *rows = std::move(read.rows);
-    return true;
 }
 
 } // namespace ChipDiff

@@ -146,9 +146,4 @@ struct Source {
 QVector<chip_data> mergedRows(const QVector<chip_data> &base, const MergeResult &result,
                               QVector<Source> *sources = nullptr);
 
-// The rows of a whole file, as FileReader reads them when either kind is taken. False, with the
-// reason, when the file is neither kind or a CSV line cannot be read. Kept for the window's Compare
-// and Merge from until they read through FileReader themselves.
-bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv = nullptr);
-
 } // namespace ChipDiff

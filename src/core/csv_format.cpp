@@ -436,13 +436,6 @@ int lineOf(const QString &text, int pos)
 
 } // namespace
 
-bool startsWithHeader(const QByteArray &bytes)
-{
-    const int zero = bytes.indexOf('\0');
-    const QString text = QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes); // drops a BOM
-    return matchHeaderAt(text, 0, QLatin1Char(';')) >= 0 || matchHeaderAt(text, 0, QLatin1Char(',')) >= 0;
-}
-
 namespace {
 
 QString labelsJoined(QChar sep)

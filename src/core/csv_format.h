@@ -90,9 +90,6 @@ bool isUtf16Text(const QByteArray &bytes);
 // Parses a whole CSV file: findHeaderLine, then parseAfterHeader; a HeaderError when there is no
 // header line.
 ParseResult parseImport(const QByteArray &bytes);
-// True when the bytes start with a header line (either separator, labels quoted or not, LF or CR LF,
-// after an optional byte-order mark): a CSV file told from a database by its first bytes.
-bool startsWithHeader(const QByteArray &bytes);
 // Reads data lines (no header) with the given separator; line numbers count from firstLine. Every
 // row's first field must be a chip type. Empty lines are skipped.
 ParseResult parseRows(const QString &text, QChar separator, int firstLine = 1);

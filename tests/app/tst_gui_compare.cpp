@@ -8,6 +8,7 @@
 #include "chip_table_model.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
+#include "file_reader.h"
 #include "test_data.h"
 #include "view_helper.h"
 
@@ -30,10 +31,7 @@ const QString kSample = QStringLiteral(SAMPLES_DIR "/chips.Dat");
 
 QVector<chip_data> sampleRows()
 {
-    QVector<chip_data> rows;
-    QString reason;
-    ChipDiff::readRows(TestData::readFile(kSample), &rows, &reason);
-    return rows;
+    return FileReader::readBytes(TestData::readFile(kSample), FileReader::Request()).rows;
 }
 
 chip_data newChip(const chip_data &like, const QString &name)

@@ -4,6 +4,7 @@
 
 #include "chip_format.h"
 #include "csv_format.h"
+#include "file_reader.h"
 #include "test_data.h"
 
 #include <QtTest>
@@ -49,6 +50,17 @@ chip_data chip(const QString &shortForm)
     c.eepromPages = QStringLiteral("0x00");
     c.chipVCC = QStringLiteral("3.3 V");
     return c;
+}
+
+// The rows of a file of either kind, as the reader gives them to diff and merge.
+bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv = nullptr)
+{
+    FileReader::Result read = FileReader::readBytes(bytes, FileReader::Request());
+    if (isCsv)
+        *isCsv = read.kind == FileReader::Kind::Csv;
+    *reason = read.reason;
+    *rows = read.rows;
+    return read.ok();
 }
 
 QVector<chip_data> rows(const QStringList &shortForms)

@@ -91,8 +91,6 @@ private slots:
 
     void headerIsFound_data();
     void headerIsFound();
-    void fileStartsWithHeader_data();
-    void fileStartsWithHeader();
     void missingHeaderIsHeaderError_data();
     void missingHeaderIsHeaderError();
 
@@ -767,46 +765,6 @@ void TestCsvFormat::arbitraryTextGivesWellFormedResults()
             }
         }
     }
-}
-
-void TestCsvFormat::fileStartsWithHeader_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("starts");
-    const QByteArray semicolon = "Type;Manufacture;IC Name;JEDEC ID;SIZE;Block size;Type HEX;Algorithm;Delay;"
-                                 "Extend;EEPROM;EEPROM pages;VCC";
-    QByteArray comma = semicolon;
-    comma.replace(';', ',');
-    QByteArray quoted = '"' + semicolon + '"';
-    quoted.replace(";", "\";\"");
-    QByteArray quotedComma = quoted;
-    quotedComma.replace(';', ',');
-    const QByteArray row = "SPI_FLASH;Winbond;W25Q16;0xEF4015;2 M;256;0x00;0x00;0;0x00;0x00;0x00;3.3 V\n";
-    QTest::newRow("export") << semicolon + "\n" + row << true;
-    QTest::newRow("header alone") << semicolon + "\n" << true;
-    QTest::newRow("header without line end") << semicolon << true;
-    QTest::newRow("comma") << comma + "\n" << true;
-    QTest::newRow("quoted") << quoted + "\n" + row << true;
-    QTest::newRow("quoted comma, CR LF") << quotedComma + "\r\n" << true;
-    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + semicolon + "\n" << true;
-    QTest::newRow("blank before") << " " + semicolon + "\n" << false;
-    QTest::newRow("line before") << "chips\n" + semicolon + "\n" << false;
-    QTest::newRow("lower case") << semicolon.toLower() + "\n" << false;
-    QTest::newRow("one label short") << semicolon.left(semicolon.size() - 4) + "\n" << false;
-    QTest::newRow("more after the labels") << semicolon + ";Notes\n" << false;
-    QTest::newRow("database record") << QByteArray("SPI_FLASH,Winbond,W25Q16").leftJustified(68, '\0')
-                                     << false;
-    QTest::newRow("empty") << QByteArray() << false;
-}
-
-void TestCsvFormat::fileStartsWithHeader()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, starts);
-    QCOMPARE(CsvFormat::startsWithHeader(bytes), starts);
-    // A file that starts with a header is one that import reads.
-    if (starts)
-        QVERIFY(CsvFormat::parseImport(bytes).error != CsvFormat::ParseResult::HeaderError);
 }
 
 QTEST_GUILESS_MAIN(TestCsvFormat)

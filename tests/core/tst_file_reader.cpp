@@ -94,6 +94,12 @@ void TestFileReader::theKindOfAFileFollowsOneRule_data()
     commaCrLf.replace(';', ',').replace("\n", "\r\n");
     QTest::newRow("CSV with commas and CR LF line ends") << commaCrLf << Kind::Csv << sampleRows << QString();
     QTest::newRow("CSV of the header alone") << header << Kind::Csv << 0 << QString();
+    QByteArray quoted = '"' + header + '"';
+    quoted.replace(";", "\",\"");
+    QTest::newRow("CSV with quoted labels, commas and CR LF")
+        << quoted + "\r\n" + commaCrLf.mid(commaCrLf.indexOf('\n') + 1) << Kind::Csv << sampleRows
+        << QString();
+    QTest::newRow("CSV with a blank before its header") << " " + csv << Kind::Csv << sampleRows << QString();
 
     QTest::newRow("chip database") << dat << Kind::Database << sampleRows << QString();
     QTest::newRow("empty file") << QByteArray() << Kind::Database << 0 << QString();
@@ -122,6 +128,12 @@ void TestFileReader::theKindOfAFileFollowsOneRule_data()
     extra.replace("VCC\n", "VCC;Notes\n");
     QTest::newRow("CSV whose header has an extra column")
         << extra << Kind::None << 0 << QStringLiteral("Line 1 holds the column labels followed by more");
+    QTest::newRow("CSV whose header is in lower case")
+        << csv.left(csv.indexOf('\n')).toLower() + csv.mid(csv.indexOf('\n')) << Kind::None << 0
+        << QStringLiteral("No line holds the column labels");
+    QTest::newRow("CSV whose header lacks its last label")
+        << QByteArray(csv).replace(";VCC\n", "\n") << Kind::None << 0
+        << QStringLiteral("No line holds the column labels");
     QTest::newRow("CSV rows without a header") << csv.mid(csv.indexOf('\n') + 1) << Kind::None << 0
                                                << QStringLiteral("No line holds the column labels");
     QTest::newRow("text shorter than a record")
