@@ -126,6 +126,14 @@ bool ChipDocument::show(const QString &fileName, const FileReader::Result &resul
     return true;
 }
 
+void ChipDocument::showUnsaved(const QString &fileName, const QVector<chip_data> &rows)
+{
+    m_fileName = fileName;
+    loadRecords(rows, Kind::Database);
+    emit fileNameChanged(m_fileName);
+    m_undo->resetClean();
+}
+
 // One report, once the table is filled, of what the file holds that the table cannot show, each
 // item saying what a save would do with it.
 void ChipDocument::reportDamage(const QString &fileName, const QVector<Damage> &damage)

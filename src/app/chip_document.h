@@ -83,6 +83,9 @@ public:
     // The rows of a database or a CSV file for a comparison or a merge; false after problem() when
     // the file cannot be read whole.
     bool readRows(const QString &fileName, QVector<chip_data> *rows, Use use);
+    // The table becomes these rows, with a fresh history, belonging to the database fileName and
+    // differing from it until they are saved there: a merge's result that Save writes.
+    void showUnsaved(const QString &fileName, const QVector<chip_data> &rows);
     // An empty table that belongs to no file, with a fresh history.
     void startEmpty();
     // New on a shown table: one step that undo takes back whole removes every row and forgets the

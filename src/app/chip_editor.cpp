@@ -469,8 +469,10 @@ bool MainWindow::saveTable()
     if (!changed.isEmpty() && !DocumentQuestions::askToSaveAnyway(this, changed))
         return false;
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName = FileDialogs::askSaveFileName(
-        this, m_places, tr(kDatFilter), QStringLiteral("Dat"), Place::Save, m_document->fileName());
+    const QString fileName = m_saveInPlace && !m_document->fileName().isEmpty()
+        ? m_document->fileName()
+        : FileDialogs::askSaveFileName(this, m_places, tr(kDatFilter), QStringLiteral("Dat"), Place::Save,
+                                       m_document->fileName());
     showCurrentFile(fileName);
     if (fileName.isEmpty())
         return false;

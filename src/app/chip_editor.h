@@ -73,6 +73,9 @@ public:
     bool isModified() const;
     ChipTableModel *chipModel() const { return m_model; }
     ChipDocument *document() const { return m_document; }
+    // Save writes the table's own file without asking where: the merge tool's MERGED, which git
+    // names and reads back.
+    void setSaveInPlace(bool inPlace) { m_saveInPlace = inPlace; }
     QUndoStack *undoStack() const { return m_undo; }
     // The wholly selected rows, in the order the selection was made, each once.
     QVector<int> wholeSelectedRows() const;
@@ -190,6 +193,7 @@ private:
     chVCCDelegate *m_vccDelegate = nullptr;
     bool m_tableReady = false;
     int m_tablesShown = 0;
+    bool m_saveInPlace = false;
     ChipDocument *m_document = nullptr;
     RememberedPlaces *m_places = nullptr;
     RecentFilesMenu *m_recentFiles = nullptr;

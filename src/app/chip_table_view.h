@@ -16,6 +16,7 @@ public:
     void commitCurrentEditor();
     // The frames drawn over the cells after they are painted; none when null.
     void setChangeTint(ChangeTint *tint);
+    ChangeTint *changeTint() const { return m_tint; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Role { RowRole = Qt::UserRole + 1, InTableRole };
+enum Role { RowRole = Qt::UserRole + 1, InTableRole, ConflictRole };
 
 } // namespace
 
@@ -32,10 +32,53 @@ CompareDock::CompareDock(QWidget *parent) : QDockWidget(parent)
     layout->addWidget(m_list);
     setWidget(body);
     connect(m_list, &QTreeWidget::itemActivated, this, &CompareDock::onItemActivated);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item && item->parent() && item->parent() == m_conflicts)
+            emit conflictChosen(item->data(0, ConflictRole).toInt());
+    });
+}
+
+void CompareDock::showConflicts(const QString &title, const QString &summary, const QStringList &lines,
+                                const QVector<int> &rows)
+{
+    clear();
+    setWindowTitle(title);
+    m_summary->setText(summary);
+    m_conflicts = new QTreeWidgetItem(m_list, { tr("Conflicts (%1)").arg(lines.size()) });
+    QList<QTreeWidgetItem *> items;
+    for (int k = 0; k < lines.size(); ++k) {
+        auto *item = new QTreeWidgetItem({ lines.at(k) });
+        item->setData(0, RowRole, rows.value(k, -1));
+        item->setData(0, InTableRole, true);
+        item->setData(0, ConflictRole, k);
+        items.append(item);
+    }
+    m_conflicts->addChildren(items);
+    m_conflicts->setExpanded(true);
+}
+
+void CompareDock::updateConflict(int conflict, const QString &line, int row)
+{
+    QTreeWidgetItem *item = m_conflicts ? m_conflicts->child(conflict) : nullptr;
+    if (!item)
+        return;
+    item->setText(0, line);
+    item->setData(0, RowRole, row);
+}
+
+void CompareDock::setSummary(const QString &summary)
+{
+    m_summary->setText(summary);
+}
+
+void CompareDock::addPanel(QWidget *panel)
+{
+    widget()->layout()->addWidget(panel);
 }
 
 void CompareDock::clear()
 {
+    m_conflicts = nullptr;
     m_list->clear();
     m_summary->clear();
 }

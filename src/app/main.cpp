@@ -1,9 +1,11 @@
 // The entry function: one application object, one main window, the event loop. A database named
-// on the command line opens at start as if chosen in the Open dialog. The texts are in the
+// on the command line opens at start as if chosen in the Open dialog; --merge makes the window
+// git's merge tool, and the exit status tells git whether the merge was saved. The texts are in the
 // desktop's language where a translation exists. --help and --version answer without a display,
 // as command-line programs do, so they work over a plain terminal too.
 #include "chip_editor.h"
 #include "file_io.h"
+#include "merge_tool.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -11,9 +13,21 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+QCommandLineOption mergeOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("merge"),
+        QCoreApplication::translate("main",
+                                    "Merges BASE LOCAL REMOTE MERGED, the four files git "
+                                    "mergetool names: opens the three-way merge as a table "
+                                    "of MERGED, to resolve its conflicts and save; the exit "
+                                    "status is 0 once it was saved."));
+}
 
 void describeOptions(QCommandLineParser &parser)
 {
@@ -21,6 +35,7 @@ void describeOptions(QCommandLineParser &parser)
         QCoreApplication::translate("main", "Editor for the chip database (.Dat) of a device programmer."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(mergeOption());
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QCoreApplication::translate("main", "A .Dat database to open."),
                                  QStringLiteral("[FILE]"));
@@ -58,9 +73,24 @@ int main(int argc, char *argv[])
     describeOptions(parser);
     parser.process(*app);
 
+    const QStringList files = parser.positionalArguments();
+    const bool merging = parser.isSet(mergeOption());
+    if (merging && files.size() != 4) {
+        std::fputs(qPrintable(QCoreApplication::translate(
+                                  "main", "--merge takes four files: BASE LOCAL REMOTE MERGED")
+                              + QLatin1Char('\n')),
+                   stderr);
+        return 2;
+    }
     MainWindow w;
     w.show();
-    const QStringList files = parser.positionalArguments();
+    if (merging) {
+        auto *tool = new MergeTool(&w);
+        if (!tool->start(files.at(0), files.at(1), files.at(2), files.at(3)))
+            return 2;
+        app->exec();
+        return tool->exitStatus();
+    }
     if (!files.isEmpty())
         w.openDatabase(files.first());
     return app->exec();

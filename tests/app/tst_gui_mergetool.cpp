@@ -1,0 +1,321 @@
+// The editor as git's merge tool: the three-way result shown as a table of MERGED, the Conflicts
+// group of the dock and the frames of its cells, each conflict resolved by each kind of choice as
+// one undo step, Save writing MERGED, and the exit status that tells git whether it was saved; also
+// the real program started as git mergetool starts it.
+#include "change_tint.h"
+#include "chip_editor.h"
+#include "chip_format.h"
+#include "chip_merge3.h"
+#include "chip_table_model.h"
+#include "chip_table_view.h"
+#include "dialog_helper.h"
+#include "merge_tool.h"
+#include "program_driver.h"
+#include "test_data.h"
+#include "view_helper.h"
+
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace ChipFormat;
+using namespace ViewHelper;
+
+namespace {
+
+// Twelve chips; ours and theirs change one cell of rows 2, 4, 6 and 8 each to another text, ours
+// changes row 9 that theirs deletes, theirs changes row 10 that ours deletes, and theirs adds a
+// chip after row 0.
+struct Sides {
+    QVector<chip_data> base = TestData::generatedChips(12);
+    QVector<chip_data> ours = base;
+    QVector<chip_data> theirs = base;
+    chip_data added;
+
+    Sides()
+    {
+        ours[2].delay = QStringLiteral("10");
+        theirs[2].delay = QStringLiteral("20");
+        ours[4].chipVCC = QStringLiteral("3.3 V");
+        theirs[4].chipVCC = QStringLiteral("5.0 V");
+        ours[6].chipJedecID = QStringLiteral("0xEF4099");
+        theirs[6].chipJedecID = QStringLiteral("0xEF4098");
+        ours[8].blockSize = QStringLiteral("512");
+        theirs[8].blockSize = QStringLiteral("1024");
+        ours[9].chipSize = QStringLiteral("2 M");
+        theirs.remove(9);
+        theirs[9].delay = QStringLiteral("99"); // base row 10
+        ours.remove(10);
+        added = base.at(0);
+        added.chipName = QStringLiteral("THEIRS-NEW");
+        theirs.insert(1, added);
+    }
+};
+
+QVector<chip_data> tableOf(MainWindow &w)
+{
+    QVector<chip_data> rows;
+    for (int r = 0; r < w.chipModel()->rowCount(); ++r)
+        rows.append(w.chipModel()->rowData(r));
+    return rows;
+}
+
+QTreeWidgetItem *conflictGroup(MainWindow &w)
+{
+    auto *list = w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
+    return list && list->topLevelItemCount() > 0 ? list->topLevelItem(0) : nullptr;
+}
+
+QStringList conflictLines(MainWindow &w)
+{
+    QStringList lines;
+    QTreeWidgetItem *group = conflictGroup(w);
+    for (int i = 0; group && i < group->childCount(); ++i)
+        lines << group->child(i)->text(0);
+    return lines;
+}
+
+// Picks a conflict in the dock's list, as a click on its line does, and presses a button of the
+// panel under it; true when both were there to use.
+bool choose(MainWindow &w, int conflict, const char *button, const QString &typed = QString())
+{
+    auto *list = w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
+    QTreeWidgetItem *group = conflictGroup(w);
+    if (!list || !group || conflict >= group->childCount())
+        return false;
+    list->setCurrentItem(group->child(conflict));
+    if (!typed.isEmpty())
+        w.findChild<QLineEdit *>(QStringLiteral("typedText"))->setText(typed);
+    auto *b = w.findChild<QPushButton *>(QLatin1String(button));
+    if (!b || !b->isEnabled())
+        return false;
+    b->click();
+    return true;
+}
+
+quint16 framed(MainWindow &w, int row)
+{
+    return w.findChild<ChipTableView *>()->changeTint()->tintedColumns(row);
+}
+
+} // namespace
+
+class TestMergeTool : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_base, m_local, m_remote, m_merged;
+
+    void writeSides(const Sides &s)
+    {
+        m_base = TestData::writeFile(m_dir, QStringLiteral("BASE.Dat"), encodeDatabase(s.base));
+        m_local = TestData::writeFile(m_dir, QStringLiteral("LOCAL.Dat"), encodeDatabase(s.ours));
+        m_remote = TestData::writeFile(m_dir, QStringLiteral("REMOTE.Dat"), encodeDatabase(s.theirs));
+        // What git's merge driver left there: ours' texts.
+        m_merged = TestData::writeFile(m_dir, QStringLiteral("chips.Dat"), encodeDatabase(s.ours));
+    }
+
+private slots:
+    void init() { TestSettings::clear(); }
+
+    void theMergeOpensAsAnUnsavedTableOfMergedWithItsConflictsListedAndFramed()
+    {
+        const Sides s;
+        writeSides(s);
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        QVERIFY(tool->start(m_base, m_local, m_remote, m_merged));
+
+        const ChipMerge3::Result expected = ChipMerge3::merge3(s.base, s.ours, s.theirs);
+        QCOMPARE(tableOf(w), expected.rows);
+        QCOMPARE(w.document()->fileName(), m_merged);
+        QVERIFY(w.isModified());
+        QVERIFY(w.isWindowModified());
+        QCOMPARE(w.undoStack()->count(), 0);
+        QCOMPARE(tool->exitStatus(), 1);
+
+        QTreeWidgetItem *group = conflictGroup(w);
+        QVERIFY(group);
+        QCOMPARE(group->text(0), QStringLiteral("Conflicts (6)"));
+        QStringList lines;
+        for (const ChipMerge3::Conflict &c : expected.conflicts)
+            lines << ChipMerge3::conflictLine(c, s.base, s.ours, s.theirs);
+        QCOMPARE(conflictLines(w), lines);
+        QCOMPARE(lines.at(0),
+                 QStringLiteral("! ROW 3: Delay: base \"%1\", ours \"10\", theirs \"20\"")
+                     .arg(s.base.at(2).delay));
+        QVERIFY(lines.at(4).startsWith(QLatin1String("! ROW 10: changed in ours, deleted in theirs: ")));
+        QVERIFY(lines.at(5).startsWith(QLatin1String("! ROW -: deleted in ours, changed in theirs: ")));
+        QVERIFY(w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->isVisible());
+
+        // Each conflicting cell is framed, the rows of a row's conflict whole; nothing else.
+        QCOMPARE(framed(w, 3), quint16(1u << ColDelay));
+        QCOMPARE(framed(w, 5), quint16(1u << ColVcc));
+        QCOMPARE(framed(w, 7), quint16(1u << ColJedec));
+        QCOMPARE(framed(w, 9), quint16(1u << ColBlockSize));
+        QCOMPARE(framed(w, 10), quint16((1u << ColumnCount) - 1));
+        QCOMPARE(framed(w, 0), quint16(0));
+        QCOMPARE(framed(w, 1), quint16(0));
+    }
+
+    void eachConflictIsResolvedByEachKindOfChoiceAsOneStepAndSaveWritesMerged()
+    {
+        const Sides s;
+        writeSides(s);
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        QVERIFY(tool->start(m_base, m_local, m_remote, m_merged));
+        const QVector<chip_data> merged = tableOf(w);
+
+        QVERIFY(choose(w, 0, "takeTheirsButton"));
+        QCOMPARE(w.undoStack()->count(), 1);
+        QCOMPARE(w.chipModel()->text(3, ColDelay), QStringLiteral("20"));
+        QCOMPARE(framed(w, 3), quint16(0));
+        QVERIFY2(conflictLines(w).at(0).endsWith(QLatin1String(" (resolved: theirs)")),
+                 qPrintable(conflictLines(w).at(0)));
+
+        QVERIFY(choose(w, 1, "takeBaseButton"));
+        QCOMPARE(w.undoStack()->count(), 2);
+        QCOMPARE(w.chipModel()->text(5, ColVcc), s.base.at(4).chipVCC);
+
+        QVERIFY(choose(w, 2, "useTypedButton", QStringLiteral("0xEF4097")));
+        QCOMPARE(w.undoStack()->count(), 3);
+        QCOMPARE(w.chipModel()->text(7, ColJedec), QStringLiteral("0xEF4097"));
+
+        QVERIFY(choose(w, 3, "takeOursButton"));
+        QCOMPARE(w.undoStack()->count(), 4);
+        QCOMPARE(w.chipModel()->text(9, ColBlockSize), QStringLiteral("512"));
+        QCOMPARE(framed(w, 9), quint16(0));
+
+        // Theirs deleted the row ours changed: taking theirs deletes it.
+        QVERIFY(choose(w, 4, "takeTheirsButton"));
+        QCOMPARE(w.undoStack()->count(), 5);
+        QCOMPARE(w.chipModel()->rowCount(), merged.size() - 1);
+        QVERIFY(
+            conflictLines(w).at(4).startsWith(QLatin1String("! ROW -: changed in ours, deleted in theirs")));
+
+        // Ours deleted the row theirs changed: taking theirs puts theirs' row after the row that
+        // comes before it in theirs.
+        QVERIFY(choose(w, 5, "takeTheirsButton"));
+        QCOMPARE(w.undoStack()->count(), 6);
+        QCOMPARE(w.chipModel()->rowData(10), s.theirs.at(10));
+        QVERIFY(
+            conflictLines(w).at(5).startsWith(QLatin1String("! ROW 10: deleted in ours, changed in theirs")));
+        QCOMPARE(tool->unresolvedCount(), 0);
+
+        QVector<chip_data> expected = merged;
+        expected[3].delay = QStringLiteral("20");
+        expected[5].chipVCC = s.base.at(4).chipVCC;
+        expected[7].chipJedecID = QStringLiteral("0xEF4097");
+        expected[10] = s.theirs.at(10);
+        QCOMPARE(tableOf(w), expected);
+
+        // Every choice is one step: undone one by one back to the merge's result, and redone.
+        for (int i = 0; i < 6; ++i)
+            w.undoStack()->undo();
+        QCOMPARE(tableOf(w), merged);
+        QCOMPARE(tool->unresolvedCount(), 6);
+        QCOMPARE(framed(w, 10), quint16((1u << ColumnCount) - 1));
+        for (int i = 0; i < 6; ++i)
+            w.undoStack()->redo();
+        QCOMPARE(tableOf(w), expected);
+        QCOMPARE(tool->unresolvedCount(), 0);
+
+        // Save writes MERGED, the file git named, without asking where.
+        QCOMPARE(tool->exitStatus(), 1);
+        Dialogs d;
+        action(w, "actionSave")->trigger();
+        QVERIFY2(d.seen.isEmpty(), qPrintable(d.seen.isEmpty() ? QString() : d.seen.first().describe()));
+        QCOMPARE(TestData::readFile(m_merged), encodeDatabase(expected));
+        QVERIFY(!w.isModified());
+        QCOMPARE(tool->exitStatus(), 0);
+    }
+
+    void aRowBothSidesAddedOffersNoBase()
+    {
+        Sides s;
+        chip_data mine = s.base.at(3);
+        mine.chipName = QStringLiteral("BOTH-NEW");
+        chip_data yours = mine;
+        yours.delay = QStringLiteral("7");
+        s.ours.append(mine);
+        s.theirs.append(yours);
+        writeSides(s);
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        QVERIFY(tool->start(m_base, m_local, m_remote, m_merged));
+        const int last = conflictLines(w).size() - 2; // before the conflict of a row the table lacks
+        QVERIFY2(conflictLines(w).at(last).contains(QLatin1String("Delay: base -, ")),
+                 qPrintable(conflictLines(w).at(last)));
+        QVERIFY(!choose(w, last, "takeBaseButton"));
+        QVERIFY(choose(w, last, "takeTheirsButton"));
+        QCOMPARE(w.chipModel()->rowData(w.chipModel()->rowCount() - 1), yours);
+    }
+
+    void aFileThatCannotBeReadIsAWarningAndNothingIsShown()
+    {
+        const Sides s;
+        writeSides(s);
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        Dialogs d;
+        d.press();
+        QVERIFY(!tool->start(m_base, m_dir.filePath(QStringLiteral("missing.Dat")), m_remote, m_merged));
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.at(0).title, QStringLiteral("Warning"));
+        QVERIFY2(d.seen.at(0).text.contains(QLatin1String("missing.Dat")), qPrintable(d.seen.at(0).text));
+        QCOMPARE(tool->exitStatus(), 1);
+        QVERIFY(w.document()->fileName().isEmpty());
+    }
+
+    // The real program: --help names the option, and git mergetool's command line opens the
+    // merge, which Ctrl+S saves into MERGED before Ctrl+Q, and the exit status says so.
+    void theRealProgramListsTheOptionAndExitsWithZeroOnceSaved()
+    {
+        QProcess help;
+        help.start(QStringLiteral(CHIP_EDITOR_PROGRAM), { QStringLiteral("--help") });
+        QVERIFY(help.waitForFinished(20000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY2(help.readAllStandardOutput().contains("--merge"), "--help does not list --merge");
+
+        const QString missing = ProgramDriver::missingTools();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const Sides s;
+        writeSides(s);
+        {
+            ProgramDriver run;
+            QVERIFY(run.start(QStringLiteral(CHIP_EDITOR_PROGRAM),
+                              { "--merge", m_base, m_local, m_remote, m_merged }, m_dir.path()));
+            const QString window = run.waitForWindow(QStringLiteral("^chips\\.Dat\\*? — Chip Editor$"));
+            QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            run.keys(window, { QStringLiteral("ctrl+s"), QStringLiteral("ctrl+q") });
+            QCOMPARE(run.waitForExit(), 0);
+        }
+        QCOMPARE(TestData::readFile(m_merged),
+                 encodeDatabase(ChipMerge3::merge3(s.base, s.ours, s.theirs).rows));
+        {
+            ProgramDriver run;
+            QVERIFY(run.start(
+                QStringLiteral(CHIP_EDITOR_PROGRAM),
+                { "--merge", m_base, m_dir.filePath(QStringLiteral("missing.Dat")), m_remote, m_merged },
+                m_dir.path()));
+            const QString warning = run.waitForWindow(QStringLiteral("^Warning"));
+            QVERIFY2(!warning.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            run.keys(warning, { QStringLiteral("Return") });
+            QCOMPARE(run.waitForExit(), 2);
+        }
+    }
+};
+
+QTEST_MAIN(TestMergeTool)
+#include "tst_gui_mergetool.moc"
