@@ -27,6 +27,7 @@
 #include "merge_questions.h"
 #include "recent_files_menu.h"
 #include "remembered_places.h"
+#include "sort_rows.h"
 #include "store_form.h"
 #include "table_commands.h"
 #include "table_selection.h"
@@ -181,6 +182,9 @@ void MainWindow::createActions()
                              QKeySequence(Qt::CTRL | Qt::Key_M),
                              tr("Store the marked cells of the selection, or of the whole table, in the form "
                                 "the file uses, as typing does"));
+    m_sortAction
+        = make(tr("Sor&t rows..."), "actionSort_rows", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+               tr("Put the rows in the order of one column, then of another"));
     m_findAction = make(tr("&Find"), "actionFind", QKeySequence::Find);
     m_nextProblemAction = make(tr("&Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
                                tr("Go to the next cell marked as a problem"));
@@ -203,6 +207,7 @@ void MainWindow::createActions()
     ui->menuEdit->addAction(m_copyAction);
     ui->menuEdit->addAction(m_pasteAction);
     ui->menuEdit->addAction(m_storeFormAction);
+    ui->menuEdit->addAction(m_sortAction);
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_findAction);
     ui->menuEdit->addAction(m_nextProblemAction);
@@ -261,6 +266,7 @@ void MainWindow::connectSignals()
     connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyRows);
     connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteRows);
     connect(m_storeFormAction, &QAction::triggered, this, &MainWindow::storeInFileForm);
+    connect(m_sortAction, &QAction::triggered, this, &MainWindow::sortRows);
     connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);
     connect(m_nextProblemAction, &QAction::triggered, this, &MainWindow::nextProblem);
     connect(m_previousProblemAction, &QAction::triggered, this, &MainWindow::previousProblem);
@@ -828,6 +834,32 @@ void MainWindow::storeInFileForm()
                                    .arg(cells.size())
                                    .arg(marked)
                                    .arg(still));
+}
+
+void MainWindow::sortRows()
+{
+    finishCellEdit();
+    if (!hasTable() || m_model->rowCount() == 0)
+        return;
+    SortDialog dialog(ui->tableView->currentIndex().column(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const SortRows::Key first = dialog.first();
+    const SortRows::Key second = dialog.second();
+    const QVector<int> order = SortRows::order(*m_model, first, second);
+    auto said = [this](const SortRows::Key &k) {
+        return k.descending ? tr("%1, descending").arg(shownColumnName(k.column))
+                            : tr("%1, ascending").arg(shownColumnName(k.column));
+    };
+    QString keys = said(first);
+    if (second.column >= 0)
+        keys = tr("%1, then %2").arg(keys, said(second));
+    if (std::is_sorted(order.begin(), order.end())) {
+        ui->statusBar->showMessage(tr("The rows are in that order already: %1").arg(keys));
+        return;
+    }
+    m_undo->push(new SortRowsCommand(tr("Sort rows"), m_model, selection(), order));
+    ui->statusBar->showMessage(tr("Sorted %1 rows by %2").arg(m_model->rowCount()).arg(keys));
 }
 
 // ---- Find, problems and the status count -----------------------------------------------------

@@ -113,6 +113,7 @@ private slots:
     void copyRows();
     void pasteRows();
     void storeInFileForm();
+    void sortRows();
     void updateStatusCount();
 
 private:
@@ -178,6 +179,7 @@ private:
     QAction *m_copyAction = nullptr;
     QAction *m_pasteAction = nullptr;
     QAction *m_storeFormAction = nullptr;
+    QAction *m_sortAction = nullptr;
     QAction *m_findAction = nullptr;
     QAction *m_findNextAction = nullptr;
     QAction *m_findPreviousAction = nullptr;

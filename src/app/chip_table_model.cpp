@@ -455,6 +455,15 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     return taken;
 }
 
+void ChipTableModel::permute(const QVector<int> &source)
+{
+    if (source.size() != rowCount() || source.isEmpty())
+        return;
+    permuteRows(0, source);
+    announceRows(0, rowCount() - 1);
+    refreshKeys();
+}
+
 void ChipTableModel::moveBlocks(const QVector<QPair<int, int>> &blocks, int delta)
 {
     if (blocks.isEmpty())

@@ -95,6 +95,9 @@ public:
     // Removes the rows at these positions (ascending) and hands their items to the caller.
     // The rows are first rearranged so that the removed ones are the last, then removed from the end.
     QVector<RowItems> takeRowItems(const QVector<int> &positions, QVector<quint16> *marks = nullptr);
+    // Rearranges every row: row i shows what row source[i] showed (source a permutation of the
+    // rows). Every persistent index follows its cell's content.
+    void permute(const QVector<int> &source);
     // Moves every block of rows one place up (delta -1) or down (delta +1); the row passed ends on
     // the other side of the block. Blocks are [first, last] pairs that can move (not at the edge).
     void moveBlocks(const QVector<QPair<int, int>> &blocks, int delta);

@@ -1,6 +1,6 @@
 // Editing many cells at once through the real window, by its keys and actions: Paste into cells,
-// Store in the file's form, each with what the cells then hold, its one undo step, undo and redo, and the
-// status bar's word.
+// Store in the file's form, Sort rows, each with what the cells then hold, its one undo step, undo and redo,
+// and the status bar's word.
 #include "chip_editor.h"
 #include "chip_table_model.h"
 #include "dialog_helper.h"
@@ -8,6 +8,8 @@
 #include "view_helper.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QUndoStack>
 #include <QtTest>
@@ -45,6 +47,7 @@ private:
             sm->setCurrentIndex(t->m->index(c.first, c.second), QItemSelectionModel::Select);
     }
     void pressCtrl(Qt::Key key) { QTest::keyClick(t->v, key, Qt::ControlModifier); }
+    void pressCtrlShift(Qt::Key key) { QTest::keyClick(t->v, key, Qt::ControlModifier | Qt::ShiftModifier); }
     QStringList column(int c) const
     {
         QStringList texts;
@@ -208,6 +211,82 @@ private slots:
         QCOMPARE(t->m->text(3, ColVcc), QStringLiteral("3.3"));
         QCOMPARE(status(t->w),
                  QStringLiteral("Stored 2 of 2 marked cells in the file's form; 0 stay marked"));
+    }
+
+    // ---- Sort rows -----------------------------------------------------------------------
+
+    // By a column, then a second, ascending or descending: numbers by value, names in natural
+    // order; rows equal in both keep their order; one step that undo takes back.
+    void sortRowsByTwoColumnsIsStableAndOneStep()
+    {
+        const QStringList manufacturers { "Winbond", "Atmel", "Winbond", "atmel", "Winbond", "Atmel" };
+        const QStringList sizes { "512 K", "64 K", "4 M", "64 K", "512 K", "8 K" };
+        for (int r = 0; r < 6; ++r) {
+            t->m->setTextDirect(r, ColManuf, manufacturers.at(r));
+            t->m->setTextDirect(r, ColSize, sizes.at(r));
+        }
+        const QVector<QStringList> before = ViewHelper::tableTexts(t->m);
+        t->v->setCurrentIndex(t->m->index(4, ColManuf));
+        t->d.answer(QStringLiteral("sortDialog"), [](QDialog *dialog) {
+            auto pick = [dialog](const char *name, int index) {
+                auto *box = dialog->findChild<QComboBox *>(QLatin1String(name));
+                QVERIFY(box);
+                box->setCurrentIndex(index);
+            };
+            // The current cell's column is offered first.
+            QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("sortColumn"))->currentText(),
+                     QStringLiteral("Manufacture"));
+            pick("thenColumn", 1 + ColSize);
+            pick("thenOrder", 1);
+            dialog->accept();
+        });
+        pressCtrlShift(Qt::Key_O);
+        QVERIFY(t->d.allAnswered());
+        // Atmel 64 K (1), atmel 64 K (3), Atmel 8 K (5), Winbond 4 M (2), 512 K (0), 512 K (4).
+        const QVector<int> expected { 1, 3, 5, 2, 0, 4 };
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(ViewHelper::rowTexts(t->m, i), before.at(expected.at(i)));
+        QCOMPARE(status(t->w),
+                 QStringLiteral("Sorted 6 rows by Manufacture, ascending, then Size, descending"));
+        // The current cell stays on its chip.
+        QCOMPARE(t->v->currentIndex(), t->m->index(5, ColManuf));
+        QCOMPARE(t->w.undoStack()->count(), 1);
+        QCOMPARE(t->w.undoStack()->undoText(), QStringLiteral("Sort rows"));
+        const QVector<QStringList> sorted = ViewHelper::tableTexts(t->m);
+        t->w.undoStack()->undo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), before);
+        t->w.undoStack()->redo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), sorted);
+    }
+
+    // Names in their natural order, a text out of its form after the numbers; a table already in
+    // the order asked for gets no step.
+    void sortRowsOrdersNamesNaturallyAndNumbersByValue()
+    {
+        const QStringList names { "W25Q128", "W25Q16", "w25q32", "W25Q16", "AT24C02", "W25Q8" };
+        const QStringList delays { "100", "20", "x", "3", "20", "0" };
+        for (int r = 0; r < 6; ++r) {
+            t->m->setTextDirect(r, ColName, names.at(r));
+            t->m->setTextDirect(r, ColDelay, delays.at(r));
+        }
+        auto sortBy = [this](int column, bool descending) {
+            t->d.answer(QStringLiteral("sortDialog"), [column, descending](QDialog *dialog) {
+                dialog->findChild<QComboBox *>(QStringLiteral("sortColumn"))->setCurrentIndex(column);
+                dialog->findChild<QComboBox *>(QStringLiteral("sortOrder"))
+                    ->setCurrentIndex(descending ? 1 : 0);
+                dialog->accept();
+            });
+            action(t->w, QStringLiteral("actionSort_rows"))->trigger();
+        };
+        sortBy(ColName, false);
+        QCOMPARE(column(ColName),
+                 QStringList({ "AT24C02", "W25Q8", "W25Q16", "W25Q16", "w25q32", "W25Q128" }));
+        sortBy(ColDelay, true);
+        QCOMPARE(column(ColDelay), QStringList({ "100", "20", "20", "3", "0", "x" }));
+        QCOMPARE(t->w.undoStack()->count(), 2);
+        sortBy(ColDelay, true);
+        QCOMPARE(t->w.undoStack()->count(), 2);
+        QCOMPARE(status(t->w), QStringLiteral("The rows are in that order already: Delay, descending"));
     }
 
     // Whole chip rows on the clipboard are still inserted as rows.

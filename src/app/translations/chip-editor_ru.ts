@@ -1133,6 +1133,38 @@ EEPROM</translation>
         <source>Stored %1 of %2 marked cells in the file&apos;s form; %3 stay marked</source>
         <translation>К форме файла приведено отмеченных ячеек: %1 из %2; остаются отмеченными: %3</translation>
     </message>
+    <message>
+        <source>Sor&amp;t rows...</source>
+        <translation>&amp;Сортировать строки…</translation>
+    </message>
+    <message>
+        <source>Put the rows in the order of one column, then of another</source>
+        <translation>Упорядочить строки по одному столбцу, затем по другому</translation>
+    </message>
+    <message>
+        <source>%1, descending</source>
+        <translation>%1, по убыванию</translation>
+    </message>
+    <message>
+        <source>%1, ascending</source>
+        <translation>%1, по возрастанию</translation>
+    </message>
+    <message>
+        <source>%1, then %2</source>
+        <translation>%1, затем %2</translation>
+    </message>
+    <message>
+        <source>The rows are in that order already: %1</source>
+        <translation>Строки уже в этом порядке: %1</translation>
+    </message>
+    <message>
+        <source>Sort rows</source>
+        <translation>Сортировка строк</translation>
+    </message>
+    <message>
+        <source>Sorted %1 rows by %2</source>
+        <translation>Строки (%1) отсортированы: %2</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -1264,6 +1296,41 @@ EEPROM</translation>
     <message>
         <source>&amp;Clear list</source>
         <translation>&amp;Очистить список</translation>
+    </message>
+</context>
+<context>
+    <name>SortDialog</name>
+    <message>
+        <source>Sort rows</source>
+        <translation>Сортировка строк</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>По возрастанию</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>По убыванию</translation>
+    </message>
+    <message>
+        <source>Sort &amp;by:</source>
+        <translation>Сортировать &amp;по:</translation>
+    </message>
+    <message>
+        <source>&amp;Then by:</source>
+        <translation>&amp;Затем по:</translation>
+    </message>
+    <message>
+        <source>The rows&apos; order is the record order of the saved file. Rows equal in both columns keep their order.</source>
+        <translation>Порядок строк — это порядок записей в сохранённом файле. Строки, равные в обоих столбцах, сохраняют свой порядок.</translation>
+    </message>
+    <message>
+        <source>&amp;Sort</source>
+        <translation>&amp;Сортировать</translation>
     </message>
 </context>
 <context>
