@@ -166,7 +166,6 @@ private:
     bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
                      RowsFrom from = RowsFrom::Import);
     bool askOtherFile(QString *fileName, QVector<chip_data> *rows);
-    bool readOtherFile(const QString &fileName, QVector<chip_data> *rows);
     QVector<chip_data> tableRows() const;
     void selectComparedRow(int row, bool inTable, const QString &entry);
     void endComparison();

@@ -239,7 +239,8 @@ private slots:
             QCOMPARE(readFile(savePath), sixChips("W25Q80"));
         else
             QVERIFY(!QFileInfo::exists(savePath));
-        if (trigger == CloseWindow)
+        // Exit closes the window, through the same guard as a close from its frame.
+        if (trigger == CloseWindow || trigger == ExitCommand)
             QCOMPARE(w.isVisible(), !goesOn);
         if (!goesOn) {
             // The program and the edited table stay as they were, edits still unsaved.

@@ -1,6 +1,7 @@
 // The main window as built: menus, tool bar, actions, and the Open command through its real dialog.
 #include "chip_editor.h"
 #include "chip_table_model.h"
+#include "csv_format.h"
 #include "delegates.h"
 #include "dialog_helper.h"
 #include "test_data.h"
@@ -169,6 +170,39 @@ private slots:
         Dialogs d;
         QVERIFY(ViewHelper::open(w, d, writeFile(dir, QStringLiteral("hint.Dat"), threeChips())));
         QVERIFY(!hint->isVisible());
+    }
+
+    // The program's established names keep their work, each with the core's rule and no second
+    // copy of it: the conversions, the type test and list, the CSV header lines, the model.
+    void establishedNamesGiveTheCoresAnswers()
+    {
+        MainWindow w;
+        QVERIFY(w.openDatabase(writeFile(dir, QStringLiteral("names.Dat"), ChipFormat::encodeDatabase({}))));
+        QVERIFY(w.model == w.chipModel());
+        QVERIFY(w.item == nullptr);
+        QCOMPARE(w.csvHeader, CsvFormat::csvHeader);
+        QCOMPARE(w.csvHeader2, CsvFormat::csvHeader2);
+        // chType is what the Type column's list offers.
+        auto *typeEditor
+            = qobject_cast<chTypeDelegate *>(view(w)->itemDelegateForColumn(ChipFormat::ColType));
+        QVERIFY(typeEditor);
+        QCOMPARE(w.chType, typeEditor->items().toVector());
+        QCOMPARE(w.chType, ChipFormat::chipTypes().toVector());
+        for (const QString &text :
+             w.chType + QVector<QString> { "I2C_FRAM", "spi_flash", " SPI_FLASH", "" }) {
+            bool isType = false;
+            QVERIFY(QMetaObject::invokeMethod(&w, "correctChipTyte", Q_RETURN_ARG(bool, isType),
+                                              Q_ARG(QString, text)));
+            QCOMPARE(isType, ChipFormat::isChipType(text));
+            QCOMPARE(isType, w.chType.contains(text));
+        }
+        for (int z : { 0x00, 0x0A, 0x9F, 0xEF, 0xFF })
+            QCOMPARE(w.bytePrint(uchar(z)), ChipFormat::bytePrint(uchar(z)));
+        for (int size : { 0, 100, 1024, 3000, 2097152, 16777216 })
+            QCOMPARE(w.sizeConvert(size), ChipFormat::sizeConvert(quint32(size)));
+        for (int at : { 0, 2, 4, 6 })
+            QCOMPARE(w.dualDigitToByte(QStringLiteral("0xEF4016"), at),
+                     ChipFormat::dualDigitToByte(QStringLiteral("0xEF4016"), at));
     }
 
     void commandsDoNothingBeforeOpen_data()
