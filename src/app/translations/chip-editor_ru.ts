@@ -58,6 +58,10 @@
         <source>New</source>
         <translation>Создание</translation>
     </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChipFormat</name>
@@ -399,6 +403,61 @@ EEPROM</translation>
         <source>%1; the files differ only in the order of their rows</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Conflicts (%1)</source>
+        <translation>Конфликты (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictPanel</name>
+    <message>
+        <source>Column</source>
+        <translation>Столбец</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Основа</translation>
+    </message>
+    <message>
+        <source>Ours</source>
+        <translation>Наша</translation>
+    </message>
+    <message>
+        <source>Theirs</source>
+        <translation>Их</translation>
+    </message>
+    <message>
+        <source>Take base</source>
+        <translation>Взять основу</translation>
+    </message>
+    <message>
+        <source>Take ours</source>
+        <translation>Взять нашу</translation>
+    </message>
+    <message>
+        <source>Take theirs</source>
+        <translation>Взять их</translation>
+    </message>
+    <message>
+        <source>or type the text</source>
+        <translation>или введите текст</translation>
+    </message>
+    <message>
+        <source>Use this text</source>
+        <translation>Взять этот текст</translation>
+    </message>
+    <message>
+        <source>Choose a conflict in the list above to resolve it.</source>
+        <translation>Выберите конфликт в списке выше, чтобы разрешить его.</translation>
+    </message>
+    <message>
+        <source>Ours (deleted)</source>
+        <translation>Наша (удалена)</translation>
+    </message>
+    <message>
+        <source>Theirs (deleted)</source>
+        <translation>Их (удалена)</translation>
+    </message>
 </context>
 <context>
     <name>CsvFormat</name>
@@ -464,6 +523,10 @@ EEPROM</translation>
     </message>
     <message>
         <source> The file holds a zero byte at offset %1: it is UTF-16 text, and a CSV file is read as UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a chip type, which is 2 to 16 bytes without a comma</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1165,6 +1228,10 @@ EEPROM</translation>
         <source>Sorted %1 rows by %2</source>
         <translation>Строки (%1) отсортированы: %2</translation>
     </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -1285,6 +1352,53 @@ EEPROM</translation>
     </message>
 </context>
 <context>
+    <name>MergeTool</name>
+    <message>
+        <source>base</source>
+        <translation>основа</translation>
+    </message>
+    <message>
+        <source>ours</source>
+        <translation>наша</translation>
+    </message>
+    <message>
+        <source>theirs</source>
+        <translation>их</translation>
+    </message>
+    <message>
+        <source>typed</source>
+        <translation>введено</translation>
+    </message>
+    <message>
+        <source>Resolve conflict: %1</source>
+        <translation>Разрешить конфликт: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Cannot merge: %1 cannot be read.</source>
+        <translation>Слияние невозможно: не удаётся прочитать %1.</translation>
+    </message>
+    <message>
+        <source>Merge into %1</source>
+        <translation>Слияние в %1</translation>
+    </message>
+    <message>
+        <source> (resolved: typed &quot;%1&quot;)</source>
+        <translation> (разрешён: введено «%1»)</translation>
+    </message>
+    <message>
+        <source> (resolved: %1)</source>
+        <translation> (разрешён: %1)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 conflicts left. Save writes %3.</source>
+        <translation>Осталось конфликтов: %1 из %2. Сохранение записывает %3.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Edit %1</source>
@@ -1353,6 +1467,14 @@ EEPROM</translation>
     <message>
         <source>A .Dat database to open.</source>
         <translation>База .Dat, которую нужно открыть.</translation>
+    </message>
+    <message>
+        <source>Merges BASE LOCAL REMOTE MERGED, the four files git mergetool names: opens the three-way merge as a table of MERGED, to resolve its conflicts and save; the exit status is 0 once it was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--merge takes four files: BASE LOCAL REMOTE MERGED</source>
+        <translation>--merge принимает четыре файла: BASE LOCAL REMOTE MERGED</translation>
     </message>
 </context>
 </TS>
