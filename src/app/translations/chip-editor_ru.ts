@@ -150,19 +150,19 @@
     </message>
     <message>
         <source>Record %1 is only %2 of %3 bytes long, cut inside its texts; it is shown with zeros for the missing bytes, and a save writes it whole with those zeros and the commas that end its texts (offset %4).</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись %1 занимает только %2 байт из %3 и обрывается внутри текстов; недостающие байты показаны нулями, и при сохранении запись будет записана целиком с этими нулями и с запятыми, которыми кончаются её тексты (смещение %4).</translation>
     </message>
     <message>
         <source>Record %1 has no comma after its %2 text: offset %3 holds a zero byte, and a save writes a comma there.</source>
-        <translation type="unfinished"></translation>
+        <translation>В записи %1 нет запятой после текста поля «%2»: по смещению %3 стоит нулевой байт, и при сохранении там будет записана запятая.</translation>
     </message>
     <message>
         <source>Record %1 has no comma after its %2 text: offset %3 holds the byte %4, and a save writes a comma there.</source>
-        <translation type="unfinished"></translation>
+        <translation>В записи %1 нет запятой после текста поля «%2»: по смещению %3 стоит байт %4, и при сохранении там будет записана запятая.</translation>
     </message>
     <message>
         <source>Record %1 holds its texts in other places than a save writes them (offset %2): they are shown as read, and a save writes them one after another, each ended by a comma.</source>
-        <translation type="unfinished"></translation>
+        <translation>Тексты записи %1 лежат не там, куда их записывает сохранение (смещение %2): они показаны так, как прочитаны, а при сохранении будут записаны друг за другом, каждый с запятой в конце.</translation>
     </message>
 </context>
 <context>
@@ -515,19 +515,19 @@ EEPROM</translation>
     </message>
     <message>
         <source> Line %1 ends in a carriage return alone; lines end in a line feed or in CR LF.</source>
-        <translation type="unfinished"></translation>
+        <translation> Строка %1 кончается одним возвратом каретки (CR); строки должны кончаться переводом строки (LF) или парой CR LF.</translation>
     </message>
     <message>
         <source> Line %1 holds the column labels followed by more; a header line holds the thirteen labels alone.</source>
-        <translation type="unfinished"></translation>
+        <translation> В строке %1 после названий столбцов есть что-то ещё; строка заголовка содержит только тринадцать названий.</translation>
     </message>
     <message>
         <source> The file holds a zero byte at offset %1: it is UTF-16 text, and a CSV file is read as UTF-8.</source>
-        <translation type="unfinished"></translation>
+        <translation> В файле нулевой байт по смещению %1: это текст в UTF-16, а файл CSV читается как UTF-8.</translation>
     </message>
     <message>
         <source>line %1: &quot;%2&quot; is not a chip type, which is 2 to 16 bytes without a comma</source>
-        <translation type="unfinished"></translation>
+        <translation>строка %1: «%2» — не тип микросхемы: тип занимает от 2 до 16 байт и не содержит запятой</translation>
     </message>
 </context>
 <context>
@@ -656,39 +656,39 @@ EEPROM</translation>
     <name>FileReader</name>
     <message>
         <source>The database holds more than %L1 records, more than the editor takes.</source>
-        <translation type="unfinished"></translation>
+        <translation>В базе больше %L1 записей — больше, чем принимает редактор.</translation>
     </message>
     <message>
         <source>The file is larger than %L1 MiB, more than the editor imports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл больше %L1 МиБ — больше, чем импортирует редактор.</translation>
     </message>
     <message>
         <source>The table would hold more than %L1 rows, more than the editor takes.</source>
-        <translation type="unfinished"></translation>
+        <translation>В таблице было бы больше %L1 строк — больше, чем принимает редактор.</translation>
     </message>
     <message>
         <source>The file holds more than %L1 rows, more than the editor takes.</source>
-        <translation type="unfinished"></translation>
+        <translation>В файле больше %L1 строк — больше, чем принимает редактор.</translation>
     </message>
     <message>
         <source>The file is larger than %L1 MiB, more than the editor reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл больше %L1 МиБ — больше, чем читает редактор.</translation>
     </message>
     <message>
         <source>It is not a chip database either.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это и не база микросхем.</translation>
     </message>
     <message>
         <source>It is not a chip database either: every database record holds zero bytes, and its first %1 bytes hold none.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это и не база микросхем: в каждой записи базы есть нулевые байты, а в первых %1 байтах файла их нет.</translation>
     </message>
     <message>
         <source>It is a CSV file, not a chip database: line %1 holds the column labels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это файл CSV, а не база микросхем: в строке %1 — названия столбцов.</translation>
     </message>
     <message>
         <source>It reads as a chip database, not as a CSV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Он читается как база микросхем, а не как файл CSV.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
