@@ -392,6 +392,7 @@ void TestGuiCompare::compareListsMovedRowsAndSaysWhenOnlyTheOrderDiffers()
     QCOMPARE(group(w, 0)->text(0), QStringLiteral("Added (0)"));
     QCOMPARE(group(w, 1)->text(0), QStringLiteral("Removed (0)"));
     QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed (0)"));
+    QVERIFY(group(w, 3));
     QCOMPARE(group(w, 3)->text(0), QStringLiteral("Moved (1)"));
     QCOMPARE(childTexts(group(w, 3)), QStringList { QStringLiteral("> ROW 3 -> 8: moved") });
     const QString counts
