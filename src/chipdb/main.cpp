@@ -76,29 +76,34 @@ void printReadError(const QString &path, const QString &reason)
     printError(QStringLiteral("cannot read \"%1\": %2").arg(path, reason));
 }
 
-// Reads a file through the core's reader, which decides its kind, and says on stderr why it is
-// refused: a file that cannot be read or is too large as "cannot read", a file of the wrong kind or
-// of neither kind as FILE: reason. False then. A CSV line that cannot be read is no refusal here:
-// the caller gets the rows before it and says what it does about it.
-bool readFile(const QString &path, FileReader::Accept accept, FileReader::Result *read)
+// False, after saying on stderr why the reader refused the file: one that cannot be read or is too
+// large as "cannot read", one of the wrong kind or of neither kind as FILE: reason. A CSV line that
+// cannot be read is no refusal here: the caller gets the rows before it and says what it does.
+bool accepted(const QString &path, const FileReader::Result &read)
 {
-    FileReader::Request request;
-    request.accept = accept;
-    *read = FileReader::read(path, request);
-    switch (read->status) {
+    switch (read.status) {
     case FileReader::Result::Read:
     case FileReader::Result::BadLine:
         return true;
     case FileReader::Result::Unreadable:
     case FileReader::Result::TooLarge:
-        printReadError(path, read->reason);
+        printReadError(path, read.reason);
         return false;
     case FileReader::Result::NotChipFile:
     case FileReader::Result::WrongKind:
         break;
     }
-    writeText(stderr, QStringLiteral("%1: %2\n").arg(path, read->reason));
+    writeText(stderr, QStringLiteral("%1: %2\n").arg(path, read.reason));
     return false;
+}
+
+// Reads a file through the core's reader, which decides its kind; false when it is refused.
+bool readFile(const QString &path, FileReader::Accept accept, FileReader::Result *read)
+{
+    FileReader::Request request;
+    request.accept = accept;
+    *read = FileReader::read(path, request);
+    return accepted(path, *read);
 }
 
 // The file's content was refused, not its reading: nothing was read, and so nothing is written.
@@ -144,12 +149,30 @@ void printBadLine(const QString &file, const FileReader::Result &read)
 
 int toCsv(const QString &in, const QString &out)
 {
-    FileReader::Result read;
-    if (!readFile(in, FileReader::Accept::Database, &read))
+    // A CSV file comes out as the export writes its rows, so that git's textconv shows a .Dat file
+    // that holds CSV text as the rows every other command reads from it. It is read as a database
+    // first, within a database's limits, and only a CSV file is read again as what it is (a pipe,
+    // which cannot be read twice, is refused then, saying what it holds).
+    FileReader::Request request;
+    request.accept = FileReader::Accept::Database;
+    FileReader::Result read = FileReader::read(in, request);
+    if (read.status == FileReader::Result::WrongKind && QFileInfo(in).isFile()) {
+        request.accept = FileReader::Accept::Csv;
+        read = FileReader::read(in, request);
+    }
+    if (!accepted(in, read))
         return ExitProblems;
-    // What the rows cannot hold is said, as Open says it; the rows are written all the same.
+    if (read.status == FileReader::Result::BadLine) {
+        printBadLine(in, read);
+        return ExitProblems;
+    }
+    // What the rows cannot hold is said, as Open and Import say it; the rows are written all the same.
     for (const ChipFormat::Damage &d : qAsConst(read.damage))
         printError(QStringLiteral("warning: %1:%2: %3").arg(in).arg(d.record).arg(d.message()));
+    if (!read.skippedLines.isEmpty())
+        printError(QStringLiteral("warning: %1: %2").arg(in, read.skippedText()));
+    for (const CsvFormat::RowProblem &p : qAsConst(read.rowProblems))
+        printError(QStringLiteral("warning: %1:%2: %3").arg(in).arg(p.row).arg(p.reason));
     QVector<QStringList> rows;
     rows.reserve(read.rows.size());
     for (const chip_data &c : qAsConst(read.rows))
@@ -519,7 +542,8 @@ QString description()
         "  to-csv IN.Dat [OUT.csv]  Writes the database as the editor's Export to CSV does: the\n"
         "                           header line, then one line per chip. An empty database gives\n"
         "                           the header line alone (the editor exports nothing then).\n"
-        "                           Without OUT.csv the text goes to the standard output.\n"
+        "                           Without OUT.csv the text goes to the standard output. A CSV\n"
+        "                           file comes out as its rows are exported.\n"
         "  to-dat IN.csv OUT.Dat [--force]\n"
         "                           Writes what importing the file into an empty table and saving\n"
         "                           it would write. A line that cannot be read, a row that Save\n"

@@ -75,14 +75,14 @@ void TestChipdbKinds::aCsvFileWithANoteLineIsCsvInEveryCommand()
              pre.toUtf8() + ": line 1: it comes before the header line and is not read as a row\n");
     QCOMPARE(check.status, 1);
 
-    // A CSV file is no database to convert: to-csv says what the file is and writes nothing.
+    // to-csv writes the rows as the export writes them, and names the skipped line.
     const QString out = path(QStringLiteral("pre-out.csv"));
     const Run toCsv = chipdb({ "to-csv", pre, out });
     QVERIFY(toCsv.finished);
     QCOMPARE(toCsv.err,
-             pre.toUtf8() + ": It is a CSV file, not a chip database: line 2 holds the column labels.\n");
-    QCOMPARE(toCsv.status, 1);
-    QVERIFY(!QFileInfo::exists(out));
+             "chipdb: warning: " + pre.toUtf8() + ": 1 line before the header was skipped: line 1\n");
+    QCOMPARE(toCsv.status, 0);
+    QCOMPARE(TestData::readFile(out), csv);
 
     const QString toDatOut = path(QStringLiteral("pre-out.Dat"));
     const Run toDat = chipdb({ "to-dat", pre, toDatOut });
