@@ -13,6 +13,7 @@
 #include "chip_table_model.h"
 #include "column_fit.h"
 #include "column_help.h"
+#include "context_menus.h"
 #include "csv_format.h"
 #include "delegates.h"
 #include "document_questions.h"
@@ -23,6 +24,7 @@
 #include "merge_questions.h"
 #include "recent_files_menu.h"
 #include "remembered_places.h"
+#include "replace_bar.h"
 #include "sort_rows.h"
 #include "store_form.h"
 #include "table_commands.h"
@@ -132,6 +134,9 @@ void MainWindow::setUpForm()
     m_findBar = new FindBar(ui->tableView, ui->centralWidget);
     m_findBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ui->gridLayout->addWidget(m_findBar, 1, 0);
+    m_replaceBar = new ReplaceBar(ui->tableView, ui->centralWidget);
+    m_replaceBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui->gridLayout->addWidget(m_replaceBar, 2, 0);
     ui->gridLayout->setRowStretch(0, 1);
 
     m_countLabel = new QLabel(this);
@@ -179,6 +184,8 @@ void MainWindow::createActions()
         = make(tr("Sor&t rows..."), "actionSort_rows", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                tr("Put the rows in the order of one column, then of another"));
     m_findAction = make(tr("&Find"), "actionFind", QKeySequence::Find);
+    m_replaceAction = make(tr("R&eplace..."), "actionReplace", QKeySequence(Qt::CTRL | Qt::Key_H),
+                           tr("Replace a text in one column or all, in part or as the whole cell"));
     m_nextProblemAction = make(tr("&Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
                                tr("Go to the next cell marked as a problem"));
     m_previousProblemAction
@@ -203,6 +210,7 @@ void MainWindow::createActions()
     ui->menuEdit->addAction(m_sortAction);
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_findAction);
+    ui->menuEdit->addAction(m_replaceAction);
     ui->menuEdit->addAction(m_nextProblemAction);
     ui->menuEdit->addAction(m_previousProblemAction);
 
@@ -261,6 +269,17 @@ void MainWindow::connectSignals()
     connect(m_storeFormAction, &QAction::triggered, this, &MainWindow::storeInFileForm);
     connect(m_sortAction, &QAction::triggered, this, &MainWindow::sortRows);
     connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);
+    connect(m_replaceAction, &QAction::triggered, this, &MainWindow::replaceInTable);
+    connect(m_replaceBar, &ReplaceBar::replacing, this, &MainWindow::replaceCells);
+    installContextMenus(ui->tableView,
+                        { m_copyAction, m_pasteAction, m_storeFormAction, nullptr, m_findAction,
+                          m_replaceAction, nullptr, m_nextProblemAction, m_previousProblemAction },
+                        { ui->actionDelete_string, ui->actionAdd_string, ui->actionInsert_empty_row,
+                          ui->actionMove_up, ui->actionMove_down, nullptr, m_copyAction, m_pasteAction,
+                          ui->actionExport_to_CSV, nullptr, m_sortAction });
+    connect(m_replaceBar, &ReplaceBar::noMatch, this, [this](const QString &find) {
+        ui->statusBar->showMessage(tr("No cell matches \"%1\"").arg(find));
+    });
     connect(m_nextProblemAction, &QAction::triggered, this, &MainWindow::nextProblem);
     connect(m_previousProblemAction, &QAction::triggered, this, &MainWindow::previousProblem);
     connect(m_findNextAction, &QAction::triggered, this, [this] {
@@ -861,6 +880,26 @@ void MainWindow::findInTable()
 {
     if (hasTable())
         m_findBar->open();
+}
+
+void MainWindow::replaceInTable()
+{
+    finishCellEdit();
+    if (hasTable())
+        m_replaceBar->open(m_findBar->text());
+}
+
+void MainWindow::replaceCells(const QVector<CellTextsCommand::Cell> &cells, bool all)
+{
+    finishCellEdit();
+    QVector<QRect> select;
+    for (const CellTextsCommand::Cell &c : cells)
+        select.append(QRect(c.column, c.row, 1, 1));
+    const QModelIndex current = ui->tableView->currentIndex();
+    pushCellTexts(all ? tr("Replace all") : tr("Replace"), cells, select,
+                  current.isValid() ? QPoint(current.column(), current.row()) : QPoint(-1, -1));
+    ui->statusBar->showMessage(cells.size() == 1 ? tr("Replaced in 1 cell")
+                                                 : tr("Replaced in %1 cells").arg(cells.size()));
 }
 
 void MainWindow::nextProblem()

@@ -23,6 +23,7 @@ class chBlSizeDelegate;
 class chPagesDelegate;
 class chVCCDelegate;
 class FindBar;
+class ReplaceBar;
 class QDialog;
 class QItemSelectionModel;
 class QLabel;
@@ -108,6 +109,8 @@ private slots:
     void on_actionMerge_from_triggered();
 
     void findInTable();
+    void replaceInTable();
+    void replaceCells(const QVector<CellTextsCommand::Cell> &cells, bool all);
     void nextProblem();
     void previousProblem();
     void copyRows();
@@ -180,11 +183,13 @@ private:
     QAction *m_storeFormAction = nullptr;
     QAction *m_sortAction = nullptr;
     QAction *m_findAction = nullptr;
+    QAction *m_replaceAction = nullptr;
     QAction *m_findNextAction = nullptr;
     QAction *m_findPreviousAction = nullptr;
     QAction *m_nextProblemAction = nullptr;
     QAction *m_previousProblemAction = nullptr;
     FindBar *m_findBar = nullptr;
+    ReplaceBar *m_replaceBar = nullptr;
     QLabel *m_countLabel = nullptr;
     EmptyTableHint *m_emptyHint = nullptr;
     QDialog *m_shortcutsDialog = nullptr;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,6 +108,44 @@ void listShortcuts(QDialog *dialog, const QMenuBar *menuBar, const QMainWindow *
             walk(top->menu(), plainText(top->menu()->title()));
     for (const QAction *action : window->findChildren<QAction *>())
         add(QString(), action);
+    // Keys of the table and the bars that belong to no command.
+    const auto tr = [](const char *text) { return QCoreApplication::translate("MainWindow", text); };
+    const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
+    const struct {
+        const char *where;
+        const char *what;
+        QKeySequence keys;
+    } keys[] = {
+        { QT_TRANSLATE_NOOP("MainWindow", "Table"), QT_TRANSLATE_NOOP("MainWindow", "Edit the current cell"),
+          QKeySequence(Qt::Key_F2) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Table"),
+          QT_TRANSLATE_NOOP("MainWindow", "Store the edited text and edit the next cell"),
+          QKeySequence(Qt::Key_Tab) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Table"), QT_TRANSLATE_NOOP("MainWindow", "Store the edited text"),
+          QKeySequence(Qt::Key_Return) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Table"),
+          QT_TRANSLATE_NOOP("MainWindow", "Leave the cell as it was"), QKeySequence(Qt::Key_Escape) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Table"),
+          QT_TRANSLATE_NOOP("MainWindow", "Open the list of a Type, Block size, EEPROM pages or VCC cell"),
+          QKeySequence(Qt::ALT | Qt::Key_Down) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Table"), QT_TRANSLATE_NOOP("MainWindow", "Select every cell"),
+          QKeySequence(QKeySequence::SelectAll) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Find bar"), QT_TRANSLATE_NOOP("MainWindow", "Next match"),
+          QKeySequence(Qt::Key_Return) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Find bar"), QT_TRANSLATE_NOOP("MainWindow", "Previous match"),
+          QKeySequence(Qt::SHIFT | Qt::Key_Return) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Find bar"), QT_TRANSLATE_NOOP("MainWindow", "Close the bar"),
+          QKeySequence(Qt::Key_Escape) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Replace bar"),
+          QT_TRANSLATE_NOOP("MainWindow", "Replace in the current cell and go to the next match"),
+          QKeySequence(Qt::Key_Return) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Replace bar"), QT_TRANSLATE_NOOP("MainWindow", "Replace all"),
+          QKeySequence(Qt::CTRL | Qt::Key_Return) },
+        { QT_TRANSLATE_NOOP("MainWindow", "Replace bar"), QT_TRANSLATE_NOOP("MainWindow", "Close the bar"),
+          QKeySequence(Qt::Key_Escape) },
+    };
+    for (const auto &k : keys)
+        list->addTopLevelItem(new QTreeWidgetItem({ tr(k.where), tr(k.what), key(k.keys) }));
     for (int c = 0; c < list->columnCount(); ++c)
         list->resizeColumnToContents(c);
 }

@@ -1,16 +1,22 @@
 // Editing many cells at once through the real window, by its keys and actions: Paste into cells,
-// Store in the file's form, Sort rows, each with what the cells then hold, its one undo step, undo and redo,
-// and the status bar's word.
+// Store in the file's form, Sort rows and Find and Replace, each with what the cells then hold, its one undo
+// step, undo and redo, and the status bar's word.
 #include "chip_editor.h"
 #include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "test_data.h"
 #include "view_helper.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -287,6 +293,128 @@ private slots:
         sortBy(ColDelay, true);
         QCOMPARE(t->w.undoStack()->count(), 2);
         QCOMPARE(status(t->w), QStringLiteral("The rows are in that order already: Delay, descending"));
+    }
+
+    // ---- Find and Replace -----------------------------------------------------------------
+
+    // Ctrl+H opens the bar; Replace all in one column, as a part of a cell and letter case aside,
+    // is one step with a count; other columns keep their texts.
+    void replaceAllInOneColumnIsOneStep()
+    {
+        const QStringList names { "W25Q32", "w25q64", "MX25L", "W25X10", "AT24", "XW25" };
+        for (int r = 0; r < 6; ++r)
+            t->m->setTextDirect(r, ColName, names.at(r));
+        t->m->setTextDirect(0, ColManuf, QStringLiteral("W25 Co"));
+        const QVector<QStringList> before = ViewHelper::tableTexts(t->m);
+        pressCtrl(Qt::Key_H);
+        auto *bar = t->w.findChild<QWidget *>(QStringLiteral("replaceBar"));
+        QVERIFY(bar && bar->isVisible());
+        auto *find = bar->findChild<QLineEdit *>(QStringLiteral("replaceFind"));
+        QVERIFY(find->hasFocus());
+        QTest::keyClicks(find, QStringLiteral("w25"));
+        bar->findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(QStringLiteral("GD25"));
+        bar->findChild<QComboBox *>(QStringLiteral("replaceColumn"))->setCurrentIndex(1 + ColName);
+        QTest::keyClick(find, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(column(ColName), QStringList({ "GD25Q32", "GD25q64", "MX25L", "GD25X10", "AT24", "XGD25" }));
+        QCOMPARE(t->m->text(0, ColManuf), QStringLiteral("W25 Co"));
+        QCOMPARE(status(t->w), QStringLiteral("Replaced in 4 cells"));
+        QCOMPARE(t->w.undoStack()->count(), 1);
+        QCOMPARE(t->w.undoStack()->undoText(), QStringLiteral("Replace all"));
+        const QVector<QStringList> replaced = ViewHelper::tableTexts(t->m);
+        t->w.undoStack()->undo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), before);
+        t->w.undoStack()->redo();
+        QCOMPARE(ViewHelper::tableTexts(t->m), replaced);
+    }
+
+    // Whole cells with the letter case as given, in every column; Replace (Enter) writes the
+    // current match and goes to the next one.
+    void replaceWholeCellsWithTheirCaseOneByOne()
+    {
+        const QStringList manufacturers { "Winbond", "winbond", "Winbond Inc", "Atmel", "Winbond", "ST" };
+        for (int r = 0; r < 6; ++r)
+            t->m->setTextDirect(r, ColManuf, manufacturers.at(r));
+        t->m->setTextDirect(3, ColName, QStringLiteral("Winbond"));
+        t->v->setCurrentIndex(t->m->index(0, 0));
+        action(t->w, QStringLiteral("actionReplace"))->trigger();
+        auto *bar = t->w.findChild<QWidget *>(QStringLiteral("replaceBar"));
+        auto *find = bar->findChild<QLineEdit *>(QStringLiteral("replaceFind"));
+        find->setText(QStringLiteral("Winbond"));
+        bar->findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(QStringLiteral("WINBOND"));
+        bar->findChild<QCheckBox *>(QStringLiteral("replaceWholeCell"))->setChecked(true);
+        bar->findChild<QCheckBox *>(QStringLiteral("replaceMatchCase"))->setChecked(true);
+        // The first Enter only goes to the first match, the current cell being none.
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(t->v->currentIndex(), t->m->index(0, ColManuf));
+        QCOMPARE(t->w.undoStack()->count(), 0);
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(t->m->text(0, ColManuf), QStringLiteral("WINBOND"));
+        QCOMPARE(t->v->currentIndex(), t->m->index(3, ColName));
+        QCOMPARE(status(t->w), QStringLiteral("Replaced in 1 cell"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(t->m->text(3, ColName), QStringLiteral("WINBOND"));
+        QCOMPARE(t->v->currentIndex(), t->m->index(4, ColManuf));
+        QCOMPARE(t->w.undoStack()->count(), 2);
+        QCOMPARE(column(ColManuf),
+                 QStringList({ "WINBOND", "winbond", "Winbond Inc", "Atmel", "Winbond", "ST" }));
+        t->w.undoStack()->undo();
+        QCOMPARE(t->m->text(3, ColName), QStringLiteral("Winbond"));
+        QCOMPARE(t->m->text(0, ColManuf), QStringLiteral("WINBOND"));
+        t->w.undoStack()->redo();
+        QCOMPARE(t->m->text(3, ColName), QStringLiteral("WINBOND"));
+        // A text that is nowhere says so.
+        find->setText(QStringLiteral("Macronix"));
+        QTest::keyClick(find, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(status(t->w), QStringLiteral("No cell matches \"Macronix\""));
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+    }
+
+    // ---- Context menus ---------------------------------------------------------------------
+
+    // A right click on a cell offers the cell commands, on the row header the row commands, the
+    // row under the click selected first; each entry is the window's own action.
+    void contextMenusOfferTheEditCommands()
+    {
+        QStringList seen;
+        QString menuName;
+        auto lookAtMenu = [&] {
+            QTimer::singleShot(50, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                menuName = menu->objectName();
+                for (QAction *a : menu->actions())
+                    seen << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+                menu->close();
+            });
+        };
+        const QRect cell = t->v->visualRect(t->m->index(2, ColSize));
+        lookAtMenu();
+        QContextMenuEvent onCell(QContextMenuEvent::Mouse, cell.center(),
+                                 t->v->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(t->v->viewport(), &onCell);
+        QTRY_VERIFY(!seen.isEmpty());
+        QCOMPARE(menuName, QStringLiteral("cellMenu"));
+        QCOMPARE(seen,
+                 QStringList({ "actionCopy", "actionPaste", "actionStore_in_file_form", "|", "actionFind",
+                               "actionReplace", "|", "actionNext_problem", "actionPrevious_problem" }));
+        QCOMPARE(t->v->currentIndex(), t->m->index(2, ColSize));
+
+        seen.clear();
+        QHeaderView *header = t->v->verticalHeader();
+        const QPoint onRow(header->width() / 2,
+                           header->sectionViewportPosition(4) + header->sectionSize(4) / 2);
+        lookAtMenu();
+        QContextMenuEvent onHeader(QContextMenuEvent::Mouse, onRow, header->viewport()->mapToGlobal(onRow));
+        QApplication::sendEvent(header->viewport(), &onHeader);
+        QTRY_VERIFY(!seen.isEmpty());
+        QCOMPARE(menuName, QStringLiteral("rowMenu"));
+        QCOMPARE(seen,
+                 QStringList({ "actionDelete_string", "actionAdd_string", "actionInsert_empty_row",
+                               "actionMove_up", "actionMove_down", "|", "actionCopy", "actionPaste",
+                               "actionExport_to_CSV", "|", "actionSort_rows" }));
+        QCOMPARE(t->w.wholeSelectedRows(), QVector<int> { 4 });
     }
 
     // Whole chip rows on the clipboard are still inserted as rows.

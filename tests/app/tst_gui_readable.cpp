@@ -282,7 +282,12 @@ private slots:
                 return rows;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem *item = list->topLevelItem(i);
-                rows.insert(item->text(1), item->text(2));
+                // The keys of the table and the bars are listed by where they work.
+                const QString where = item->text(0);
+                const bool command
+                    = !where.startsWith(QLatin1String("Table")) && !where.endsWith(QLatin1String(" bar"));
+                rows.insert(command ? item->text(1) : where + QStringLiteral(": ") + item->text(1),
+                            item->text(2));
             }
             dialog->close();
             return rows;
@@ -303,7 +308,25 @@ private slots:
             text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
             QVERIFY2(rows.contains(text), qPrintable(a->objectName()));
         }
-        QCOMPARE(rows.size(), withShortcut);
+        // Every key that does something is listed, the table's and the bars' too.
+        const QMap<QString, QString> keys {
+            { "Table: Edit the current cell", "F2" },
+            { "Table: Store the edited text and edit the next cell", "Tab" },
+            { "Table: Store the edited text", "Return" },
+            { "Table: Leave the cell as it was", "Esc" },
+            { "Table: Open the list of a Type, Block size, EEPROM pages or VCC cell", "Alt+Down" },
+            { "Table: Select every cell",
+              QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText) },
+            { "Find bar: Next match", "Return" },
+            { "Find bar: Previous match", "Shift+Return" },
+            { "Find bar: Close the bar", "Esc" },
+            { "Replace bar: Replace in the current cell and go to the next match", "Return" },
+            { "Replace bar: Replace all", "Ctrl+Return" },
+            { "Replace bar: Close the bar", "Esc" },
+        };
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            QCOMPARE(rows.value(it.key()), it.value());
+        QCOMPARE(rows.size(), withShortcut + keys.size());
         // A shortcut given later shows the next time the list opens.
         QVERIFY(!rows.contains(QStringLiteral("Keyboard shortcuts")));
         action(w, QStringLiteral("actionKeyboard_shortcuts"))

@@ -1232,6 +1232,86 @@ EEPROM</translation>
         <source>%1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>&amp;Заменить…</translation>
+    </message>
+    <message>
+        <source>Replace a text in one column or all, in part or as the whole cell</source>
+        <translation>Заменить текст в одном столбце или во всех, частью или целой ячейкой</translation>
+    </message>
+    <message>
+        <source>No cell matches &quot;%1&quot;</source>
+        <translation>Ни одна ячейка не подходит под «%1»</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Заменить все</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Замена</translation>
+    </message>
+    <message>
+        <source>Replaced in 1 cell</source>
+        <translation>Заменено в 1 ячейке</translation>
+    </message>
+    <message>
+        <source>Replaced in %1 cells</source>
+        <translation>Заменено в ячейках: %1</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <source>Edit the current cell</source>
+        <translation>Изменить текущую ячейку</translation>
+    </message>
+    <message>
+        <source>Store the edited text and edit the next cell</source>
+        <translation>Сохранить введённый текст и перейти к следующей ячейке</translation>
+    </message>
+    <message>
+        <source>Store the edited text</source>
+        <translation>Сохранить введённый текст</translation>
+    </message>
+    <message>
+        <source>Leave the cell as it was</source>
+        <translation>Оставить ячейку как была</translation>
+    </message>
+    <message>
+        <source>Open the list of a Type, Block size, EEPROM pages or VCC cell</source>
+        <translation>Открыть список ячейки «Тип», «Размер блока», «Страницы EEPROM» или «VCC»</translation>
+    </message>
+    <message>
+        <source>Select every cell</source>
+        <translation>Выделить все ячейки</translation>
+    </message>
+    <message>
+        <source>Find bar</source>
+        <translation>Панель поиска</translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation>Следующее совпадение</translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation>Предыдущее совпадение</translation>
+    </message>
+    <message>
+        <source>Close the bar</source>
+        <translation>Закрыть панель</translation>
+    </message>
+    <message>
+        <source>Replace bar</source>
+        <translation>Панель замены</translation>
+    </message>
+    <message>
+        <source>Replace in the current cell and go to the next match</source>
+        <translation>Заменить в текущей ячейке и перейти к следующему совпадению</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -1410,6 +1490,53 @@ EEPROM</translation>
     <message>
         <source>&amp;Clear list</source>
         <translation>&amp;Очистить список</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceBar</name>
+    <message>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>Заменить &amp;на:</translation>
+    </message>
+    <message>
+        <source>In every column</source>
+        <translation>Во всех столбцах</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>В столбце «%1»</translation>
+    </message>
+    <message>
+        <source>W&amp;hole cell</source>
+        <translation>&amp;Целая ячейка</translation>
+    </message>
+    <message>
+        <source>Match c&amp;ase</source>
+        <translation>&amp;Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>За&amp;менить</translation>
+    </message>
+    <message>
+        <source>Replace in the current cell when it matches, then go to the next match (Enter)</source>
+        <translation>Заменить в текущей ячейке, если она подходит, и перейти к следующей (Enter)</translation>
+    </message>
+    <message>
+        <source>Replace a&amp;ll</source>
+        <translation>Заменить &amp;все</translation>
+    </message>
+    <message>
+        <source>Replace in every matching cell, as one step (Ctrl+Enter)</source>
+        <translation>Заменить во всех подходящих ячейках одним шагом (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation type="unfinished">Закрыть (Escape)</translation>
     </message>
 </context>
 <context>
