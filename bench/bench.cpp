@@ -1,35 +1,52 @@
 // The benchmark program: builds databases of every chip type, drives the real window through its
-// actions and real file dialogs, and prints the median time of each command, the memory an opened
-// table holds, and how both compare with a bare standard item model filled the fastest way.
+// actions, keys and real file dialogs, runs the editor and chipdb as fresh processes, and prints the
+// median time of each command, the memory an opened table holds, how both compare with a bare
+// standard item model filled the fastest way, and each target with its figure, met or missed.
 //
-//   chip-bench [--runs N] [ROWS...]        default: 5 runs of 2000, 20000 and 200000 rows
+//   chip-bench [--runs N] [--only GROUP,...] [ROWS...]   default: 5 runs of 2000, 20000, 200000 rows
 //
-// Memory is measured in a fresh process per size: the program starts itself again with --mem-open
-// or --mem-baseline and reads VmRSS and VmHWM from /proc/self/status before and after.
+// GROUP names one group of commands (baseline, fresh, open, tall, checks, save, rows, clipboard,
+// keys, compare, import, chipdb, merge3) or memory; without --only every group runs.
+//
+// Fresh processes are this program started again with a --child mode: the editor's start (empty,
+// or with a file named as on the command line), its Exit, the bare model's fill and end, and the
+// memory an opened table holds (VmRSS and VmHWM from /proc/self/status before and after).
+//
+// Each group of commands is one function taking the Bench of one table size; a new command is a
+// line of `measure` in a group, or a new group added to `groups` in benchSize.
 #include "chip_diff.h"
 #include "chip_editor.h"
 #include "chip_format.h"
 #include "chip_merge3.h"
 #include "chip_table_model.h"
+#include "editor_main.h"
+#include "find_bar.h"
 #include "test_data.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QStandardItemModel>
+#include <QSysInfo>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -136,6 +153,16 @@ QTableView *tableOf(MainWindow &w)
     return w.findChild<QTableView *>(QStringLiteral("tableView"));
 }
 
+// A key pressed and released on a widget, as the keyboard delivers it to the focused one.
+void pressKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(to, &release);
+}
+
 double elapsedMs(const std::function<void()> &f)
 {
     QElapsedTimer t;
@@ -204,11 +231,62 @@ QStandardItemModel *fillBaseline(const QVector<chip_data> &rows, QTableView *vie
     return model;
 }
 
-// ---- memory, one fresh process per figure ----
+// ---- fresh processes ----
 
-int memoryChild(const QString &mode, const QString &path, int rows)
+// What a child process does, started as chip-bench --child MODE [FILE ROWS]. Timed children
+// print "shown" once the window is painted; Exit children then wait for a line on the standard
+// input and leave as the editor does.
+int childMain(const QString &mode, const QString &path, int rows)
 {
-    if (mode == QLatin1String("open")) {
+    auto shownLine = [] {
+        std::printf("shown\n");
+        std::fflush(stdout);
+    };
+    auto waitForGo = [](const std::function<void()> &go) {
+        auto *notifier = new QSocketNotifier(0, QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier, go] {
+            notifier->setEnabled(false);
+            go();
+        });
+    };
+    if (mode == QLatin1String("start") || mode == QLatin1String("exit")) {
+        const bool exit = mode == QLatin1String("exit");
+        return runEditor(path.isEmpty() ? QStringList() : QStringList { path }, [&](MainWindow &w) {
+            settle();
+            check(rows < 0 || w.chipModel()->rowCount() == rows,
+                  QStringLiteral("start-up did not open %1 rows").arg(rows));
+            shownLine();
+            if (!exit) {
+                QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
+                return;
+            }
+            QPointer<MainWindow> window(&w);
+            waitForGo([window] {
+                if (window)
+                    action(*window, "actionExit")->trigger();
+            });
+        });
+    }
+    if (mode == QLatin1String("baseline") || mode == QLatin1String("baseline-exit")) {
+        // The bare model from the same file: read, decoded, filled, shown.
+        auto *view = new QTableView;
+        view->resize(1000, 700);
+        view->show();
+        QStandardItemModel *model = fillBaseline(decodeDatabase(readBytes(path)), view);
+        settle();
+        check(model->rowCount() == rows, QStringLiteral("the bare model has the wrong row count"));
+        shownLine();
+        if (mode == QLatin1String("baseline")) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        waitForGo([] { QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection); });
+        const int code = QApplication::exec();
+        delete view;
+        delete model;
+        return code;
+    }
+    if (mode == QLatin1String("mem-open")) {
         MainWindow w;
         w.show();
         settle();
@@ -223,23 +301,85 @@ int memoryChild(const QString &mode, const QString &path, int rows)
         std::printf("%lld %lld %lld %lld\n", before.rss, before.hwm, after.rss, after.hwm);
         return 0;
     }
-    QTableView view;
-    view.resize(1000, 700);
-    view.show();
-    settle();
-    const Memory before = memoryNow();
-    QStandardItemModel *model = nullptr;
-    {
-        // The same texts as Open shows, decoded from the same file; the file bytes and the decoded
-        // records are released once the model holds the texts, as in Open.
-        const QVector<chip_data> decoded = decodeDatabase(readBytes(path));
-        model = fillBaseline(decoded, &view);
+    if (mode == QLatin1String("mem-baseline")) {
+        QTableView view;
+        view.resize(1000, 700);
+        view.show();
+        settle();
+        const Memory before = memoryNow();
+        QStandardItemModel *model = nullptr;
+        {
+            // The same texts as Open shows, decoded from the same file; the file bytes and the
+            // decoded records are released once the model holds the texts, as in Open.
+            const QVector<chip_data> decoded = decodeDatabase(readBytes(path));
+            model = fillBaseline(decoded, &view);
+        }
+        settle();
+        const Memory after = memoryNow();
+        check(model->rowCount() == rows, QStringLiteral("memory run: baseline has the wrong row count"));
+        std::printf("%lld %lld %lld %lld\n", before.rss, before.hwm, after.rss, after.hwm);
+        return 0;
     }
-    settle();
-    const Memory after = memoryNow();
-    check(model->rowCount() == rows, QStringLiteral("memory run: baseline has the wrong row count"));
-    std::printf("%lld %lld %lld %lld\n", before.rss, before.hwm, after.rss, after.hwm);
-    return 0;
+    fail(QStringLiteral("unknown child mode %1").arg(mode));
+}
+
+QProcess *startChild(const QString &mode, const QString &path, int rows)
+{
+    auto *p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(),
+             { QStringLiteral("--child"), mode, path, QString::number(rows) });
+    return p;
+}
+
+void waitForShown(QProcess *p, const QString &mode)
+{
+    while (!p->canReadLine())
+        check(p->waitForReadyRead(60000), QStringLiteral("child %1 showed nothing").arg(mode));
+    check(p->readLine().trimmed() == "shown", QStringLiteral("child %1 printed something else").arg(mode));
+}
+
+// From the start of a fresh process until its window is painted.
+double startUpMs(const QString &mode, const QString &path, int rows)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess *p = startChild(mode, path, rows);
+    waitForShown(p, mode);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    check(p->waitForFinished(60000) && p->exitCode() == 0, QStringLiteral("child %1 failed").arg(mode));
+    delete p;
+    return ms;
+}
+
+// From the Exit key press in a fresh process that shows the table until the process has ended.
+double exitMs(const QString &mode, const QString &path, int rows)
+{
+    QProcess *p = startChild(mode, path, rows);
+    waitForShown(p, mode);
+    QElapsedTimer t;
+    t.start();
+    p->write("go\n");
+    check(p->waitForFinished(60000) && p->exitCode() == 0, QStringLiteral("child %1 failed").arg(mode));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    delete p;
+    return ms;
+}
+
+// A chipdb command as a whole process; its exit code must be the expected one.
+double chipdbMs(const QStringList &args, int expectedExit)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(CHIPDB_PATH), args);
+    check(p.waitForFinished(120000), QStringLiteral("chipdb %1 did not end").arg(args.join(' ')));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    check(p.exitStatus() == QProcess::NormalExit && p.exitCode() == expectedExit,
+          QStringLiteral("chipdb %1 exited %2").arg(args.join(' ')).arg(p.exitCode()));
+    return ms;
 }
 
 struct MemoryFigure {
@@ -252,7 +392,7 @@ MemoryFigure measureMemory(const QString &mode, const QString &path, int rows)
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--mem-") + mode, path, QString::number(rows) });
+            { QStringLiteral("--child"), QStringLiteral("mem-") + mode, path, QString::number(rows) });
     check(p.waitForFinished(-1) && p.exitCode() == 0, QStringLiteral("memory run %1 failed").arg(mode));
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
     check(f.size() == 4, QStringLiteral("memory run %1 printed no figures").arg(mode));
@@ -267,19 +407,25 @@ MemoryFigure measureMemory(const QString &mode, const QString &path, int rows)
 
 // ---- timings ----
 
+// A command is what a user does and is held to the targets; a floor is a part of one or a
+// baseline, shown for comparison only.
+enum class Kind { Command, Floor };
+
 struct Result {
     int rows;
     QString command;
     double ms;
+    Kind kind;
     QString note;
 };
 
 QVector<Result> results;
 
-void record(int rows, const QString &command, const QVector<double> &times, const QString &note = QString())
+void record(int rows, const QString &command, const QVector<double> &times, Kind kind = Kind::Command,
+            const QString &note = QString())
 {
-    results.append({ rows, command, median(times), note });
-    std::fprintf(stderr, "  %-34s %10.2f ms\n", qPrintable(command), median(times));
+    results.append({ rows, command, median(times), kind, note });
+    std::fprintf(stderr, "  %-44s %10.2f ms\n", qPrintable(command), median(times));
 }
 
 double resultMs(int rows, const QString &command)
@@ -291,8 +437,14 @@ double resultMs(int rows, const QString &command)
 }
 
 const QString cmdBaseline = QStringLiteral("Baseline: bare model fill + view");
+const QString cmdBaselineFresh = QStringLiteral("Baseline: bare model, fresh process");
+const QString cmdBaselineExit = QStringLiteral("Baseline: end of a bare model's process");
+const QString cmdStartEmpty = QStringLiteral("Start-up, empty window");
+const QString cmdStartFile = QStringLiteral("Start-up with the file (Open, fresh)");
+const QString cmdExit = QStringLiteral("Exit");
 const QString cmdDialog = QStringLiteral("Open dialog alone (cancelled)");
 const QString cmdOpen = QStringLiteral("Open");
+const QString cmdOpenTall = QStringLiteral("Open of texts with line breaks");
 const QString cmdCheck = QStringLiteral("Check: whole-table dataChanged");
 const QString cmdCheckBare = QStringLiteral("Check: checkProblems per row");
 const QString cmdSave = QStringLiteral("Save");
@@ -302,13 +454,31 @@ const QString cmdExportAll = QStringLiteral("Export to CSV (all)");
 const QString cmdExportSel = QStringLiteral("Export selected (all selected)");
 const QString cmdImport = QStringLiteral("Import from CSV into empty table");
 const QString cmdDelete = QStringLiteral("Delete lines (every row)");
-const QString cmdUndoDelete = QStringLiteral("Undo of the deletion");
 const QString cmdAdd = QStringLiteral("Add line (every 20th row)");
+const QString cmdAddAll = QStringLiteral("Add line (all rows)");
+const QString cmdAddHalf = QStringLiteral("Add line (contiguous half)");
 const QString cmdMove = QStringLiteral("Move down (1,000-row block)");
+const QString cmdCopy = QStringLiteral("Copy (all rows)");
+const QString cmdPaste = QStringLiteral("Paste (all rows)");
+const QString cmdFindNext = QStringLiteral("Find next (only match in last row)");
+const QString cmdNextProblem = QStringLiteral("Next problem (only one, last row)");
+const QString cmdTyping = QStringLiteral("Typing one cell");
+const QString cmdSelectAll = QStringLiteral("Select all");
+const QString cmdPageDown = QStringLiteral("Scrolling one page (Page Down)");
 const QString cmdDiffCore = QStringLiteral("Diff: compare + report lines (core)");
 const QString cmdMergeCore = QStringLiteral("Merge: compare + merged rows (core)");
 const QString cmdCompare = QStringLiteral("Compare with (3% of rows differ)");
 const QString cmdMerge = QStringLiteral("Merge from (3% differ, all taken)");
+
+QString undoOf(const QString &command)
+{
+    return QStringLiteral("Undo of ") + command;
+}
+
+QString redoOf(const QString &command)
+{
+    return QStringLiteral("Redo of ") + command;
+}
 
 // The list as another copy of it holds it: every 100th row with another size, the one after it
 // gone, and a chip of its own after the one after that: 1% changed, removed and added each.
@@ -347,218 +517,409 @@ void selectRows(QTableView *view, const QVector<QPair<int, int>> &runs)
     settle();
 }
 
-void benchSize(int n, int runs, const QDir &dir)
+// One table size: the generated rows, their files, and the window they are opened in.
+struct Bench {
+    int n = 0;
+    int runs = 0;
+    QDir dir;
+    QVector<chip_data> chips;
+    QString dat;
+    DialogAnswers *answers = nullptr;
+    MainWindow *w = nullptr;
+    ChipTableModel *model = nullptr;
+    QTableView *view = nullptr;
+
+    QString file(const QString &pattern) const { return dir.filePath(pattern.arg(n)); }
+    void trigger(const char *name) const
+    {
+        action(*w, name)->trigger();
+        settle();
+    }
+    void undo() const
+    {
+        action(*w, "actionUndo")->trigger();
+        settle();
+    }
+    void redo() const
+    {
+        action(*w, "actionRedo")->trigger();
+        settle();
+    }
+    bool tableIsOriginal() const
+    {
+        return model->rowCount() == n && model->rowData(0) == chips.first()
+            && model->rowData(n - 1) == chips.last();
+    }
+};
+
+// Times a command `runs` times: prepare (untimed), the command until painted, done (untimed checks);
+// with undoRedo, also its Undo and Redo, each until painted, and an untimed Undo after each run.
+void measure(Bench &b, const QString &name, const std::function<void()> &prepare,
+             const std::function<void()> &command, const std::function<void()> &done, bool undoRedo)
 {
-    std::fprintf(stderr, "%d rows\n", n);
-    const QVector<chip_data> chips = TestData::generatedChips(n);
-    const QString dat = dir.filePath(QStringLiteral("chips-%1.Dat").arg(n));
-    const QString empty = dir.filePath(QStringLiteral("empty.Dat"));
-    const QString saved = dir.filePath(QStringLiteral("saved-%1.Dat").arg(n));
-    const QString csvAll = dir.filePath(QStringLiteral("all-%1.csv").arg(n));
-    const QString csvSel = dir.filePath(QStringLiteral("selected-%1.csv").arg(n));
-    check(writeBytes(dat, encodeDatabase(chips)) && writeBytes(empty, TestData::terminator()),
-          QStringLiteral("cannot write the databases"));
-
     QVector<double> t;
+    QVector<double> undoTimes;
+    QVector<double> redoTimes;
+    for (int i = 0; i < b.runs; ++i) {
+        if (prepare)
+            prepare();
+        t << elapsedMs([&] {
+            command();
+            settle();
+        });
+        if (done)
+            done();
+        if (!undoRedo)
+            continue;
+        undoTimes << elapsedMs([&] { b.undo(); });
+        check(b.tableIsOriginal(), QStringLiteral("Undo of %1 did not give the table back").arg(name));
+        redoTimes << elapsedMs([&] { b.redo(); });
+        if (done)
+            done();
+        b.undo();
+        check(b.tableIsOriginal(), QStringLiteral("Undo of %1 did not give the table back").arg(name));
+    }
+    record(b.n, name, t);
+    if (undoRedo) {
+        record(b.n, undoOf(name), undoTimes);
+        record(b.n, redoOf(name), redoTimes);
+    }
+}
 
-    // Baseline: texts ready in memory, a shown view waiting for the model.
-    for (int i = 0; i < runs; ++i) {
+void benchBaseline(Bench &b)
+{
+    // Texts ready in memory, a shown view waiting for the model.
+    QVector<double> t;
+    for (int i = 0; i < b.runs; ++i) {
         QTableView view;
         view.resize(1000, 700);
         view.show();
         settle();
         QStandardItemModel *model = nullptr;
         t << elapsedMs([&] {
-            model = fillBaseline(chips, &view);
+            model = fillBaseline(b.chips, &view);
             settle();
         });
         view.setModel(nullptr);
         delete model;
     }
-    record(n, cmdBaseline, t);
+    record(b.n, cmdBaseline, t, Kind::Floor);
+}
 
-    // Open: a fresh, shown window each run, as at program start.
-    DialogAnswers d;
-    MainWindow *w = nullptr;
-    t.clear();
-    QVector<double> dialogTimes;
-    for (int i = 0; i < runs; ++i) {
-        delete w;
-        w = new MainWindow;
-        w->resize(1000, 700);
-        w->show();
-        settle();
-        d.cancelFile();
-        dialogTimes << elapsedMs([&] {
-            action(*w, "actionOpen")->trigger();
-            settle();
-        });
-        d.acceptFile(dat);
-        t << elapsedMs([&] {
-            action(*w, "actionOpen")->trigger();
-            settle();
-        });
-        check(w->chipModel()->rowCount() == n,
-              QStringLiteral("Open loaded %1 rows, not %2").arg(w->chipModel()->rowCount()).arg(n));
+// Start-up, Open and Exit in fresh processes, against the bare model in fresh processes.
+void benchFreshProcesses(Bench &b)
+{
+    QVector<double> empty, withFile, base, exit, baseExit;
+    for (int i = 0; i < b.runs; ++i) {
+        empty << startUpMs(QStringLiteral("start"), QString(), -1);
+        withFile << startUpMs(QStringLiteral("start"), b.dat, b.n);
+        base << startUpMs(QStringLiteral("baseline"), b.dat, b.n);
+        exit << exitMs(QStringLiteral("exit"), b.dat, b.n);
+        baseExit << exitMs(QStringLiteral("baseline-exit"), b.dat, b.n);
     }
-    record(n, cmdDialog, dialogTimes);
-    record(n, cmdOpen, t);
-    ChipTableModel *model = w->chipModel();
-    QTableView *view = tableOf(*w);
-    check(model->problemCount() == 0,
-          QStringLiteral("the generated rows have %1 problems").arg(model->problemCount()));
+    record(b.n, cmdStartEmpty, empty);
+    record(b.n, cmdStartFile, withFile);
+    record(b.n, cmdBaselineFresh, base, Kind::Floor);
+    record(b.n, cmdExit, exit);
+    record(b.n, cmdBaselineExit, baseExit, Kind::Floor);
+}
 
+void benchOpen(Bench &b)
+{
+    // A fresh, shown window each run, as at program start.
+    QVector<double> t;
+    QVector<double> dialogTimes;
+    for (int i = 0; i < b.runs; ++i) {
+        delete b.w;
+        b.w = new MainWindow;
+        b.w->resize(1000, 700);
+        b.w->show();
+        settle();
+        b.answers->cancelFile();
+        dialogTimes << elapsedMs([&] { b.trigger("actionOpen"); });
+        b.answers->acceptFile(b.dat);
+        t << elapsedMs([&] { b.trigger("actionOpen"); });
+        check(b.w->chipModel()->rowCount() == b.n,
+              QStringLiteral("Open loaded %1 rows, not %2").arg(b.w->chipModel()->rowCount()).arg(b.n));
+    }
+    record(b.n, cmdDialog, dialogTimes, Kind::Floor);
+    record(b.n, cmdOpen, t);
+    b.model = b.w->chipModel();
+    b.view = tableOf(*b.w);
+    check(b.model->problemCount() == 0,
+          QStringLiteral("the generated rows have %1 problems").arg(b.model->problemCount()));
+}
+
+// Records whose texts hold a CR LF: each row is as tall as its lines.
+void benchOpenTall(Bench &b)
+{
+    QVector<chip_data> tall = b.chips;
+    for (chip_data &c : tall)
+        c.chipName.insert(2, QStringLiteral("\r\n"));
+    const QString path = b.file(QStringLiteral("tall-%1.Dat"));
+    check(writeBytes(path, encodeDatabase(tall)), QStringLiteral("cannot write the tall database"));
+    QVector<double> t;
+    for (int i = 0; i < b.runs; ++i) {
+        b.answers->acceptFile(path);
+        t << elapsedMs([&] { b.trigger("actionOpen"); });
+        check(b.model->rowCount() == b.n && b.model->rowData(b.n - 1) == tall.last(),
+              QStringLiteral("Open of the tall rows loaded %1 rows").arg(b.model->rowCount()));
+    }
+    record(b.n, cmdOpenTall, t);
+    b.answers->acceptFile(b.dat);
+    b.trigger("actionOpen");
+    check(b.tableIsOriginal(), QStringLiteral("the database did not open again"));
+}
+
+void benchChecks(Bench &b)
+{
     // The full check: the model has no public recheck, but a change of every row makes it check
     // every row (and the window recolour every Type cell).
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
+    QVector<double> t;
+    for (int i = 0; i < b.runs; ++i) {
         t << elapsedMs([&] {
-            emit model->dataChanged(model->index(0, 0), model->index(n - 1, ColumnCount - 1));
+            emit b.model->dataChanged(b.model->index(0, 0), b.model->index(b.n - 1, ColumnCount - 1));
             settle();
         });
     }
-    record(n, cmdCheck, t);
+    record(b.n, cmdCheck, t, Kind::Floor);
     t.clear();
     int problems = 0;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < b.runs; ++i) {
         t << elapsedMs([&] {
-            for (int r = 0; r < n; ++r)
-                problems += checkProblems(model->rowData(r)).size();
+            for (int r = 0; r < b.n; ++r)
+                problems += checkProblems(b.model->rowData(r)).size();
         });
     }
-    check(problems == 0 && model->problemCount() == 0, QStringLiteral("the check found problems"));
-    record(n, cmdCheckBare, t);
+    check(problems == 0 && b.model->problemCount() == 0, QStringLiteral("the check found problems"));
+    record(b.n, cmdCheckBare, t, Kind::Floor);
+}
 
-    // Save, then both exports.
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        d.acceptFile(saved);
-        t << elapsedMs([&] {
-            action(*w, "actionSave")->trigger();
-            settle();
-        });
-    }
-    check(readBytes(saved) == readBytes(dat), QStringLiteral("Save did not write the opened bytes"));
-    record(n, cmdSave, t);
+void benchSaveAndExport(Bench &b)
+{
+    const QString saved = b.file(QStringLiteral("saved-%1.Dat"));
+    const QString csvAll = b.file(QStringLiteral("all-%1.csv"));
+    const QString csvSel = b.file(QStringLiteral("selected-%1.csv"));
+    measure(
+        b, cmdSave, [&] { b.answers->acceptFile(saved); }, [&] { action(*b.w, "actionSave")->trigger(); },
+        nullptr, false);
+    check(readBytes(saved) == readBytes(b.dat), QStringLiteral("Save did not write the opened bytes"));
 
     // The floor under Save and the exports: the same bytes written the same safe way (a temporary
     // file, flushed to the disk, renamed over the target), with no table work and no dialog.
-    t.clear();
+    QVector<double> t;
     const QByteArray savedBytes = readBytes(saved);
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < b.runs; ++i) {
         t << elapsedMs([&] {
-            QSaveFile f(dir.filePath(QStringLiteral("floor.Dat")));
+            QSaveFile f(b.dir.filePath(QStringLiteral("floor.Dat")));
             check(f.open(QIODevice::WriteOnly) && f.write(savedBytes) == savedBytes.size() && f.commit(),
                   QStringLiteral("cannot write the floor file"));
         });
     }
-    record(n, cmdDisk, t);
+    record(b.n, cmdDisk, t, Kind::Floor);
 
     // The other floor: the save dialog as Save shows it, cancelled, with no table work around it.
     t.clear();
-    for (int i = 0; i < runs; ++i) {
-        d.cancelFile();
+    for (int i = 0; i < b.runs; ++i) {
+        b.answers->cancelFile();
         t << elapsedMs([&] {
-            QFileDialog::getSaveFileName(w, QStringLiteral("Открыть файл"), QDir::currentPath(),
+            QFileDialog::getSaveFileName(b.w, QStringLiteral("Открыть файл"), QDir::currentPath(),
                                          QStringLiteral("Data Images (*.Dat);;All files (*.*)"));
             settle();
         });
     }
-    record(n, cmdSaveDialog, t);
+    record(b.n, cmdSaveDialog, t, Kind::Floor);
 
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        d.acceptFile(csvAll);
-        t << elapsedMs([&] {
-            action(*w, "actionExport_to_CSV_2")->trigger();
-            settle();
-        });
-    }
-    record(n, cmdExportAll, t);
-
-    view->selectAll();
+    measure(
+        b, cmdExportAll, [&] { b.answers->acceptFile(csvAll); },
+        [&] { action(*b.w, "actionExport_to_CSV_2")->trigger(); }, nullptr, false);
+    b.view->selectAll();
     settle();
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        d.acceptFile(csvSel);
-        t << elapsedMs([&] {
-            action(*w, "actionExport_to_CSV")->trigger();
-            settle();
-        });
-    }
+    measure(
+        b, cmdExportSel, [&] { b.answers->acceptFile(csvSel); },
+        [&] { action(*b.w, "actionExport_to_CSV")->trigger(); }, nullptr, false);
     const QByteArray csvBytes = readBytes(csvAll);
     check(!csvBytes.isEmpty() && readBytes(csvSel) == csvBytes,
           QStringLiteral("the two exports of every row differ"));
-    record(n, cmdExportSel, t);
+}
 
-    // Delete every row, then undo it.
-    t.clear();
-    QVector<double> undoTimes;
-    for (int i = 0; i < runs; ++i) {
-        view->selectAll();
-        settle();
-        t << elapsedMs([&] {
-            action(*w, "actionDelete_string")->trigger();
-            settle();
-        });
-        check(model->rowCount() == 0, QStringLiteral("Delete left %1 rows").arg(model->rowCount()));
-        undoTimes << elapsedMs([&] {
-            w->undoStack()->undo();
-            settle();
-        });
-        check(model->rowCount() == n, QStringLiteral("Undo gave %1 rows").arg(model->rowCount()));
-    }
-    record(n, cmdDelete, t);
-    record(n, cmdUndoDelete, undoTimes);
-    check(model->rowData(n - 1) == chips.at(n - 1), QStringLiteral("Undo did not restore the last row"));
+void benchRowCommands(Bench &b)
+{
+    const int n = b.n;
+    // Delete every row, then undo and redo it.
+    measure(
+        b, cmdDelete, [&] { b.view->selectAll(); }, [&] { action(*b.w, "actionDelete_string")->trigger(); },
+        [&] {
+            check(b.model->rowCount() == 0, QStringLiteral("Delete left %1 rows").arg(b.model->rowCount()));
+        },
+        true);
 
-    // Add line with every 20th row selected; undone untimed after each run.
+    // Add line with every 20th row selected, with every row, and with one block of half the rows.
     QVector<QPair<int, int>> every20;
     for (int r = 0; r < n; r += 20)
         every20.append(qMakePair(r, r));
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        selectRows(view, every20);
-        t << elapsedMs([&] {
-            action(*w, "actionAdd_string")->trigger();
+    auto addLine = [&] { action(*b.w, "actionAdd_string")->trigger(); };
+    measure(
+        b, cmdAdd, [&] { selectRows(b.view, every20); }, addLine,
+        [&] {
+            check(b.model->rowCount() == n + every20.size() && b.model->rowData(1) == b.chips.at(0),
+                  QStringLiteral("Add line did not copy row 0 below it"));
+        },
+        true);
+    measure(
+        b, cmdAddAll,
+        [&] {
+            b.view->selectAll();
             settle();
-        });
-        check(model->rowCount() == n + every20.size(),
-              QStringLiteral("Add line gave %1 rows").arg(model->rowCount()));
-        check(model->rowData(1) == chips.at(0), QStringLiteral("Add line did not copy row 0 below it"));
-        w->undoStack()->undo();
-        settle();
-        check(model->rowCount() == n, QStringLiteral("Undo of Add line gave %1 rows").arg(model->rowCount()));
-    }
-    record(n, cmdAdd, t);
+        },
+        addLine,
+        [&] {
+            check(b.model->rowCount() == 2 * n && b.model->rowData(2 * n - 1) == b.chips.last(),
+                  QStringLiteral("Add line of all rows gave %1 rows").arg(b.model->rowCount()));
+        },
+        true);
+    const int half = n / 2;
+    const int top = n / 4;
+    measure(
+        b, cmdAddHalf, [&] { selectRows(b.view, { qMakePair(top, top + half - 1) }); }, addLine,
+        [&] {
+            check(b.model->rowCount() == n + half && b.model->rowData(top + 1) == b.chips.at(top),
+                  QStringLiteral("Add line of half the rows gave %1 rows").arg(b.model->rowCount()));
+        },
+        true);
 
-    // Move down a block of 1,000 rows from the middle; undone untimed after each run.
+    // Move down a block of 1,000 rows from the middle.
     const int first = n / 2 - 500;
     const int last = first + 999;
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        selectRows(view, { qMakePair(first, last) });
-        t << elapsedMs([&] {
-            action(*w, "actionMove_down")->trigger();
-            settle();
-        });
-        check(model->rowData(first) == chips.at(last + 1) && model->rowData(last + 1) == chips.at(last),
-              QStringLiteral("Move down did not move the block"));
-        w->undoStack()->undo();
-        settle();
-    }
-    record(n, cmdMove, t);
+    measure(
+        b, cmdMove, [&] { selectRows(b.view, { qMakePair(first, last) }); },
+        [&] { action(*b.w, "actionMove_down")->trigger(); },
+        [&] {
+            check(b.model->rowData(first) == b.chips.at(last + 1)
+                      && b.model->rowData(last + 1) == b.chips.at(last),
+                  QStringLiteral("Move down did not move the block"));
+        },
+        true);
+}
 
-    // Comparing with and merging from another copy of the list: the core alone, then the window's
-    // commands through their file dialog and the merge question, undone untimed after each run.
+void benchClipboard(Bench &b)
+{
+    const int n = b.n;
+    b.view->selectAll();
+    settle();
+    measure(
+        b, cmdCopy, nullptr, [&] { action(*b.w, "actionCopy")->trigger(); }, nullptr, false);
+    check(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) == n,
+          QStringLiteral("Copy did not copy every row"));
+    // Pasted below the middle row.
+    const int at = n / 2;
+    measure(
+        b, cmdPaste,
+        [&] {
+            b.view->selectionModel()->setCurrentIndex(b.model->index(at, 0), QItemSelectionModel::NoUpdate);
+            settle();
+        },
+        [&] { action(*b.w, "actionPaste")->trigger(); },
+        [&] {
+            check(b.model->rowCount() == 2 * n && b.model->rowData(at + 1) == b.chips.first()
+                      && b.model->rowData(at + n) == b.chips.last(),
+                  QStringLiteral("Paste gave %1 rows").arg(b.model->rowCount()));
+        },
+        true);
+    QGuiApplication::clipboard()->clear();
+}
+
+void benchKeys(Bench &b)
+{
+    const int n = b.n;
+    QWidget *viewport = b.view;
+    auto currentAt = [&](int row, int column) {
+        b.view->selectionModel()->setCurrentIndex(b.model->index(row, column),
+                                                  QItemSelectionModel::ClearAndSelect);
+        b.view->scrollTo(b.model->index(row, column));
+        settle();
+    };
+    measure(
+        b, cmdSelectAll, [&] { currentAt(n / 2, 0); },
+        [&] { pressKey(viewport, Qt::Key_A, Qt::ControlModifier); },
+        [&] {
+            check(b.view->selectionModel()->isSelected(b.model->index(n - 1, ColumnCount - 1)),
+                  QStringLiteral("Select all did not select the last cell"));
+        },
+        false);
+    measure(
+        b, cmdPageDown, [&] { currentAt(n / 2, 0); }, [&] { pressKey(viewport, Qt::Key_PageDown); },
+        [&] {
+            check(b.view->currentIndex().row() > n / 2,
+                  QStringLiteral("Page Down did not move the current cell"));
+        },
+        false);
+
+    // Typing a Delay into a cell: its editor opens on the key, Return stores the text as one step,
+    // which checks and recolours the row, and the table is painted again.
+    const int row = n / 2;
+    const QString before = b.model->text(row, ColDelay);
+    measure(
+        b, cmdTyping, [&] { currentAt(row, ColDelay); },
+        [&] {
+            pressKey(viewport, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QWidget *editor = b.view->indexWidget(b.view->currentIndex());
+            check(editor, QStringLiteral("typing opened no editor"));
+            pressKey(editor, Qt::Key_Return);
+        },
+        [&] {
+            check(b.model->text(row, ColDelay) == QLatin1String("7"),
+                  QStringLiteral("typing stored nothing"));
+            b.undo();
+            check(b.model->text(row, ColDelay) == before, QStringLiteral("Undo of typing did not restore"));
+        },
+        false);
+
+    // The last row alone matches, and alone has a problem; the search starts at the first cell.
+    const QString lastName = b.model->text(n - 1, ColName);
+    const QString lastJedec = b.model->text(n - 1, ColJedec);
+    b.model->setTextDirect(n - 1, ColName, QStringLiteral("ONLY-HERE"));
+    b.model->setTextDirect(n - 1, ColJedec, QStringLiteral("EF40"));
+    check(b.model->problemCount() == 1, QStringLiteral("the last row does not have the one problem"));
+    auto *findBar = b.w->findChild<FindBar *>(QStringLiteral("findBar"));
+    check(findBar, QStringLiteral("no find bar"));
+    action(*b.w, "actionFind")->trigger();
+    findBar->setText(QStringLiteral("only-here"));
+    settle();
+    measure(
+        b, cmdFindNext, [&] { currentAt(0, 0); }, [&] { action(*b.w, "actionFind_next")->trigger(); },
+        [&] {
+            check(b.view->currentIndex().row() == n - 1,
+                  QStringLiteral("Find next did not find the last row"));
+        },
+        false);
+    findBar->close();
+    measure(
+        b, cmdNextProblem, [&] { currentAt(0, 0); }, [&] { action(*b.w, "actionNext_problem")->trigger(); },
+        [&] {
+            check(b.view->currentIndex() == b.model->index(n - 1, ColJedec),
+                  QStringLiteral("Next problem did not go to the last row"));
+        },
+        false);
+    b.model->setTextDirect(n - 1, ColName, lastName);
+    b.model->setTextDirect(n - 1, ColJedec, lastJedec);
+    check(b.model->problemCount() == 0 && b.tableIsOriginal(),
+          QStringLiteral("the last row was not restored"));
+}
+
+// Comparing with and merging from another copy of the list: the core alone, then the window's
+// commands through their file dialog and the merge question.
+void benchCompareAndMerge(Bench &b)
+{
     int added = 0;
     int changed = 0;
+    const QVector<chip_data> &chips = b.chips;
     const QVector<chip_data> other = otherCopy(chips, &added, &changed);
-    const QString otherDat = dir.filePath(QStringLiteral("other-%1.Dat").arg(n));
+    const QString otherDat = b.file(QStringLiteral("other-%1.Dat"));
     check(writeBytes(otherDat, encodeDatabase(other)), QStringLiteral("cannot write the other database"));
-    t.clear();
+    QVector<double> t;
     int lines = 0;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < b.runs; ++i) {
         t << elapsedMs([&] {
             const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
             lines = 0;
@@ -567,68 +928,99 @@ void benchSize(int n, int runs, const QDir &dir)
             check(c.added == added && c.changed == changed, QStringLiteral("the comparison is wrong"));
         });
     }
-    record(n, cmdDiffCore, t, QStringLiteral("%1 lines").arg(lines));
+    record(b.n, cmdDiffCore, t, Kind::Command, QStringLiteral("%1 lines").arg(lines));
     t.clear();
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < b.runs; ++i) {
         t << elapsedMs([&] {
             const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
             check(ChipDiff::mergedRows(chips, ChipDiff::mergeResult(chips, other, c, true)).size()
-                      == n + added,
+                      == b.n + added,
                   QStringLiteral("the merge is wrong"));
         });
     }
-    record(n, cmdMergeCore, t);
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        d.acceptFile(otherDat);
-        t << elapsedMs([&] {
-            action(*w, "actionCompare_with")->trigger();
+    record(b.n, cmdMergeCore, t);
+    measure(
+        b, cmdCompare, [&] { b.answers->acceptFile(otherDat); },
+        [&] { action(*b.w, "actionCompare_with")->trigger(); },
+        [&] {
+            auto *dock = b.w->findChild<QWidget *>(QStringLiteral("compareDock"));
+            check(dock && dock->isVisible(), QStringLiteral("Compare with showed no comparison"));
+            dock->hide();
             settle();
-        });
-        auto *dock = w->findChild<QWidget *>(QStringLiteral("compareDock"));
-        check(dock && dock->isVisible(), QStringLiteral("Compare with showed no comparison"));
-        dock->hide();
-        settle();
-    }
-    record(n, cmdCompare, t);
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        d.acceptFile(otherDat);
-        t << elapsedMs([&] {
-            action(*w, "actionMerge_from")->trigger();
-            settle();
-        });
-        check(model->rowCount() == n + added && model->rowData(0) == other.at(0),
-              QStringLiteral("Merge from gave %1 rows").arg(model->rowCount()));
-        w->undoStack()->undo();
-        settle();
-        check(model->rowCount() == n && model->rowData(0) == chips.at(0),
-              QStringLiteral("Undo of Merge from gave %1 rows").arg(model->rowCount()));
-    }
-    record(n, cmdMerge, t);
+        },
+        false);
+    measure(
+        b, cmdMerge, [&] { b.answers->acceptFile(otherDat); },
+        [&] { action(*b.w, "actionMerge_from")->trigger(); },
+        [&] {
+            check(b.model->rowCount() == b.n + added && b.model->rowData(0) == other.at(0),
+                  QStringLiteral("Merge from gave %1 rows").arg(b.model->rowCount()));
+        },
+        true);
+}
 
-    // Import the export into an empty table, opened afresh before each run.
-    t.clear();
-    for (int i = 0; i < runs; ++i) {
-        check(w->openDatabase(empty) && model->rowCount() == 0,
+// Import the export into an empty table, opened afresh before each run, then its Undo and Redo.
+void benchImport(Bench &b)
+{
+    const QString empty = b.dir.filePath(QStringLiteral("empty.Dat"));
+    const QString csvAll = b.file(QStringLiteral("all-%1.csv"));
+    check(writeBytes(empty, TestData::terminator()), QStringLiteral("cannot write the empty database"));
+    QVector<double> t, undoTimes, redoTimes;
+    for (int i = 0; i < b.runs; ++i) {
+        check(b.w->openDatabase(empty) && b.model->rowCount() == 0,
               QStringLiteral("cannot open the empty database"));
         settle();
-        d.acceptFile(csvAll);
-        t << elapsedMs([&] {
-            action(*w, "actionImport_from_CSV")->trigger();
-            settle();
-        });
-        check(model->rowCount() == n, QStringLiteral("Import gave %1 rows").arg(model->rowCount()));
+        b.answers->acceptFile(csvAll);
+        t << elapsedMs([&] { b.trigger("actionImport_from_CSV"); });
+        check(b.tableIsOriginal(), QStringLiteral("Import gave %1 rows").arg(b.model->rowCount()));
+        undoTimes << elapsedMs([&] { b.undo(); });
+        check(b.model->rowCount() == 0,
+              QStringLiteral("Undo of Import left %1 rows").arg(b.model->rowCount()));
+        redoTimes << elapsedMs([&] { b.redo(); });
+        check(b.tableIsOriginal(), QStringLiteral("Redo of Import gave %1 rows").arg(b.model->rowCount()));
     }
-    for (int r = 0; r < n; ++r)
-        check(model->rowData(r) == chips.at(r), QStringLiteral("imported row %1 differs").arg(r));
-    record(n, cmdImport, t);
+    for (int r = 0; r < b.n; ++r)
+        check(b.model->rowData(r) == b.chips.at(r), QStringLiteral("imported row %1 differs").arg(r));
+    record(b.n, cmdImport, t);
+    record(b.n, undoOf(cmdImport), undoTimes);
+    record(b.n, redoOf(cmdImport), redoTimes);
+}
 
-    check(d.allAnswered() && d.unexpected.isEmpty(),
-          QStringLiteral("dialogs went wrong: %1").arg(d.unexpected.join(QLatin1String("; "))));
-    w->undoStack()->setClean();
-    delete w;
-    settle();
+// chipdb's commands as whole processes, on .Dat and on CSV files.
+void benchChipdb(Bench &b)
+{
+    int added = 0;
+    int changed = 0;
+    const QVector<chip_data> other = otherCopy(b.chips, &added, &changed);
+    const QString otherDat = b.file(QStringLiteral("other-%1.Dat"));
+    const QString csv = b.file(QStringLiteral("chipdb-%1.csv"));
+    const QString otherCsv = b.file(QStringLiteral("other-%1.csv"));
+    const QString outDat = b.file(QStringLiteral("out-%1.Dat"));
+    const QString outCsv = b.file(QStringLiteral("out-%1.csv"));
+    check(writeBytes(otherDat, encodeDatabase(other)) && writeBytes(csv, TestData::csvBytes(b.chips))
+              && writeBytes(otherCsv, TestData::csvBytes(other)),
+          QStringLiteral("cannot write chipdb's files"));
+    struct Case {
+        QString name;
+        QStringList args;
+        int exit;
+    };
+    const QVector<Case> cases = {
+        { QStringLiteral("chipdb to-csv"), { QStringLiteral("to-csv"), b.dat, outCsv }, 0 },
+        { QStringLiteral("chipdb to-dat"), { QStringLiteral("to-dat"), csv, outDat }, 0 },
+        { QStringLiteral("chipdb check .Dat"), { QStringLiteral("check"), b.dat }, 0 },
+        { QStringLiteral("chipdb check CSV"), { QStringLiteral("check"), csv }, 0 },
+        { QStringLiteral("chipdb diff .Dat"), { QStringLiteral("diff"), b.dat, otherDat }, 1 },
+        { QStringLiteral("chipdb diff CSV"), { QStringLiteral("diff"), csv, otherCsv }, 1 },
+        { QStringLiteral("chipdb merge .Dat"), { QStringLiteral("merge"), b.dat, otherDat, outDat }, 0 },
+        { QStringLiteral("chipdb merge CSV"), { QStringLiteral("merge"), csv, otherCsv, outCsv }, 0 },
+    };
+    for (const Case &c : cases) {
+        QVector<double> t;
+        for (int i = 0; i < b.runs; ++i)
+            t << chipdbMs(c.args, c.exit);
+        record(b.n, c.name, t);
+    }
 }
 
 // Three-way merge of three copies of the list: each side changes a cell of 1% of the rows, deletes
@@ -662,15 +1054,15 @@ QVector<chip_data> sideCopy(const QVector<chip_data> &chips, int offset, int col
     return side;
 }
 
-void benchMerge3(int n, int runs, const QDir &dir)
+void benchMerge3(Bench &b)
 {
-    const QVector<chip_data> base = TestData::generatedChips(n);
+    const QVector<chip_data> &base = b.chips;
     const QVector<chip_data> ours = sideCopy(base, 0, ColJedec, QStringLiteral("1"));
     const QVector<chip_data> theirs = sideCopy(base, 50, ColBlockSize, QStringLiteral("2"));
-    const int conflicts = (n + 989) / 1000;
-    const int expectedRows = n; // each side adds as many rows as it deletes
+    const int conflicts = (b.n + 989) / 1000;
+    const int expectedRows = b.n; // each side adds as many rows as it deletes
     QVector<double> t;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < b.runs; ++i) {
         t << elapsedMs([&] {
             const ChipMerge3::Result r = ChipMerge3::merge3(base, ours, theirs);
             QString report = ChipMerge3::summary(r);
@@ -682,39 +1074,91 @@ void benchMerge3(int n, int runs, const QDir &dir)
                       .arg(r.conflicts.size()));
         });
     }
-    record(n, cmdMerge3Core, t, QStringLiteral("%1 conflicts").arg(conflicts));
+    record(b.n, cmdMerge3Core, t, Kind::Command, QStringLiteral("%1 conflicts").arg(conflicts));
 
-    const QString chipdb
-        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/chipdb/chipdb"));
-    if (!QFile::exists(chipdb))
-        return;
     QStringList files;
     for (const auto &side : { std::make_pair("base", &base), std::make_pair("ours", &ours),
                               std::make_pair("theirs", &theirs) }) {
-        files << dir.filePath(QStringLiteral("merge3-%1-%2.Dat").arg(QLatin1String(side.first)).arg(n));
+        files << b.dir.filePath(QStringLiteral("merge3-%1-%2.Dat").arg(QLatin1String(side.first)).arg(b.n));
         check(writeBytes(files.last(), encodeDatabase(*side.second)),
               QStringLiteral("cannot write the merge3 inputs"));
     }
-    const QString out = dir.filePath(QStringLiteral("merge3-out-%1.Dat").arg(n));
+    const QString out = b.file(QStringLiteral("merge3-out-%1.Dat"));
     t.clear();
-    for (int i = 0; i < runs; ++i) {
-        t << elapsedMs([&] {
-            QProcess p;
-            p.setStandardOutputFile(QProcess::nullDevice());
-            p.start(chipdb, QStringList { QStringLiteral("merge3") } + files + QStringList { out });
-            check(p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1,
-                  QStringLiteral("chipdb merge3 failed"));
-        });
+    for (int i = 0; i < b.runs; ++i) {
+        t << chipdbMs(QStringList { QStringLiteral("merge3") } + files + QStringList { out }, 1);
         check(readBytes(out).size() == RecordSize * (expectedRows + 1),
               QStringLiteral("chipdb merge3 wrote a wrong file"));
     }
-    record(n, cmdMerge3Tool, t, QStringLiteral("a process, reading 3 and writing 1 file"));
+    record(b.n, cmdMerge3Tool, t, Kind::Command, QStringLiteral("a process, reading 3 and writing 1 file"));
+}
+
+void benchSize(int n, int runs, const QDir &dir, const QStringList &only)
+{
+    std::fprintf(stderr, "%d rows\n", n);
+    DialogAnswers answers;
+    Bench b;
+    b.n = n;
+    b.runs = runs;
+    b.dir = dir;
+    b.chips = TestData::generatedChips(n);
+    b.dat = b.file(QStringLiteral("chips-%1.Dat"));
+    b.answers = &answers;
+    check(writeBytes(b.dat, encodeDatabase(b.chips)), QStringLiteral("cannot write the database"));
+
+    // Open makes the window that the groups after it use, and so always runs.
+    const QVector<QPair<QString, std::function<void(Bench &)>>> groups = {
+        { QStringLiteral("baseline"), benchBaseline }, { QStringLiteral("fresh"), benchFreshProcesses },
+        { QStringLiteral("open"), benchOpen },         { QStringLiteral("tall"), benchOpenTall },
+        { QStringLiteral("checks"), benchChecks },     { QStringLiteral("save"), benchSaveAndExport },
+        { QStringLiteral("rows"), benchRowCommands },  { QStringLiteral("clipboard"), benchClipboard },
+        { QStringLiteral("keys"), benchKeys },         { QStringLiteral("compare"), benchCompareAndMerge },
+        { QStringLiteral("import"), benchImport },     { QStringLiteral("chipdb"), benchChipdb },
+        { QStringLiteral("merge3"), benchMerge3 },
+    };
+    for (const auto &group : groups) {
+        if (only.isEmpty() || only.contains(group.first) || group.first == QLatin1String("open"))
+            group.second(b);
+    }
+
+    check(answers.allAnswered() && answers.unexpected.isEmpty(),
+          QStringLiteral("dialogs went wrong: %1").arg(answers.unexpected.join(QLatin1String("; "))));
+    b.w->undoStack()->setClean();
+    delete b.w;
+    settle();
+}
+
+QString machine()
+{
+    QString cpu;
+    QFile f(QStringLiteral("/proc/cpuinfo"));
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.startsWith("model name")) {
+                cpu = QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+                break;
+            }
+        }
+    }
+    return QStringLiteral("%1, %2 cores; %3; Qt %4")
+        .arg(cpu)
+        .arg(QThread::idealThreadCount())
+        .arg(QSysInfo::prettyProductName(), QString::fromLatin1(qVersion()));
+}
+
+// The offscreen platform says on every dialog that it cannot pass size hints on: noise here.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(quietMessages);
     // The windows it drives remember places and recent files: in a folder of its own, never in the
     // user's settings.
     QTemporaryDir settings;
@@ -722,18 +1166,21 @@ int main(int argc, char *argv[])
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() == 3 && args.first().startsWith(QLatin1String("--mem-")))
-        return memoryChild(args.first().mid(6), args.at(1), args.at(2).toInt());
+    if (args.size() == 4 && args.first() == QLatin1String("--child"))
+        return childMain(args.at(1), args.at(2), args.at(3).toInt());
 
     int runs = 5;
+    QStringList only; // groups to run; all when empty
     QVector<int> sizes;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
+            only = args.at(++i).split(QLatin1Char(','));
         else if (args.at(i).toInt() > 0)
             sizes.append(args.at(i).toInt());
         else
-            fail(QStringLiteral("usage: chip-bench [--runs N] [ROWS...]"));
+            fail(QStringLiteral("usage: chip-bench [--runs N] [--only GROUP,...] [ROWS...]"));
     }
     if (sizes.isEmpty())
         sizes = { 2000, 20000, 200000 };
@@ -749,15 +1196,20 @@ int main(int argc, char *argv[])
     QMap<int, MemoryFigure> openMemory;
     QMap<int, MemoryFigure> baseMemory;
     for (int n : sizes) {
-        benchSize(n, runs, dir);
-        benchMerge3(n, runs, dir);
+        benchSize(n, runs, dir, only);
+        if (!only.isEmpty() && !only.contains(QLatin1String("memory")))
+            continue;
         const QString dat = dir.filePath(QStringLiteral("chips-%1.Dat").arg(n));
         openMemory[n] = measureMemory(QStringLiteral("open"), dat, n);
         baseMemory[n] = measureMemory(QStringLiteral("baseline"), dat, n);
     }
 
-    std::printf("\nMedian of %d runs; offscreen platform; window 1000x700.\n\n", runs);
-    std::printf("%8s  %-34s %11s %9s  %s\n", "rows", "command", "median ms", "us/row", "note");
+    std::printf("Run of %s on %s.\n", qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODate)),
+                qPrintable(machine()));
+    std::printf("Median of %d runs; offscreen platform; window 1000x700. Rows marked - are floors and\n"
+                "baselines, not commands: the targets do not apply to them.\n\n",
+                runs);
+    std::printf("%8s  %-44s %11s %9s  %s\n", "rows", "command", "median ms", "us/row", "note");
     int lastRows = -1;
     for (const Result &r : results) {
         if (lastRows != -1 && r.rows != lastRows)
@@ -765,95 +1217,78 @@ int main(int argc, char *argv[])
         lastRows = r.rows;
         QString note = r.note;
         if (r.command == cmdOpen) {
-            const double base = resultMs(r.rows, cmdBaseline);
-            note = QStringLiteral("%1x baseline").arg(r.ms / base, 0, 'f', 2);
+            note = QStringLiteral("%1x baseline").arg(r.ms / resultMs(r.rows, cmdBaseline), 0, 'f', 2);
+        } else if (r.command == cmdStartFile) {
+            note = QStringLiteral("%1x fresh baseline")
+                       .arg(r.ms / resultMs(r.rows, cmdBaselineFresh), 0, 'f', 2);
         } else if (r.command == cmdSave || r.command == cmdExportAll || r.command == cmdExportSel) {
             note = QStringLiteral("%1 of Open").arg(r.ms / resultMs(r.rows, cmdOpen), 0, 'f', 3);
-        } else if (r.command == cmdSaveDialog) {
-            note = QStringLiteral("with the disk alone: %1 of Open")
-                       .arg((r.ms + resultMs(r.rows, cmdDisk)) / resultMs(r.rows, cmdOpen), 0, 'f', 3);
         }
-        std::printf("%8d  %-34s %11.2f %9.3f  %s\n", r.rows, qPrintable(r.command), r.ms,
-                    r.ms * 1000.0 / r.rows, qPrintable(note));
+        std::printf("%8d %s%-44s %11.2f %9.3f  %s\n", r.rows, r.kind == Kind::Floor ? "-" : " ",
+                    qPrintable(r.command), r.ms, r.ms * 1000.0 / r.rows, qPrintable(note));
     }
 
     std::printf("\nMemory of an opened table (fresh process each; bytes per row)\n");
     std::printf("%8s  %16s %16s %16s %16s %8s\n", "rows", "Open retained", "Open peak", "base retained",
                 "base peak", "ratio");
-    for (int n : sizes) {
+    for (int n : openMemory.keys()) {
         const MemoryFigure o = openMemory.value(n);
         const MemoryFigure b = baseMemory.value(n);
         std::printf("%8d  %16.0f %16.0f %16.0f %16.0f %8.2f\n", n, o.retainedPerRow, o.peakPerRow,
                     b.retainedPerRow, b.peakPerRow, o.retainedPerRow / b.retainedPerRow);
     }
 
-    // The targets, checked where the sizes they speak of were run.
+    // The targets, checked where the sizes they speak of were run. A benchmark, not a test: a
+    // missed target is reported, and the program still succeeds.
     std::printf("\nTargets\n");
+    int met = 0;
     int missed = 0;
-    auto target = [&missed](bool ok, const QString &text) {
-        std::printf("  %-4s %s\n", ok ? "ok" : "MISS", qPrintable(text));
-        if (!ok)
-            ++missed;
+    auto target = [&](bool ok, const QString &text) {
+        std::printf("  %-6s %s\n", ok ? "met" : "missed", qPrintable(text));
+        ++(ok ? met : missed);
     };
-    const bool have20k = sizes.contains(20000);
-    const bool have200k = sizes.contains(200000);
-    if (have20k && have200k) {
+    auto commandsAt = [](int rows) {
         QStringList commands;
         for (const Result &r : results)
-            if (r.rows == 200000)
+            if (r.rows == rows && r.kind == Kind::Command)
                 commands << r.command;
-        for (const QString &c : commands) {
-            const double ratio = resultMs(200000, c) / resultMs(20000, c);
-            target(
-                ratio <= 12.0,
-                QStringLiteral("%1: 200k takes %2x the 20k time (at most 12x)").arg(c).arg(ratio, 0, 'f', 1));
+        return commands;
+    };
+    for (const QString &c : commandsAt(20000)) {
+        const double ms = resultMs(20000, c);
+        target(ms < 100, QStringLiteral("%1 at 20,000 rows under 100 ms: %2 ms").arg(c).arg(ms, 0, 'f', 1));
+    }
+    for (const QString &c : commandsAt(200000)) {
+        const double ms = resultMs(200000, c);
+        target(ms < 1000, QStringLiteral("%1 at 200,000 rows under 1 s: %2 ms").arg(c).arg(ms, 0, 'f', 1));
+    }
+    if (sizes.contains(20000)) {
+        for (const QString &c : commandsAt(200000)) {
+            const double small = resultMs(20000, c);
+            if (small <= 0)
+                continue;
+            const double ratio = resultMs(200000, c) / small;
+            target(ratio <= 11.0,
+                   QStringLiteral("%1: 200k at most 11x the 20k figure: %2x").arg(c).arg(ratio, 0, 'f', 1));
         }
     }
-    if (have200k) {
-        const double ratio = resultMs(200000, cmdOpen) / resultMs(200000, cmdBaseline);
-        target(ratio <= 1.5,
-               QStringLiteral("Open of 200k: %1x the baseline (at most 1.5x)").arg(ratio, 0, 'f', 2));
+    const double fresh = resultMs(200000, cmdStartFile);
+    const double freshBase = resultMs(200000, cmdBaselineFresh);
+    if (fresh > 0 && freshBase > 0) {
+        target(fresh / freshBase <= 0.5,
+               QStringLiteral("Open of 200,000 rows in a fresh process at most 0.5x the bare model's: %1x")
+                   .arg(fresh / freshBase, 0, 'f', 2));
+    }
+    if (openMemory.contains(200000)) {
         const double mem = openMemory.value(200000).retainedPerRow / baseMemory.value(200000).retainedPerRow;
-        target(mem <= 1.25,
-               QStringLiteral("memory of an opened 200k table: %1x the baseline's (at most 1.25x)")
-                   .arg(mem, 0, 'f', 2));
+        target(
+            mem <= 1.1,
+            QStringLiteral("memory per row of an opened 200,000-row table at most 1.1x the bare model's: %1x")
+                .arg(mem, 0, 'f', 2));
     }
-    if (sizes.contains(2000)) {
-        const double ms = resultMs(2000, cmdOpen);
-        target(ms < 50, QStringLiteral("Open of 2,000: %1 ms (under 50 ms)").arg(ms, 0, 'f', 1));
-    }
-    for (int n : sizes) {
-        const double open = resultMs(n, cmdOpen);
-        for (const QString &c : { cmdSave, cmdExportAll, cmdExportSel }) {
-            const double ratio = resultMs(n, c) / open;
-            target(
-                ratio < 0.1,
-                QStringLiteral("%1 at %2 rows: %3 of Open (under 0.1)").arg(c).arg(n).arg(ratio, 0, 'f', 3));
-        }
-    }
-    if (have20k) {
-        for (const QString &c : { cmdCompare, cmdMerge }) {
-            const double ms = resultMs(20000, c);
-            target(ms < 500,
-                   QStringLiteral("%1 at 20,000 rows: %2 ms (well under a second: under 500 ms)")
-                       .arg(c)
-                       .arg(ms, 0, 'f', 1));
-        }
-    }
-    for (const auto &size : { std::make_pair(20000, 100.0), std::make_pair(200000, 1000.0) }) {
-        if (!sizes.contains(size.first))
-            continue;
-        for (const QString &c : { cmdMerge3Core, cmdMerge3Tool }) {
-            const double ms = resultMs(size.first, c);
-            if (ms >= 0)
-                target(ms < size.second,
-                       QStringLiteral("%1 at %L2 rows: %3 ms (under %4 ms)")
-                           .arg(c)
-                           .arg(size.first)
-                           .arg(ms, 0, 'f', 1)
-                           .arg(size.second));
-        }
-    }
-    std::printf("\n%d target(s) missed\n", missed);
+    const double exit = resultMs(200000, cmdExit);
+    if (exit > 0)
+        target(exit < 100, QStringLiteral("Exit with 200,000 rows under 100 ms: %1 ms").arg(exit, 0, 'f', 1));
+    std::printf("\n%d target(s) met, %d missed\n", met, missed);
     return 0;
 }

@@ -4,6 +4,7 @@
 // desktop's language where a translation exists. --help and --version answer without a display,
 // as command-line programs do, so they work over a plain terminal too.
 #include "chip_editor.h"
+#include "editor_main.h"
 #include "file_io.h"
 #include "merge_tool.h"
 #include "translations.h"
@@ -82,16 +83,13 @@ int main(int argc, char *argv[])
                    stderr);
         return 2;
     }
+    if (!merging)
+        return runEditor(files);
     MainWindow w;
     w.show();
-    if (merging) {
-        auto *tool = new MergeTool(&w);
-        if (!tool->start(files.at(0), files.at(1), files.at(2), files.at(3)))
-            return 2;
-        app->exec();
-        return tool->exitStatus();
-    }
-    if (!files.isEmpty())
-        w.openDatabase(files.first());
-    return app->exec();
+    auto *tool = new MergeTool(&w);
+    if (!tool->start(files.at(0), files.at(1), files.at(2), files.at(3)))
+        return 2;
+    app->exec();
+    return tool->exitStatus();
 }

@@ -1,0 +1,17 @@
+// The editor's run from start to end.
+#include "editor_main.h"
+
+#include "chip_editor.h"
+
+#include <QApplication>
+
+int runEditor(const QStringList &files, const std::function<void(MainWindow &)> &shown)
+{
+    MainWindow w;
+    w.show();
+    if (!files.isEmpty())
+        w.openDatabase(files.first());
+    if (shown)
+        shown(w);
+    return QApplication::exec();
+}
