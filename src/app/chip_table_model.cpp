@@ -1,7 +1,6 @@
-// The chip table model. Row operations append or remove rows only at the end and move the cells'
-// contents between the items in place, announced as one rearrangement, so that a command touching
-// thousands of rows of a long table costs one pass over the table instead of one shift of the
-// table per row, and every persistent index follows its cell.
+// The chip table model. Row operations move the cells' contents between items that stay in place,
+// as "How rows move" in the header says, so that a command touching thousands of rows of a long
+// table costs one pass over the table instead of one shift of the table per row.
 #include "chip_table_model.h"
 
 #include "cell_marks.h"
@@ -11,6 +10,7 @@
 
 #include <QBrush>
 #include <QHash>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <array>
@@ -160,10 +160,8 @@ chip_data ChipTableModel::rowData(int row) const
 
 void ChipTableModel::setTextDirect(int row, int column, const QString &text)
 {
-    const bool was = m_direct;
-    m_direct = true;
+    const QScopedValueRollback<bool> direct(m_direct, true);
     QStandardItemModel::setData(index(row, column), text, Qt::EditRole);
-    m_direct = was;
 }
 
 void ChipTableModel::setTexts(const QVector<CellText> &cells)
@@ -191,9 +189,8 @@ void ChipTableModel::setTexts(const QVector<CellText> &cells)
     recheckRows(top, bottom);
     if (left <= ColName)
         refreshKeys();
-    m_marksValid = true;
+    const QScopedValueRollback<bool> marksKept(m_marksKept, true);
     emit dataChanged(index(top, left), index(bottom, right), { Qt::DisplayRole, Qt::EditRole });
-    m_marksValid = false;
 }
 
 RowItems ChipTableModel::makeRow(const QStringList &texts)
@@ -235,7 +232,6 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
         }
     }
     m_problemCount = 0;
-    m_marksValid = true;
     for (int r = 0; r < rows.size(); ++r) {
         quint16 mask = 0;
         for (const CellProblem &p : checkProblems(rows.at(r)))
@@ -243,7 +239,6 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
         m_marks[r] = mask;
         m_problemCount += popCount(mask);
     }
-    m_marksValid = false;
     refreshKeys(false);
     endResetModel();
     emit problemCountChanged(problemCount());
@@ -264,11 +259,12 @@ ChipItem *ChipTableModel::cell(int row, int column)
     return chip;
 }
 
-void ChipTableModel::moveRowContent(int to, int from)
+ChipTableModel::RowCells ChipTableModel::rowCells(int row)
 {
+    RowCells cells;
     for (int col = 0; col < kColumns; ++col)
-        cell(to, col)->takeContent(*cell(from, col));
-    m_marks[to] = m_marks.at(from);
+        cells[std::size_t(col)] = cell(row, col);
+    return cells;
 }
 
 // Rearranges rows first.. so that row first + i shows what row source[i] showed, as one announced
@@ -305,6 +301,8 @@ void ChipTableModel::permuteRows(int first, const QVector<int> &source)
 
     // Each cycle of the rearrangement: its first row's content is held aside, every row of the
     // cycle takes the content of the row it comes from, and the last takes the held content.
+    // Each row's cells are looked up once: as the row a content goes from, they are the row the
+    // next content goes to.
     QVector<char> placed(count, 0);
     std::array<ChipItem, kColumns> heldCells;
     for (int start = 0; start < count; ++start) {
@@ -313,21 +311,26 @@ void ChipTableModel::permuteRows(int first, const QVector<int> &source)
         placed[start] = 1;
         if (source.at(lo + start) == base + start)
             continue;
+        RowCells to = rowCells(base + start);
         for (int col = 0; col < kColumns; ++col)
-            heldCells[std::size_t(col)].takeContent(*cell(base + start, col));
+            heldCells[std::size_t(col)].takeContent(*to[std::size_t(col)]);
         const quint16 heldMask = m_marks.at(base + start);
-        int to = start;
+        int at = start;
         for (;;) {
-            const int from = source.at(lo + to) - base;
+            const int from = source.at(lo + at) - base;
             if (from == start)
                 break;
-            moveRowContent(base + to, base + from);
+            const RowCells cells = rowCells(base + from);
+            for (int col = 0; col < kColumns; ++col)
+                to[std::size_t(col)]->takeContent(*cells[std::size_t(col)]);
+            m_marks[base + at] = m_marks.at(base + from);
             placed[from] = 1;
-            to = from;
+            at = from;
+            to = cells;
         }
         for (int col = 0; col < kColumns; ++col)
-            cell(base + to, col)->takeContent(heldCells[std::size_t(col)]);
-        m_marks[base + to] = heldMask;
+            to[std::size_t(col)]->takeContent(heldCells[std::size_t(col)]);
+        m_marks[base + at] = heldMask;
     }
 
     changePersistentIndexList(before, after);
@@ -345,9 +348,10 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
         return;
     const int n = rowCount();
     // The new rows are appended, which shifts nothing, and take the given items.
-    m_marksValid = true;
-    insertRows(n, k);
-    m_marksValid = false;
+    {
+        const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+        insertRows(n, k);
+    }
     {
         const QSignalBlocker blocker(this);
         for (int i = 0; i < k; ++i) {
@@ -406,9 +410,8 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     taken.reserve(k);
     if (marks)
         marks->reserve(k);
-    // The removed rows' items are handed over as they are. Taking an item drops the persistent
-    // indexes on its place unannounced, so those are set aside while the items are taken and put
-    // back for the removal, which ends them as it announces it.
+    // The removed rows' items are handed over as they are, their persistent indexes set aside
+    // meanwhile (see "How rows move").
     static char setAside;
     QModelIndexList held;
     QModelIndexList aside;
@@ -434,9 +437,10 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     }
     changePersistentIndexList(aside, held);
     // Removing the last rows shifts nothing.
-    m_marksValid = true;
-    removeRows(n - k, k);
-    m_marksValid = false;
+    {
+        const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+        removeRows(n - k, k);
+    }
     announceRows(first, n - k - 1);
     if (count != m_problemCount) {
         m_problemCount = count;
@@ -507,9 +511,8 @@ void ChipTableModel::announceRows(int first, int last)
 {
     if (first > last)
         return;
-    m_marksValid = true;
+    const QScopedValueRollback<bool> marksKept(m_marksKept, true);
     emit dataChanged(index(first, 0), index(last, kColumns - 1));
-    m_marksValid = false;
 }
 
 bool ChipTableModel::cellHasProblem(int row, int column) const
@@ -590,10 +593,9 @@ void ChipTableModel::refreshKeys(bool announce)
     m_keyMarks = std::move(keyMarks);
     countKeyProblems();
     if (announce && firstChanged <= lastChanged) {
-        m_marksValid = true;
+        const QScopedValueRollback<bool> marksKept(m_marksKept, true);
         emit dataChanged(index(firstChanged, ColManuf), index(lastChanged, ColName),
                          { Qt::ForegroundRole, Qt::ToolTipRole, CellMarks::ProblemRole });
-        m_marksValid = false;
     }
     if (announce && problemCount() != before)
         emit problemCountChanged(problemCount());
@@ -654,7 +656,7 @@ void ChipTableModel::onRowsInserted(const QModelIndex &parent, int first, int la
     if (parent.isValid())
         return;
     m_marks.insert(first, last - first + 1, 0);
-    if (!m_marksValid) {
+    if (!m_marksKept) {
         recheckRows(first, last);
         refreshKeys();
     }
@@ -668,18 +670,18 @@ void ChipTableModel::onRowsRemoved(const QModelIndex &parent, int first, int las
     for (int r = first; r <= last && r < m_marks.size(); ++r)
         count -= popCount(m_marks.at(r));
     m_marks.remove(first, std::min(last, m_marks.size() - 1) - first + 1);
-    if (!m_marksValid && count != m_problemCount) {
+    if (!m_marksKept && count != m_problemCount) {
         m_problemCount = count;
         emit problemCountChanged(problemCount());
     }
-    if (!m_marksValid)
+    if (!m_marksKept)
         refreshKeys();
 }
 
 void ChipTableModel::onOwnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                       const QVector<int> &roles)
 {
-    if (m_marksValid || topLeft.parent().isValid())
+    if (m_marksKept || topLeft.parent().isValid())
         return;
     // A colour change alone leaves every text as it was.
     if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))

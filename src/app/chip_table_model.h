@@ -1,10 +1,7 @@
 // The chip table: a standard item model of 13 text columns, one row per chip, with row numbers
 // that always count 0..n-1, cell edits handed to whoever records them as steps (the model knows no
 // undo steps), per-cell check marks, and row operations that cost time in proportion to the
-// table, however many rows they touch. Row operations keep every item where it is and move the
-// cells' contents, announced as rows added or removed at the end and one rearrangement of the
-// rows, so that every index a view, a selection, an editor or a screen reader holds stays on its
-// cell's data.
+// table, however many rows they touch (how, in "How rows move" below).
 #pragma once
 
 #include "chip_format.h"
@@ -12,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QVector>
 
+#include <array>
 #include <functional>
 
 // The model's item type; items are created only as ChipItem so that the model can rely on it.
@@ -41,6 +39,21 @@ private:
 // The 13 items of one row, detached from the table and owned by whoever holds them.
 using RowItems = QVector<QStandardItem *>;
 
+// How rows move. A view, its selection, an open editor and a screen reader's cells all hold
+// persistent indexes, which a standard item model keeps on the item they were made for. Taking an
+// item out of its place (takeItem, setItem over it, removing its row) ends every persistent index on
+// that place unannounced, whether or not signals are blocked. So a row operation never moves items:
+// - Items stay in their places; what moves is their content (text, role values and check mark),
+//   handed from item to item with ChipItem::takeContent along each cycle of the rearrangement.
+// - Rows are only ever added or removed at the end of the table, where no other row shifts.
+// - The rearrangement is announced as one layout change with the vertical sort hint; between
+//   layoutAboutToBeChanged and layoutChanged, changePersistentIndexList moves every persistent
+//   index of a row that changes place to the place its content went, so each index stays on its
+//   cell's data.
+// - The rows at the end that a removal takes out have their indexes set aside while their items are
+//   taken and put back for the removal, which then ends them, announced.
+// - Every row that took other content is reported changed afterwards, so that whoever follows the
+//   data (the Type colours) sees it; the marks came with the content and are not checked again.
 class ChipTableModel : public QStandardItemModel {
     Q_OBJECT
 public:
@@ -130,13 +143,16 @@ private:
     void onOwnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                           const QVector<int> &roles);
     ChipItem *cell(int row, int column);
-    void moveRowContent(int to, int from);
+    using RowCells = std::array<ChipItem *, ChipFormat::ColumnCount>;
+    RowCells rowCells(int row);
     void permuteRows(int first, const QVector<int> &source);
     void announceRows(int first, int last);
 
     EditRecorder m_recordEdit;
     bool m_direct = false; // set while a write must not be recorded
-    bool m_marksValid = false; // set while a bulk operation keeps the marks itself
+    // Set, by a scoped rollback, while an operation of the model's own keeps the marks itself: the
+    // rows inserted, removed or changed that it announces are not checked again.
+    bool m_marksKept = false;
     QVector<quint16> m_marks; // per row, one bit per column with a problem
     int m_problemCount = 0;
     // The key checks, over the whole table: per row the first earlier row of its key (-1 for
