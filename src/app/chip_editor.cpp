@@ -601,7 +601,10 @@ void MainWindow::on_actionAdd_string_triggered()
     if (rows.isEmpty())
         return;
     m_undo->push(InsertRowsCommand::copiesBelow(tr("Add line"), m_model, selection(), rows));
-    fitTable(ui->tableView, *m_model);
+    QVector<int> copies(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        copies[i] = rows.at(i) + i + 1;
+    fitRows(ui->tableView, *m_model, copies);
 }
 
 void MainWindow::moveSelected(int delta)
@@ -655,7 +658,7 @@ void MainWindow::on_actionInsert_empty_row_triggered()
         before.append(current.row());
     m_undo->push(InsertRowsCommand::newRows(tr("Insert empty row"), m_model, selection(),
                                             { ChipDocument::newRowTexts() }, at, true, before));
-    fitTable(ui->tableView, *m_model);
+    fitRows(ui->tableView, *m_model, { at });
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
     view->scrollTo(name);
@@ -683,7 +686,9 @@ bool MainWindow::insertRows(const QString &stepText, const QVector<QStringList> 
     if (!step)
         return false;
     m_undo->push(step);
-    fitTable(ui->tableView, *m_model);
+    QVector<int> inserted(rows.size());
+    std::iota(inserted.begin(), inserted.end(), at);
+    fitRows(ui->tableView, *m_model, inserted);
     return true;
 }
 

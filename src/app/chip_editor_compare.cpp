@@ -169,7 +169,7 @@ void MainWindow::on_actionMerge_from_triggered()
         positions.reserve(addedCount);
         for (const ChipDiff::Insertion &in : result.insertions)
             positions.append(in.position);
-        fitTable(ui->tableView, *m_model);
+        fitRows(ui->tableView, *m_model, positions);
         selectTableRows(ui->tableView->selectionModel(), positions, positions.first());
         ui->tableView->scrollTo(m_model->index(positions.first(), 0));
     }

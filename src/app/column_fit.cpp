@@ -1,13 +1,16 @@
 // One pass over the texts estimates each line's width from a table of character advances and keeps,
-// per column, the rows with the widest lines; it also finds the rows that hold a line break. Only
-// those rows are measured exactly: the view's own fit to contents measures up to a thousand rows of
-// every column, which costs more than opening a small table takes.
+// per column, the rows with the widest lines; it also counts the lines of each row. Only the widest
+// rows are measured exactly, and one row of each number of lines: every row of that many lines is as
+// tall as it. The view's own fit to contents measures up to a thousand rows of every column, and a
+// row fitted to its contents costs about 60 us, which for every row of a long table of line breaks
+// is a minute.
 #include "column_fit.h"
 
 #include "chip_table_model.h"
 #include "delegates.h"
 
 #include <QHeaderView>
+#include <QMap>
 #include <QStyle>
 #include <QTableView>
 
@@ -34,20 +37,23 @@ public:
             m_advance[std::size_t(ch)] = metrics.horizontalAdvance(QChar(ch));
     }
 
-    // *tall is set when the text holds a line break.
-    int widest(const QString &text, bool *tall) const
+    // *breaks is raised to the text's line breaks when it holds more.
+    int widest(const QString &text, int *breaks) const
     {
         const QChar *begin = text.constData();
         const QChar *end = begin + text.size();
         int width = 0;
+        int count = 0;
         for (const QChar *line = begin;;) {
             const QChar *stop = std::find(line, end, QLatin1Char('\n'));
             width = std::max(width, estimate(line, stop));
             if (stop == end)
-                return width;
-            *tall = true;
+                break;
+            ++count;
             line = stop + 1;
         }
+        *breaks = std::max(*breaks, count);
+        return width;
     }
 
 private:
@@ -91,9 +97,9 @@ QStyleOptionViewItem viewOptions(const QTableView *view)
     return option;
 }
 
-} // namespace
-
-void fitTable(QTableView *view, const ChipTableModel &model)
+// Fits the columns to the given rows (all of them when rows is null) and sets the rows' heights.
+// Columns widen only, unless every row is fitted.
+void fit(QTableView *view, const ChipTableModel &model, const QVector<int> *rows)
 {
     if (!view->model())
         return;
@@ -102,17 +108,19 @@ void fitTable(QTableView *view, const ChipTableModel &model)
     const int columns = ChipFormat::ColumnCount;
     const LineWidths widths(QFontMetrics(view->font()));
     Widest widest(columns);
-    const int rows = model.rowCount();
+    const int count = rows ? rows->size() : model.rowCount();
     int plainRow = -1;
-    QVector<int> tallRows;
-    for (int r = 0; r < rows; ++r) {
-        bool tall = false;
+    // The rows with line breaks, by the most breaks a cell of theirs holds.
+    QMap<int, QVector<int>> tallRows;
+    for (int i = 0; i < count; ++i) {
+        const int r = rows ? rows->at(i) : i;
+        int breaks = 0;
         for (int c = 0; c < columns; ++c) {
             if (model.item(r, c))
-                keepIfWider(widest[c], widths.widest(model.text(r, c), &tall), r);
+                keepIfWider(widest[c], widths.widest(model.text(r, c), &breaks), r);
         }
-        if (tall)
-            tallRows.append(r);
+        if (breaks > 0)
+            tallRows[breaks].append(r);
         else if (plainRow < 0)
             plainRow = r;
     }
@@ -123,7 +131,7 @@ void fitTable(QTableView *view, const ChipTableModel &model)
     const int grid = view->showGrid() ? 1 : 0;
     QHeaderView *header = view->horizontalHeader();
     for (int c = 0; c < columns; ++c) {
-        int width = 0;
+        int width = rows ? header->sectionSize(c) : 0;
         for (const Candidate &candidate : widest.at(c)) {
             if (candidate.row < 0)
                 break;
@@ -136,12 +144,38 @@ void fitTable(QTableView *view, const ChipTableModel &model)
         header->resizeSection(c, std::max(width, header->sectionSizeHint(c)));
     }
 
+    QHeaderView *vertical = view->verticalHeader();
     if (plainRow >= 0) {
         view->resizeRowToContents(plainRow);
-        view->verticalHeader()->setDefaultSectionSize(view->rowHeight(plainRow));
+        if (vertical->defaultSectionSize() != view->rowHeight(plainRow))
+            vertical->setDefaultSectionSize(view->rowHeight(plainRow));
     }
-    for (int r : tallRows)
-        view->resizeRowToContents(r);
+    // Each resize of a shown header works out where every section starts again; while it shows
+    // nothing, a resize costs the same for any row.
+    const bool shown = vertical->updatesEnabled();
+    for (auto it = tallRows.cbegin(); it != tallRows.cend(); ++it) {
+        const QVector<int> &same = it.value();
+        view->resizeRowToContents(same.first());
+        const int height = view->rowHeight(same.first());
+        vertical->setUpdatesEnabled(false);
+        for (int r : same)
+            vertical->resizeSection(r, height);
+        vertical->setUpdatesEnabled(shown);
+    }
+    if (!tallRows.isEmpty())
+        vertical->viewport()->update();
+}
+
+} // namespace
+
+void fitTable(QTableView *view, const ChipTableModel &model)
+{
+    fit(view, model, nullptr);
+}
+
+void fitRows(QTableView *view, const ChipTableModel &model, const QVector<int> &rows)
+{
+    fit(view, model, &rows);
 }
 
 void widenToFit(QTableView *view, const QModelIndex &topLeft, const QModelIndex &bottomRight)

@@ -32,6 +32,20 @@ void keepCurrentCell(QItemSelectionModel *sm, int row)
                         QItemSelectionModel::NoUpdate);
 }
 
+// A step that sets the selection after it changes rows drops the old one first: the selection model
+// would otherwise carry every selected row through the rearrangement as a persistent index of its
+// own, only for the step to replace them all.
+void dropSelection(QItemSelectionModel *sm)
+{
+    if (sm && sm->hasSelection())
+        sm->clearSelection();
+}
+
+// Add line keeps the rows it copied selected, each now apart from the next by its copy. When they
+// would be more pieces than this, each selected block is selected with its copies instead, which
+// keeps the selection in as many pieces as it had: every drawn cell looks through all the pieces.
+constexpr int kMostSelectedPieces = 1000;
+
 } // namespace
 
 HeldRows::~HeldRows()
@@ -102,7 +116,9 @@ InsertRowsCommand *InsertRowsCommand::copiesBelow(const QString &text, ChipTable
         originals.append(rows.at(i) + i);
         copies.append(model->cloneRow(rows.at(i)));
     }
-    return new InsertRowsCommand(text, model, selection, positions, copies, originals, rows);
+    // The last row copied stays the current one.
+    const QVector<int> selectAfter = rows.size() > kMostSelectedPieces ? positions + originals : originals;
+    return new InsertRowsCommand(text, model, selection, positions, copies, selectAfter, rows);
 }
 
 InsertRowsCommand *InsertRowsCommand::newRows(const QString &text, ChipTableModel *model,
@@ -137,6 +153,8 @@ InsertRowsCommand::InsertRowsCommand(const QString &text, ChipTableModel *model,
 
 void InsertRowsCommand::redo()
 {
+    if (!m_selectAfter.isEmpty())
+        dropSelection(selection());
     m_rows.putInto(m_model, m_positions);
     if (QItemSelectionModel *sm = selection()) {
         if (!m_selectAfter.isEmpty()) {
@@ -157,6 +175,8 @@ void InsertRowsCommand::redo()
 
 void InsertRowsCommand::undo()
 {
+    if (!m_selectBefore.isEmpty())
+        dropSelection(selection());
     m_rows.takeFrom(m_model, m_positions);
     if (QItemSelectionModel *sm = selection()) {
         // A step that chose no rows (an import) leaves the selection of the other rows as it is;
@@ -176,10 +196,10 @@ RemoveRowsCommand::RemoveRowsCommand(const QString &text, ChipTableModel *model,
 
 void RemoveRowsCommand::redo()
 {
+    dropSelection(selection());
     m_rows.takeFrom(m_model, m_positions);
     if (QItemSelectionModel *sm = selection()) {
         // The current cell goes to the row where the first removed block was, in its column.
-        sm->clearSelection();
         const int rows = m_model->rowCount();
         if (rows > 0) {
             const int column = std::max(0, sm->currentIndex().column());
@@ -191,6 +211,7 @@ void RemoveRowsCommand::redo()
 
 void RemoveRowsCommand::undo()
 {
+    dropSelection(selection());
     m_rows.putInto(m_model, m_positions);
     if (QItemSelectionModel *sm = selection()) {
         selectTableRows(sm, m_positions, m_positions.last());
@@ -232,6 +253,7 @@ MoveRowsCommand::MoveRowsCommand(const QString &text, ChipTableModel *model, QIt
 
 void MoveRowsCommand::redo()
 {
+    dropSelection(selection());
     m_model->moveBlocks(m_blocks, m_delta);
     if (QItemSelectionModel *sm = selection()) {
         selectTableRows(sm, m_selectedAfter, m_currentAfter);
@@ -245,6 +267,7 @@ void MoveRowsCommand::undo()
     back.reserve(m_blocks.size());
     for (const auto &b : m_blocks)
         back.append(qMakePair(b.first + m_delta, b.second + m_delta));
+    dropSelection(selection());
     m_model->moveBlocks(back, -m_delta);
     if (QItemSelectionModel *sm = selection()) {
         selectTableRows(sm, m_selectedBefore, m_currentBefore);

@@ -100,6 +100,49 @@ private slots:
         QCOMPARE(view.rowHeight(3), view.rowHeight(1));
         QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.rowHeight(0));
     }
+
+    // Each number of lines is measured once; every row of as many lines is as tall as measuring it
+    // on its own makes it.
+    void rowsOfAsManyLinesAreAsTallAsTheirLines()
+    {
+        QVector<chip_data> rows = TestData::generatedChips(12);
+        for (int r : { 1, 4, 5, 9 })
+            rows[r].chipName = QStringLiteral("W25Q64\nsecond line");
+        rows[7].chipManuf = QStringLiteral("Winbond\nsecond\nthird");
+        rows[9].delay = QStringLiteral("1\n2\n3\n4");
+        show(rows);
+        const int plain = view.rowHeight(0);
+        QVERIFY(view.rowHeight(1) > plain);
+        QVERIFY(view.rowHeight(7) > view.rowHeight(1));
+        QVERIFY(view.rowHeight(9) > view.rowHeight(7));
+        for (int r = 0; r < rows.size(); ++r) {
+            const int fitted = view.rowHeight(r);
+            view.resizeRowToContents(r);
+            QCOMPARE(fitted, view.rowHeight(r));
+        }
+        QCOMPARE(view.rowHeight(4), view.rowHeight(1));
+        QCOMPARE(view.rowHeight(3), plain);
+    }
+
+    // Rows fitted after they were added widen a column that their texts need wider and leave every
+    // other column as it was; a row of theirs with a line break gets the height of its lines.
+    void fittingAddedRowsOnlyWidens()
+    {
+        show(TestData::generatedChips(20));
+        const int manufacturer = view.columnWidth(ColManuf);
+        view.setColumnWidth(ColDelay, view.columnWidth(ColDelay) + 40);
+        const int delay = view.columnWidth(ColDelay);
+        const QString wide = QStringLiteral("A PART NAME MUCH WIDER THAN ANY OTHER TEXT OF THE TABLE");
+        model.setTextDirect(3, ColName, wide);
+        model.setTextDirect(5, ColDelay, QStringLiteral("1"));
+        model.setTextDirect(5, ColManuf, QStringLiteral("two\nlines"));
+        fitRows(&view, model, { 3, 5 });
+        QVERIFY(view.columnWidth(ColName) >= textWidth(view, wide));
+        QCOMPARE(view.columnWidth(ColDelay), delay);
+        QCOMPARE(view.columnWidth(ColManuf), manufacturer);
+        QVERIFY(view.rowHeight(5) > view.rowHeight(4));
+        QCOMPARE(view.rowHeight(3), view.rowHeight(4));
+    }
 };
 
 QTEST_MAIN(TestColumnFit)

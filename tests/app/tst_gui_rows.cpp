@@ -89,6 +89,7 @@ class TestRows : public QObject {
 private:
     QTemporaryDir dir;
     QString dbPath;
+    QString longPath; // 2,400 rows
 
     static QVector<int> selectedRows(QTableView *v)
     {
@@ -125,6 +126,9 @@ private slots:
         chips[kUnknownRow].chipTypeTxt = kUnknownType;
         dbPath = writeFile(dir, QStringLiteral("rows.Dat"), ChipFormat::encodeDatabase(chips));
         QVERIFY(!dbPath.isEmpty());
+        longPath
+            = writeFile(dir, QStringLiteral("long.Dat"), ChipFormat::encodeDatabase(generatedChips(2400)));
+        QVERIFY(!longPath.isEmpty());
     }
 
     void fixtureRowsAreDistinct()
@@ -489,6 +493,73 @@ private slots:
     }
 
     // The row numbers count from 0 through a run of different commands on the same table.
+    // Add line keeps the rows it copied selected. When those would be more than 1,000 pieces, each
+    // selected block is selected with its copies, so the selection stays in the pieces it had; its
+    // undo selects the copied rows again.
+    void addLineOfManyRowsKeepsTheSelectionInItsPieces_data()
+    {
+        QTest::addColumn<int>("step"); // every step-th row of the 2,400 is selected; 1: all at once
+        QTest::addColumn<bool>("withCopies");
+        QTest::newRow("every row, one piece") << 1 << true;
+        QTest::newRow("every second row, 1,200 pieces") << 2 << true;
+        QTest::newRow("every third row, 800 pieces") << 3 << false;
+    }
+    void addLineOfManyRowsKeepsTheSelectionInItsPieces()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, withCopies);
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, longPath));
+        QTableView *v = view(w);
+        QAbstractItemModel *m = v->model();
+        const QVector<QStringList> before = tableTexts(m);
+        QVector<int> picked;
+        QItemSelection pieces;
+        for (int r = 0; r < before.size(); r += step) {
+            picked.append(r);
+            if (step > 1)
+                pieces.select(m->index(r, 0), m->index(r, m->columnCount() - 1));
+        }
+        if (step == 1)
+            v->selectAll();
+        else
+            v->selectionModel()->select(pieces, QItemSelectionModel::ClearAndSelect);
+        const int piecesBefore = v->selectionModel()->selection().size();
+        const ModelMirror mirror(m);
+
+        action(w, QStringLiteral("actionAdd_string"))->trigger();
+        QCOMPARE(d.seen.size(), 1);
+        QVector<int> order; // the old row at each row now
+        QVector<int> originals;
+        QVector<int> copies;
+        for (int r = 0, next = 0; r < before.size(); ++r) {
+            order.append(r);
+            if (next < picked.size() && picked.at(next) == r) {
+                originals.append(order.size() - 1);
+                order.append(r);
+                copies.append(order.size() - 1);
+                ++next;
+            }
+        }
+        QCOMPARE(tableTexts(m), arranged(before, order));
+        QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
+        QVector<int> expected = originals;
+        if (withCopies) {
+            expected += copies;
+            std::sort(expected.begin(), expected.end());
+        }
+        QCOMPARE(selectedRows(v), expected);
+        QCOMPARE(v->selectionModel()->selection().size(), withCopies ? piecesBefore : originals.size());
+        QCOMPARE(currentRow(v), originals.last());
+
+        action(w, QStringLiteral("actionUndo"))->trigger();
+        QCOMPARE(tableTexts(m), before);
+        QCOMPARE(selectedRows(v), picked);
+        QCOMPARE(v->selectionModel()->selection().size(), piecesBefore);
+        QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
+    }
+
     void rowNumbersCountFromZeroAfterEveryCommand()
     {
         MainWindow w;
