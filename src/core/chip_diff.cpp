@@ -4,9 +4,8 @@
 #include "chip_key.h"
 #include "csv_format.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace ChipDiff {
@@ -18,19 +17,97 @@ using ChipFormat::ColumnCount;
 using ChipKey::Key;
 using ChipKey::keyOf;
 
-// The rows of one key in A, in order, the next one still to be matched, how many rows of B hold
-// the key, and the last of them so far.
-struct Group {
-    QVector<int> aRows;
-    int next = 0;
-    int bCount = 0;
-    int lastB = -1;
+// Each row's key and a 64-bit hash of it, worked out once.
+struct KeyedRows {
+    QVector<Key> keys;
+    QVector<quint64> hashes;
 };
 
-// A key that only B holds: how many rows of B hold it, and the last of them so far.
-struct AddedKey {
-    int count = 0;
-    int lastB = -1;
+quint64 hashOf(const Key &k)
+{
+    // FNV-1a over the UTF-16 units of the three texts, each closed by a unit no text ends with
+    // alone; a collision costs only a comparison of the texts.
+    quint64 h = 14695981039346656037ull;
+    for (const QString *part : { &k.type, &k.manufacturer, &k.name }) {
+        for (const QChar ch : *part)
+            h = (h ^ ch.unicode()) * 1099511628211ull;
+        h = (h ^ 0xFFFFu) * 1099511628211ull;
+    }
+    return h;
+}
+
+KeyedRows keyed(const QVector<chip_data> &rows)
+{
+    KeyedRows k;
+    k.keys.reserve(rows.size());
+    k.hashes.reserve(rows.size());
+    for (const chip_data &c : rows) {
+        k.keys.append(keyOf(c));
+        k.hashes.append(hashOf(k.keys.last()));
+    }
+    return k;
+}
+
+// The distinct keys of some rows in one flat open-addressed table: each slot holds a group
+// number, and a group its first and last row; the rows of one key are chained in row order
+// through next, not held in a list of their own.
+class KeyGroups {
+public:
+    KeyGroups(const KeyedRows &rows, const QVector<int> &members)
+        : m_rows(rows), m_next(rows.keys.size(), -1), m_groupOfRow(rows.keys.size(), -1)
+    {
+        int size = 16;
+        while (size < 2 * members.size())
+            size *= 2;
+        m_slots.fill(-1, size);
+        for (int row : members) {
+            int &slot = m_slots[find(rows.keys.at(row), rows.hashes.at(row))];
+            if (slot < 0) {
+                slot = m_first.size();
+                m_first.append(row);
+                m_last.append(row);
+                m_count.append(0);
+            } else {
+                m_next[m_last.at(slot)] = row;
+                m_last[slot] = row;
+            }
+            ++m_count[slot];
+            m_groupOfRow[row] = slot;
+        }
+    }
+
+    // The group of this key, or -1.
+    int groupOf(const Key &key, quint64 hash) const { return m_slots.at(find(key, hash)); }
+    // The group of one of the rows the groups were made of.
+    int groupOfRow(int row) const { return m_groupOfRow.at(row); }
+    int groups() const { return m_first.size(); }
+    int first(int group) const { return m_first.at(group); }
+    int last(int group) const { return m_last.at(group); }
+    int count(int group) const { return m_count.at(group); }
+    // The next row of the same key, or -1.
+    int next(int row) const { return m_next.at(row); }
+
+private:
+    int find(const Key &key, quint64 hash) const
+    {
+        const int mask = m_slots.size() - 1;
+        for (int at = int(hash & quint64(mask));; at = (at + 1) & mask) {
+            const int group = m_slots.at(at);
+            if (group < 0)
+                return at;
+            const int row = m_first.at(group);
+            if (m_rows.hashes.at(row) == hash && m_rows.keys.at(row) == key)
+                return at;
+        }
+    }
+
+    const KeyedRows &m_rows;
+    QVector<int> m_slots;
+    QVector<int> m_first;
+    QVector<int> m_last;
+    QVector<int> m_count;
+    QVector<int> m_next;
+    QVector<int> m_groupOfRow;
 };
 
 quint16 differingColumns(const chip_data &x, const chip_data &y)
@@ -96,58 +173,57 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
     result.matchOfA.fill(-1, a.size());
     result.matchOfB.fill(-1, b.size());
 
-    QVector<Group> groups;
-    QHash<Key, int> groupOf;
-    groupOf.reserve(a.size());
-    QVector<int> groupOfA(a.size());
-    for (int i = 0; i < a.size(); ++i) {
-        auto it = groupOf.find(keyOf(a.at(i)));
-        if (it == groupOf.end()) {
-            it = groupOf.insert(keyOf(a.at(i)), groups.size());
-            groups.append(Group());
-        }
-        groups[it.value()].aRows.append(i);
-        groupOfA[i] = it.value();
-    }
+    // The rows of A by key; the rows of B are matched in order with the rows of A of their key.
+    const KeyedRows keysA = keyed(a);
+    const KeyedRows keysB = keyed(b);
+    QVector<int> allOfA(a.size());
+    std::iota(allOfA.begin(), allOfA.end(), 0);
+    const KeyGroups groupsA(keysA, allOfA);
+    QVector<int> cursor(groupsA.groups()); // per group of A, its next row still to be matched
+    for (int g = 0; g < cursor.size(); ++g)
+        cursor[g] = groupsA.first(g);
+    QVector<int> bCount(groupsA.groups(), 0); // per group of A, how many rows of B hold its key
+    QVector<int> lastB(groupsA.groups(), -1); // per group of A, the last row of B so far
     QVector<int> groupOfB(b.size(), -1);
+    QVector<int> onlyInB;
     result.lastOfKeyInA.fill(-1, b.size());
     result.previousOfKeyInB.fill(-1, b.size());
     for (int j = 0; j < b.size(); ++j) {
-        const auto it = groupOf.constFind(keyOf(b.at(j)));
-        if (it == groupOf.constEnd())
-            continue; // A lacks the key
-        Group &g = groups[it.value()];
-        groupOfB[j] = it.value();
-        ++g.bCount;
-        result.lastOfKeyInA[j] = g.aRows.last();
-        result.previousOfKeyInB[j] = g.lastB;
-        g.lastB = j;
-        if (g.next < g.aRows.size()) {
-            const int i = g.aRows.at(g.next++);
+        const int g = groupsA.groupOf(keysB.keys.at(j), keysB.hashes.at(j));
+        if (g < 0) {
+            onlyInB.append(j); // A lacks the key
+            continue;
+        }
+        groupOfB[j] = g;
+        ++bCount[g];
+        result.lastOfKeyInA[j] = groupsA.last(g);
+        result.previousOfKeyInB[j] = lastB.at(g);
+        lastB[g] = j;
+        const int i = cursor.at(g);
+        if (i >= 0) {
+            cursor[g] = groupsA.next(i);
             result.matchOfA[i] = j;
             result.matchOfB[j] = i;
         }
     }
     // Keys that B holds but A never: only B's rows carry them.
-    QHash<Key, AddedKey> addedKeys;
-    for (int j = 0; j < b.size(); ++j) {
-        if (groupOfB.at(j) >= 0)
-            continue;
-        AddedKey &k = addedKeys[keyOf(b.at(j))];
-        ++k.count;
-        result.previousOfKeyInB[j] = k.lastB;
-        k.lastB = j;
+    const KeyGroups groupsOnlyB(keysB, onlyInB);
+    for (int g = 0; g < groupsOnlyB.groups(); ++g) {
+        int previous = -1;
+        for (int j = groupsOnlyB.first(g); j >= 0; j = groupsOnlyB.next(j)) {
+            result.previousOfKeyInB[j] = previous;
+            previous = j;
+        }
     }
     auto duplicateInA = [&](int i) {
-        const Group &g = groups.at(groupOfA.at(i));
-        return g.aRows.size() > 1 || g.bCount > 1;
+        const int g = groupsA.groupOfRow(i);
+        return groupsA.count(g) > 1 || bCount.at(g) > 1;
     };
     auto duplicateInB = [&](int j) {
-        if (groupOfB.at(j) >= 0) {
-            const Group &g = groups.at(groupOfB.at(j));
-            return g.aRows.size() > 1 || g.bCount > 1;
-        }
-        return addedKeys.value(keyOf(b.at(j))).count > 1;
+        const int g = groupOfB.at(j);
+        if (g >= 0)
+            return groupsA.count(g) > 1 || bCount.at(g) > 1;
+        return groupsOnlyB.count(groupsOnlyB.groupOfRow(j)) > 1;
     };
 
     QVector<char> moved;
