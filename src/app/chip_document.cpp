@@ -277,7 +277,7 @@ bool ChipDocument::appendRows(const QVector<chip_data> &rows)
         return false;
     }
     m_undo->push(step);
-    emit rowsAdded();
+    emit rowsAdded(at, rows.size());
     return true;
 }
 

@@ -127,8 +127,8 @@ signals:
     void note(const QString &text);
     // The model holds another table (Open, New on no table, a CSV read as a table of its own).
     void tableReplaced();
-    // Rows were appended to the table.
-    void rowsAdded();
+    // Rows first to first + count - 1 were appended to the table.
+    void rowsAdded(int first, int count);
     void fileNameChanged(const QString &fileName);
     void modifiedChanged(bool modified);
     // A database was read whole into the table, or the table was written to one.

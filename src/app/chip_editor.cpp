@@ -295,7 +295,11 @@ void MainWindow::connectSignals()
     connect(m_document, &ChipDocument::note, ui->statusBar,
             [this](const QString &text) { ui->statusBar->showMessage(text); });
     connect(m_document, &ChipDocument::tableReplaced, this, &MainWindow::showTable);
-    connect(m_document, &ChipDocument::rowsAdded, this, [this] { fitTable(ui->tableView, *m_model); });
+    connect(m_document, &ChipDocument::rowsAdded, this, [this](int first, int count) {
+        QVector<int> added(count);
+        std::iota(added.begin(), added.end(), first);
+        fitRows(ui->tableView, *m_model, added);
+    });
     connect(m_document, &ChipDocument::fileNameChanged, this, &MainWindow::updateTitle);
     connect(m_document, &ChipDocument::modifiedChanged, this, &MainWindow::updateTitle);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateStatusCount);
