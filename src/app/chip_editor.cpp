@@ -90,6 +90,10 @@ QString grouped(qint64 n)
     return locale.toString(n);
 }
 
+// The table a window left to the end of the process: still reachable, so that a leak checker at the
+// process's end does not report it.
+ChipTableModel *tableLeftAtExit = nullptr;
+
 } // namespace
 
 // The icons are compiled into the editor library; a static library needs them registered by hand.
@@ -120,7 +124,11 @@ MainWindow::~MainWindow()
     ui->tableView->setModel(nullptr);
     m_undo->clear();
     delete ui;
-    delete m_model;
+    if (!m_leaveTableAtExit) {
+        delete m_model;
+        return;
+    }
+    tableLeftAtExit = m_model;
 }
 
 // ---- Construction --------------------------------------------------------------------------

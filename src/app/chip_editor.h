@@ -68,6 +68,9 @@ public:
     // as a table of no file, as Open's Import answer gives them. False (after a warning) when it
     // cannot be read.
     bool openDatabase(const QString &fileName);
+    // The process ends with the window: its table is left to the system, which takes the memory
+    // back whole, instead of being freed item by item (a quarter second for 200,000 rows).
+    void leaveTableAtExit() { m_leaveTableAtExit = true; }
     // Appends the rows of a CSV file as Import from CSV does once a file is chosen.
     bool importCsvFile(const QString &fileName);
     // True when the table differs from what was last opened or saved.
@@ -198,6 +201,7 @@ private:
     chPagesDelegate *m_pagesDelegate = nullptr;
     chVCCDelegate *m_vccDelegate = nullptr;
     bool m_tableReady = false;
+    bool m_leaveTableAtExit = false;
     int m_tablesShown = 0;
     bool m_saveInPlace = false;
     ChipDocument *m_document = nullptr;

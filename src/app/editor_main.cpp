@@ -13,5 +13,8 @@ int runEditor(const QStringList &files, const std::function<void(MainWindow &)> 
         w.openDatabase(files.first());
     if (shown)
         shown(w);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    w.hide();
+    w.leaveTableAtExit();
+    return code;
 }
