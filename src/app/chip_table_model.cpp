@@ -9,7 +9,6 @@
 #include "type_colour.h"
 
 #include <QBrush>
-#include <QHash>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -448,10 +447,19 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     }
     // Without a repeated key, removing rows makes none; their marks of empty names go with them.
     if (m_duplicateRows == 0 && m_keyMarks.size() == n) {
-        for (int i = k - 1; i >= 0; --i) {
-            m_keyMarks.remove(positions.at(i));
-            m_sameAs.remove(positions.at(i));
+        // One pass closes up both lists, as the rows closed up.
+        int to = positions.first();
+        for (int from = to, next = 0; from < n; ++from) {
+            if (next < k && positions.at(next) == from) {
+                ++next;
+                continue;
+            }
+            m_keyMarks[to] = m_keyMarks.at(from);
+            m_sameAs[to] = m_sameAs.at(from);
+            ++to;
         }
+        m_keyMarks.resize(n - k);
+        m_sameAs.resize(n - k);
         countKeyProblems();
     } else {
         refreshKeys();
@@ -550,29 +558,7 @@ void ChipTableModel::refreshKeys(bool announce)
     const int before = problemCount();
     auto keyAt
         = [this](int r) { return ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)); };
-    QVector<int> sameAs(n, -1);
-    QHash<uint, int> firstOfHash;
-    firstOfHash.reserve(n);
-    QHash<ChipKey::Key, int> firstOfKey; // only for keys whose hash is held more than once
-    for (int r = 0; r < n; ++r) {
-        const uint hash = ChipKey::qHash(keyAt(r));
-        const auto it = firstOfHash.constFind(hash);
-        if (it == firstOfHash.constEnd()) {
-            firstOfHash.insert(hash, r);
-            continue;
-        }
-        const ChipKey::Key key = keyAt(r);
-        if (keyAt(it.value()) == key) {
-            sameAs[r] = it.value();
-            continue;
-        }
-        // Another key of the same hash: its first row is kept apart.
-        const auto other = firstOfKey.constFind(key);
-        if (other != firstOfKey.constEnd())
-            sameAs[r] = other.value();
-        else
-            firstOfKey.insert(key, r);
-    }
+    QVector<int> sameAs = ChipKey::earlierSameKey(n, keyAt);
     QVector<quint16> keyMarks(n, 0);
     int firstChanged = n;
     int lastChanged = -1;

@@ -23,19 +23,6 @@ struct KeyedRows {
     QVector<quint64> hashes;
 };
 
-quint64 hashOf(const Key &k)
-{
-    // FNV-1a over the UTF-16 units of the three texts, each closed by a unit no text ends with
-    // alone; a collision costs only a comparison of the texts.
-    quint64 h = 14695981039346656037ull;
-    for (const QString *part : { &k.type, &k.manufacturer, &k.name }) {
-        for (const QChar ch : *part)
-            h = (h ^ ch.unicode()) * 1099511628211ull;
-        h = (h ^ 0xFFFFu) * 1099511628211ull;
-    }
-    return h;
-}
-
 KeyedRows keyed(const QVector<chip_data> &rows)
 {
     KeyedRows k;
@@ -43,7 +30,7 @@ KeyedRows keyed(const QVector<chip_data> &rows)
     k.hashes.reserve(rows.size());
     for (const chip_data &c : rows) {
         k.keys.append(keyOf(c));
-        k.hashes.append(hashOf(k.keys.last()));
+        k.hashes.append(ChipKey::hash64(k.keys.last()));
     }
     return k;
 }

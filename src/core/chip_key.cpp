@@ -15,6 +15,19 @@ uint qHash(const Key &k, uint seed)
     return ::qHash(k.name, seed * 31u + 2u);
 }
 
+quint64 hash64(const Key &k)
+{
+    // FNV-1a over the UTF-16 units of the three texts, each closed by a unit no text ends with
+    // alone; a collision costs only a comparison of the texts.
+    quint64 h = 14695981039346656037ull;
+    for (const QString *part : { &k.type, &k.manufacturer, &k.name }) {
+        for (const QChar ch : *part)
+            h = (h ^ ch.unicode()) * 1099511628211ull;
+        h = (h ^ 0xFFFFu) * 1099511628211ull;
+    }
+    return h;
+}
+
 Key keyOf(const QString &type, const QString &manufacturer, const QString &name)
 {
     // trimmed() shares the text when there is nothing to trim, which is nearly always.
@@ -28,15 +41,35 @@ Key keyOf(const chip_data &c)
 
 QVector<int> earlierSameKey(int rowCount, const std::function<Key(int)> &key)
 {
-    QVector<int> earlier(rowCount, -1);
-    QHash<Key, int> first;
-    first.reserve(rowCount);
+    // Each row's key and hash are worked out once; the first row of each key sits in one flat
+    // open-addressed table, which a long table's keys are looked up in without a node apiece.
+    QVector<Key> keys;
+    QVector<quint64> hashes;
+    keys.reserve(rowCount);
+    hashes.reserve(rowCount);
     for (int r = 0; r < rowCount; ++r) {
-        const auto it = first.constFind(key(r));
-        if (it != first.constEnd())
-            earlier[r] = it.value();
-        else
-            first.insert(key(r), r);
+        keys.append(key(r));
+        hashes.append(hash64(keys.last()));
+    }
+    int size = 16;
+    while (size < 2 * rowCount)
+        size *= 2;
+    const int mask = size - 1;
+    QVector<int> firstOf(size, -1);
+    QVector<int> earlier(rowCount, -1);
+    for (int r = 0; r < rowCount; ++r) {
+        const quint64 hash = hashes.at(r);
+        for (int at = int(hash & quint64(mask));; at = (at + 1) & mask) {
+            const int first = firstOf.at(at);
+            if (first < 0) {
+                firstOf[at] = r;
+                break;
+            }
+            if (hashes.at(first) == hash && keys.at(first) == keys.at(r)) {
+                earlier[r] = first;
+                break;
+            }
+        }
     }
     return earlier;
 }

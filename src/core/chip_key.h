@@ -22,6 +22,8 @@ struct Key {
     }
 };
 uint qHash(const Key &k, uint seed = 0);
+// A 64-bit hash of the key, for tables of many keys.
+quint64 hash64(const Key &k);
 
 Key keyOf(const QString &type, const QString &manufacturer, const QString &name);
 Key keyOf(const chip_data &c);
