@@ -713,7 +713,7 @@ QUndoCommand *MainWindow::addRowsStep(const QString &stepText, const QVector<QSt
     QUndoCommand *step = MergeQuestions::addRowsStep(this, stepText, m_model, selection(), rows, at,
                                                      selectInserted, selectBefore, &outcome);
     if (!outcome.isEmpty())
-        ui->statusBar->showMessage(tr("%1: %2.").arg(stepText, outcome));
+        ui->statusBar->showMessage(tr("%1: %2.").arg(QString(stepText).remove(QLatin1Char('&')), outcome));
     return step;
 }
 

@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ничего не импортировано.</translation>
     </message>
 </context>
 <context>
@@ -397,11 +397,11 @@ EEPROM</translation>
     </message>
     <message>
         <source>Moved (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Перемещены (%1)</translation>
     </message>
     <message>
         <source>%1; the files differ only in the order of their rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; файлы различаются только порядком строк</translation>
     </message>
     <message>
         <source>Conflicts (%1)</source>
@@ -1230,7 +1230,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>%1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>R&amp;eplace...</source>
@@ -1372,63 +1372,63 @@ EEPROM</translation>
     <name>MergeQuestions</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">Предупреждение</translation>
+        <translation>Предупреждение</translation>
     </message>
     <message>
         <source>1 of the %1 rows has a key that the table already holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>У 1 из %1 строк ключ уже есть в таблице.</translation>
     </message>
     <message>
         <source>%1 of the %2 rows have keys that the table already holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>У %1 из %2 строк ключи уже есть в таблице.</translation>
     </message>
     <message>
         <source>A row&apos;s key is its Type, Manufacture and IC Name. Append anyway adds every row, so the table holds those keys twice; Update gives the table&apos;s rows of those keys the new texts and appends the rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ строки — её Тип, Производитель и Название. «Всё равно добавить» добавляет все строки, и эти ключи будут в таблице дважды; «Обновить» даёт строкам таблицы с этими ключами новые тексты и добавляет остальные.</translation>
     </message>
     <message>
         <source>&amp;Append anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Всё равно &amp;добавить</translation>
     </message>
     <message>
         <source>&amp;Update those rows and append the rest</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обновить эти строки и добавить остальные</translation>
     </message>
     <message>
         <source>%1 updated (%2 with other texts), %3 added</source>
-        <translation type="unfinished"></translation>
+        <translation>обновлено — %1 (с другими текстами: %2), добавлено — %3</translation>
     </message>
     <message>
         <source>1 row</source>
-        <translation type="unfinished">1 строка</translation>
+        <translation>1 строка</translation>
     </message>
     <message>
         <source>%1 rows</source>
-        <translation type="unfinished">строк: %1</translation>
+        <translation>строк: %1</translation>
     </message>
     <message>
         <source>Row %1, %2: &quot;%3&quot;: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1, %2: «%3»: %4</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished">… и ещё %1</translation>
+        <translation>… и ещё %1</translation>
     </message>
     <message>
         <source>1 cell from %1 is not in its column&apos;s form.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ячейка из %1 не в форме своего столбца.</translation>
     </message>
     <message>
         <source>%1 cells from %2 are not in their column&apos;s form.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ячеек из %2 не в форме своих столбцов: %1.</translation>
     </message>
     <message>
         <source>They are marked in the table; Save writes them as the file can hold them only after asking.</source>
-        <translation type="unfinished"></translation>
+        <translation>В таблице они будут отмечены; Сохранить запишет их так, как их может хранить файл, только после вопроса.</translation>
     </message>
     <message>
         <source>&amp;Merge anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Всё равно &amp;объединить</translation>
     </message>
 </context>
 <context>
