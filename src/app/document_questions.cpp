@@ -22,6 +22,9 @@ DocumentQuestions::UnsavedAnswer DocumentQuestions::askAboutUnsavedChanges(QWidg
     QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"), tr("The chip table has unsaved changes."),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setInformativeText(tr("Do you want to save them?"));
+    // Every answer has a letter of its own, for the keyboard.
+    box.button(QMessageBox::Save)->setText(tr("&Save"));
+    box.button(QMessageBox::Discard)->setText(tr("&Discard"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -41,8 +44,8 @@ DocumentQuestions::CsvOpen DocumentQuestions::askHowToOpenCsv(QWidget *parent, c
                     parent);
     box.setInformativeText(tr("Import reads its rows into a new table, as Import from CSV does. Open anyway "
                               "reads its bytes as a chip database."));
-    QPushButton *import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
-    QPushButton *asDatabase = box.addButton(tr("Open anyway"), QMessageBox::DestructiveRole);
+    QPushButton *import = box.addButton(tr("&Import"), QMessageBox::AcceptRole);
+    QPushButton *asDatabase = box.addButton(tr("&Open anyway"), QMessageBox::DestructiveRole);
     box.setDefaultButton(import);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
@@ -71,7 +74,7 @@ bool DocumentQuestions::askToSaveAnyway(QWidget *parent, const QVector<ChipDocum
                         : tr("%1 cells marked as problems will be saved as something else.").arg(count),
                     QMessageBox::Cancel, parent);
     box.setInformativeText(listed.join(QLatin1Char('\n')));
-    QPushButton *saveAnyway = box.addButton(tr("Save anyway"), QMessageBox::AcceptRole);
+    QPushButton *saveAnyway = box.addButton(tr("Save &anyway"), QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();

@@ -114,6 +114,48 @@ private:
     }
 
 private slots:
+    // Every answer of the editor's questions, but Cancel (Escape), has a letter of its own.
+    void questionAnswersHaveMnemonics()
+    {
+        auto check = [](const SeenDialog &q, const QStringList &answers) {
+            QStringList letters;
+            for (const QString &label : q.buttonLabels) {
+                const QString plain = QString(label).remove(QLatin1Char('&'));
+                if (plain == kCancel || !answers.contains(plain))
+                    continue;
+                const int amp = label.indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < label.size(), qPrintable(label));
+                const QString letter = label.mid(amp + 1, 1).toUpper();
+                QVERIFY2(!letters.contains(letter), qPrintable(label));
+                letters << letter;
+            }
+            QCOMPARE(letters.size(), answers.size());
+        };
+        {
+            SavingTable t;
+            QVERIFY(t.open(threePath));
+            QVERIFY(typeIntoCell(t.w, 1, ColDelay, QStringLiteral("-5")));
+            t.d.press(QMessageBox::Cancel);
+            action(t.w, QStringLiteral("actionSave"))->trigger();
+            QVERIFY(t.d.allAnswered());
+            check(t.d.messages().last(), { kSaveAnyway });
+            t.d.press(QMessageBox::Cancel);
+            action(t.w, QStringLiteral("actionNew"))->trigger();
+            QVERIFY(t.d.allAnswered());
+            check(t.d.messages().last(), { QStringLiteral("Save"), QStringLiteral("Discard") });
+            t.d.press(QMessageBox::Discard);
+            action(t.w, QStringLiteral("actionNew"))->trigger();
+        }
+        const QString csv = writeFile(dir, QStringLiteral("asks.csv"),
+                                      csvText(generatedChips(2), QLatin1Char(';'), false, "\n"));
+        MainWindow w;
+        Dialogs d;
+        d.acceptFile(csv).press(QMessageBox::Cancel);
+        action(w, QStringLiteral("actionOpen"))->trigger();
+        QVERIFY(d.allAnswered());
+        check(d.messages().last(), { kImport, kOpenAnyway });
+    }
+
     void initTestCase()
     {
         QVERIFY(dir.isValid());

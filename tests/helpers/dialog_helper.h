@@ -31,6 +31,7 @@ struct SeenDialog {
     QStringList filters;
     // A message box's buttons by their text ("&" marks dropped), its default and its Escape button.
     QStringList buttons;
+    QStringList buttonLabels; // the same as shown, "&" marks and all
     QString defaultButton;
     QString escapeButton;
     QString directory;
@@ -148,8 +149,10 @@ private:
             d.kind = QStringLiteral("message");
             d.text = mb->text();
             d.informative = mb->informativeText();
-            for (QAbstractButton *b : mb->buttons())
+            for (QAbstractButton *b : mb->buttons()) {
                 d.buttons << buttonText(b);
+                d.buttonLabels << b->text();
+            }
             d.defaultButton = buttonText(mb->defaultButton());
             d.escapeButton = buttonText(mb->escapeButton());
         }

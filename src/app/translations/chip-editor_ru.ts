@@ -557,14 +557,6 @@ EEPROM</translation>
         <translation>«Импортировать» читает его строки в новую таблицу, как «Импорт из CSV». «Всё равно открыть» читает его байты как базу микросхем.</translation>
     </message>
     <message>
-        <source>Import</source>
-        <translation>Импортировать</translation>
-    </message>
-    <message>
-        <source>Open anyway</source>
-        <translation>Всё равно открыть</translation>
-    </message>
-    <message>
         <source>Row %1, %2: &quot;%3&quot; will be saved as &quot;%4&quot;</source>
         <translation>Строка %1, %2: «%3» будет сохранено как «%4»</translation>
     </message>
@@ -585,10 +577,6 @@ EEPROM</translation>
         <translation>Ячейки, отмеченные как проблемные (%1), будут сохранены иначе.</translation>
     </message>
     <message>
-        <source>Save anyway</source>
-        <translation>Всё равно сохранить</translation>
-    </message>
-    <message>
         <source>Row %1: %2</source>
         <translation>Строка %1: %2</translation>
     </message>
@@ -607,6 +595,26 @@ EEPROM</translation>
             <numerusform>Таблица не сохранена: %n строки не прочитались бы из файла такими же.</numerusform>
             <numerusform>Таблица не сохранена: %n строк не прочитались бы из файла такими же.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished">Со&amp;хранить</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Не сохранять</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Импортировать</translation>
+    </message>
+    <message>
+        <source>&amp;Open anyway</source>
+        <translation>Всё равно &amp;открыть</translation>
+    </message>
+    <message>
+        <source>Save &amp;anyway</source>
+        <translation>Всё &amp;равно сохранить</translation>
     </message>
 </context>
 <context>
