@@ -1,6 +1,9 @@
-// Record decoding of arbitrary bytes: every file decodes without a fault, and every row that Save
-// would accept reads back as itself after encoding.
+// Record decoding of arbitrary bytes: every file decodes without a fault, its damage is found
+// within its records, the file reader reads it as the rule says, and every row that Save would
+// accept reads back as itself after encoding, from a file the reader takes for a database with
+// nothing it cannot show.
 #include "chip_format.h"
+#include "file_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
+    // Damage lies within the records read and the one after them, and says something.
+    for (const ChipFormat::Damage &d : ChipFormat::findDamage(file)) {
+        if (d.record < 0 || d.record > rows.size() || d.message().isEmpty())
+            std::abort();
+        for (int offset : d.offsets)
+            if (offset < 0 || offset >= ChipFormat::RecordSize)
+                std::abort();
+    }
+    // The reader follows its own rule, and reads a database as the decoder does.
+    const FileReader::Result read = FileReader::readBytes(file, FileReader::Request());
+    if (read.kind != FileReader::kindOf(file))
+        std::abort();
+    if (read.kind == FileReader::Kind::Database && (!read.ok() || !(read.rows == rows)))
+        std::abort();
+
     QVector<chip_data> savable;
     for (const chip_data &c : rows) {
         ChipFormat::checkProblems(c);
@@ -36,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // text, and an empty VCC text is written as code 0.
     const QVector<chip_data> back = ChipFormat::decodeDatabase(image);
     if (back.size() != savable.size())
+        std::abort();
+    const FileReader::Result saved = FileReader::readBytes(image, FileReader::Request());
+    if (!saved.ok() || saved.kind != FileReader::Kind::Database || !(saved.rows == back)
+        || !saved.damage.isEmpty())
         std::abort();
     for (int r = 0; r < back.size(); ++r) {
         chip_data expected = savable.at(r);
