@@ -79,8 +79,9 @@ public:
           m_ours(ours),
           m_theirs(theirs),
           m_prefer(prefer),
-          m_withOurs(ChipDiff::compare(base, ours, true)),
-          m_withTheirs(ChipDiff::compare(base, theirs, true))
+          m_withTheirs(ChipDiff::compare(base, theirs, true)),
+          // OURS' order matters only to tell whether a row THEIRS moved was moved by OURS too.
+          m_withOurs(ChipDiff::compare(base, ours, m_withTheirs.moved > 0))
     {
     }
 
@@ -319,8 +320,8 @@ private:
     const QVector<chip_data> &m_ours;
     const QVector<chip_data> &m_theirs;
     const Prefer m_prefer;
+    const ChipDiff::Comparison m_withTheirs; // before m_withOurs, which it decides the order check of
     const ChipDiff::Comparison m_withOurs;
-    const ChipDiff::Comparison m_withTheirs;
     QVector<int> m_oursAdded; // rows of OURS whose key BASE lacks
     QVector<int> m_theirsAdded;
     QVector<int> m_theirsOfOurs; // an added row of OURS matched with one THEIRS added
