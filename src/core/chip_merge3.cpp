@@ -3,7 +3,10 @@
 #include "chip_merge3.h"
 
 #include "chip_diff.h"
+#include "chip_key.h"
 #include "csv_format.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -228,6 +231,35 @@ private:
         }
     }
 
+    // What the placement needs to keep the rows of a key together, as a merge does: for each row to
+    // insert, the last merged row of its key, and the row to insert before it of its key.
+    void keepKeysTogether(const QVector<int> &sequence, ChipDiff::Comparison *plan) const
+    {
+        plan->lastOfKeyInA.fill(-1, sequence.size());
+        plan->previousOfKeyInB.fill(-1, sequence.size());
+        if (plan->added == 0)
+            return;
+        QHash<ChipKey::Key, int> lastMerged; // the keys of the rows to insert
+        QHash<ChipKey::Key, int> lastInserted;
+        for (int j = 0; j < sequence.size(); ++j) {
+            if (plan->matchOfB.at(j) < 0)
+                lastMerged.insert(ChipKey::keyOf(m_theirs.at(sequence.at(j))), -1);
+        }
+        for (int r = 0; r < m_result.rows.size(); ++r) {
+            const auto it = lastMerged.find(ChipKey::keyOf(m_result.rows.at(r)));
+            if (it != lastMerged.end())
+                it.value() = r;
+        }
+        for (int j = 0; j < sequence.size(); ++j) {
+            if (plan->matchOfB.at(j) >= 0)
+                continue;
+            const ChipKey::Key key = ChipKey::keyOf(m_theirs.at(sequence.at(j)));
+            plan->lastOfKeyInA[j] = lastMerged.value(key, -1);
+            plan->previousOfKeyInB[j] = lastInserted.value(key, -1);
+            lastInserted.insert(key, j);
+        }
+    }
+
     // THEIRS' rows that the merged rows lack go where ChipDiff::merge puts a row OTHER adds: after
     // the merged row of the nearest earlier THEIRS row that the merged rows hold.
     void placeTheirsRows()
@@ -248,6 +280,7 @@ private:
                 ++plan.added;
             }
         }
+        keepKeysTogether(sequence, &plan);
         const ChipDiff::MergePlan placed = ChipDiff::planMerge(plan);
         QVector<int> mergedOfTheirs(m_theirs.size(), -1);
         if (!placed.otherRows.isEmpty()) {

@@ -249,6 +249,10 @@ void ChipMerge3Test::mergeFollowsEachRule_data()
     QTest::newRow("a duplicate key added by theirs goes after its twin")
         << QStringList() << QStringList { "N", "X" } << QStringList { "N", "N=2 M" } << false
         << QStringList { "N", "N=2 M", "X" } << QStringList { clean(2, 1) };
+    QTest::newRow("a duplicate key added by theirs never goes before the merged row of its key")
+        << QStringList { "X", "A" } << QStringList { "X", "A" } << QStringList { "A=2 M", "X", "A" } << false
+        << QStringList { "X", "A=2 M", "A" }
+        << QStringList { clean(0, 2), "> ROW 1: moved in theirs, kept where ours has it" };
     QTest::newRow("the second row of a duplicate key deleted by ours")
         << QStringList { "D", "D=2 M" } << QStringList { "D" } << QStringList { "D@7", "D=2 M" } << false
         << QStringList { "D@7" } << QStringList { clean(1, 1) };
