@@ -10,10 +10,12 @@ EmptyTableHint::EmptyTableHint(QAbstractScrollArea *view) : QLabel(view->viewpor
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The table's own style sheet would colour it as a cell; the hint reads as the desktop's
-    // disabled text, as empty views of desktop programs do.
-    setStyleSheet(QString());
-    setForegroundRole(QPalette::PlaceholderText);
+    // The hint reads as dimmed text, as in the empty views of desktop programs.
+    QPalette dim = palette();
+    QColor text = dim.color(QPalette::WindowText);
+    text.setAlpha(150);
+    dim.setColor(QPalette::WindowText, text);
+    setPalette(dim);
     QFont large = font();
     large.setPointSizeF(large.pointSizeF() * 1.2);
     setFont(large);

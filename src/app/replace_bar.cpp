@@ -86,6 +86,13 @@ ReplaceBar::ReplaceBar(QAbstractItemView *view, QWidget *parent) : QWidget(paren
     buttons->addStretch();
     layout->addLayout(buttons, 1, 2, 1, 3);
     layout->setColumnStretch(1, 1);
+    // Tab goes from what to find to what to put instead, then to the options and the buttons.
+    setTabOrder(m_find, m_replacement);
+    setTabOrder(m_replacement, m_column);
+    setTabOrder(m_column, m_wholeCell);
+    setTabOrder(m_wholeCell, m_matchCase);
+    setTabOrder(m_matchCase, m_replace);
+    setTabOrder(m_replace, m_replaceAll);
     m_find->installEventFilter(this);
     m_replacement->installEventFilter(this);
     connect(m_replace, &QPushButton::clicked, this, &ReplaceBar::replaceOne);

@@ -156,6 +156,13 @@ private slots:
         QCOMPARE(hint->text(), QStringLiteral("Open a chip database (Ctrl+O) or start a new one (Ctrl+N)"));
         QVERIFY(view(w)->viewport()->rect().contains(hint->geometry()));
         QVERIFY(hint->geometry().contains(view(w)->viewport()->rect().center()));
+        // The text is drawn where it can be read: dark pixels on the table's light ground.
+        const QImage drawn = view(w)->viewport()->grab(hint->geometry()).toImage();
+        int dark = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                dark += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
 
         action(w, QStringLiteral("actionNew"))->trigger();
         QVERIFY(hint->isVisible());
