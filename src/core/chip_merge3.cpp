@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace ChipMerge3 {
 
@@ -123,9 +124,9 @@ private:
         }
     }
 
-    void append(const chip_data &row, Origin origin)
+    void append(chip_data row, Origin origin)
     {
-        m_result.rows.append(row);
+        m_result.rows.append(std::move(row));
         m_result.origins.append(origin);
     }
 
@@ -302,7 +303,7 @@ private:
             for (int k = 0; k < m_result.rows.size(); ++k) {
                 insertHere(false);
                 newRowOf[k] = rows.size();
-                rows.append(m_result.rows.at(k));
+                rows.append(std::move(m_result.rows[k]));
                 origins.append(m_result.origins.at(k));
             }
             insertHere(true);
@@ -314,8 +315,8 @@ private:
                 if (merged >= 0)
                     merged = newRowOf.at(merged);
             }
-            m_result.rows = rows;
-            m_result.origins = origins;
+            m_result.rows = std::move(rows);
+            m_result.origins = std::move(origins);
         }
         for (Conflict c : qAsConst(m_pendingRowConflicts)) {
             c.row = mergedOfTheirs.at(c.theirs);
