@@ -126,6 +126,7 @@ private slots:
     void cancelledMergeChangesNothing();
     void compareListsMovedRowsAndSaysWhenOnlyTheOrderDiffers();
     void mergeEndsTheComparisonShownBeforeIt();
+    void aRowOfAKeyTheTableHoldsIsShownWhereTheMergePutsIt();
     void mergeAsksBeforeBringingInProblemCells_data();
     void mergeAsksBeforeBringingInProblemCells();
 
@@ -431,6 +432,37 @@ void TestGuiCompare::mergeEndsTheComparisonShownBeforeIt()
     QVERIFY(!dock->isVisible());
     QVERIFY(tint->isEmpty());
     QCOMPARE(w.findChild<QTreeWidget *>(QStringLiteral("compareList"))->topLevelItemCount(), 0);
+}
+
+void TestGuiCompare::aRowOfAKeyTheTableHoldsIsShownWhereTheMergePutsIt()
+{
+    ActiveTable t;
+    QVERIFY(t.open(kSample));
+    // The file holds row 5's key twice, a changed copy first: the copy is matched with row 5, and
+    // the file's own row 5 is new. It comes after row 4 in the file, but a merge keeps the table's
+    // row of the key first and puts it after row 5.
+    QVector<chip_data> other = m_sample;
+    chip_data copy = m_sample.at(5);
+    copy.chipSize = QStringLiteral("64 M");
+    other.insert(2, copy);
+    const QString file = TestData::writeFile(m_dir, QStringLiteral("twice.Dat"), encodeDatabase(other));
+    QVERIFY(run(t.w, QStringLiteral("actionCompare_with"), t.d, file));
+    QCOMPARE(group(t.w, 0)->text(0), QStringLiteral("Added (1)"));
+    auto *list = t.w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
+    doubleClick(list, group(t.w, 0)->child(0));
+    QCOMPARE(t.w.wholeSelectedRows(), QVector<int> { 5 });
+    QCOMPARE(status(t.w), QStringLiteral("Only in the other file: a merge puts it after row 5."));
+
+    // And the merge puts it there, keeping the table's texts of row 5.
+    t.d.acceptFile(file).answer(QStringLiteral("mergeDialog"), [](QDialog *dialog) {
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    action(t.w, QStringLiteral("actionMerge_from"))->trigger();
+    QVERIFY(t.d.allAnswered());
+    QCOMPARE(t.d.unexpected, 0);
+    QVector<chip_data> expected = m_sample;
+    expected.insert(6, m_sample.at(5));
+    QCOMPARE(tableOf(t.w), expected);
 }
 
 void TestGuiCompare::mergeAsksBeforeBringingInProblemCells_data()
