@@ -139,6 +139,16 @@ bool MergeTool::start(const QString &base, const QString &local, const QString &
             box.exec();
             return false;
         }
+        // Save writes a database: MERGED, which git keeps as LOCAL's kind, must be one.
+        if (input.second == &m_ours && read.kind == FileReader::Kind::Csv) {
+            QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                            tr("Cannot merge: %1 is a CSV file, and Save writes a chip database.")
+                                .arg(QFileInfo(merged).fileName()),
+                            QMessageBox::Ok, m_window);
+            box.setInformativeText(tr("chipdb merge3 merges CSV files, and writes CSV."));
+            box.exec();
+            return false;
+        }
         *input.second = read.rows;
     }
     const ChipMerge3::Result result = ChipMerge3::merge3(m_base, m_ours, m_theirs);

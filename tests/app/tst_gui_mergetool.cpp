@@ -277,6 +277,29 @@ private slots:
         QVERIFY(w.document()->fileName().isEmpty());
     }
 
+    // Save writes a database, so a CSV list is not opened to be saved over as one.
+    void aCsvListIsLeftToChipdb()
+    {
+        const Sides s;
+        writeSides(s);
+        const QString local
+            = TestData::writeFile(m_dir, QStringLiteral("LOCAL.csv"), TestData::csvBytes(s.ours));
+        const QString merged
+            = TestData::writeFile(m_dir, QStringLiteral("chips.csv"), TestData::csvBytes(s.ours));
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        Dialogs d;
+        d.press();
+        QVERIFY(!tool->start(m_base, local, m_remote, merged));
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.at(0).title, QStringLiteral("Warning"));
+        QVERIFY2(d.seen.at(0).text.contains(QLatin1String("CSV")), qPrintable(d.seen.at(0).text));
+        QVERIFY(w.document()->fileName().isEmpty());
+        QCOMPARE(TestData::readFile(merged), TestData::csvBytes(s.ours));
+        QCOMPARE(tool->exitStatus(), 1);
+    }
+
     // The real program: --help names the option, and git mergetool's command line opens the
     // merge, which Ctrl+S saves into MERGED before Ctrl+Q, and the exit status says so.
     void theRealProgramListsTheOptionAndExitsWithZeroOnceSaved()

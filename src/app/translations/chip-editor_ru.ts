@@ -1485,6 +1485,14 @@ EEPROM</translation>
         <source>%1 of %2 conflicts left. Save writes %3.</source>
         <translation>Осталось конфликтов: %1 из %2. Сохранение записывает %3.</translation>
     </message>
+    <message>
+        <source>Cannot merge: %1 is a CSV file, and Save writes a chip database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chipdb merge3 merges CSV files, and writes CSV.</source>
+        <translation>chipdb merge3 сливает файлы CSV и записывает CSV.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
