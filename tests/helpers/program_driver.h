@@ -174,7 +174,23 @@ private:
         if (!out.contains('\n'))
             return false;
         m_display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
-        return true;
+        // The server takes clients once it printed its number; a client is let in before the
+        // program starts all the same, so that a server that died or is still busy with another
+        // test's start shows here and not as a program that cannot open its window.
+        while (timer.elapsed() < 20000) {
+            if (m_xvfb.state() != QProcess::Running)
+                return false;
+            QProcess probe;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), m_display);
+            probe.setProcessEnvironment(env);
+            probe.start(QStringLiteral("xdotool"), { QStringLiteral("getdisplaygeometry") });
+            if (probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit
+                && probe.exitCode() == 0)
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
     }
 
     QString runtimeDir()
