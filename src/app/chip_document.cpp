@@ -7,9 +7,7 @@
 #include "file_reader.h"
 #include "table_commands.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUndoStack>
 
@@ -120,8 +118,7 @@ bool ChipDocument::show(const QString &fileName, const FileReader::Result &resul
     m_fileName = fileName;
     loadRecords(*records, Kind::Database);
     emit fileNameChanged(m_fileName);
-    QFile file(fileName);
-    emit opened(fileName, stampOf(fileName, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()));
+    emit opened(fileName, FileIo::Stamp::read(fileName));
     reportDamage(fileName, result.damage);
     return true;
 }
@@ -347,7 +344,7 @@ bool ChipDocument::save(const QString &fileName, QVector<chip_data> *records,
     m_kind = Kind::Database;
     m_undo->setClean();
     setFileName(fileName);
-    emit saved(fileName, stampOf(fileName, bytes));
+    emit saved(fileName, FileIo::Stamp::of(fileName, bytes));
     return true;
 }
 
@@ -371,14 +368,4 @@ QString ChipDocument::csvText(const QVector<int> &rows) const
         CsvFormat::appendRowLine(text, fields.data(), ColumnCount);
     }
     return text;
-}
-
-FileStamp ChipDocument::stampOf(const QString &fileName, const QByteArray &bytes)
-{
-    const QFileInfo info(fileName);
-    FileStamp stamp;
-    stamp.size = bytes.size();
-    stamp.modified = info.lastModified();
-    stamp.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    return stamp;
 }

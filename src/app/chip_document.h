@@ -6,8 +6,8 @@
 #include "chip_format.h"
 #include "csv_format.h"
 #include "file_reader.h"
+#include "file_stamp.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QVector>
 
@@ -17,13 +17,6 @@ class ChipTableModel;
 class QItemSelectionModel;
 class QUndoCommand;
 class QUndoStack;
-
-// What a file was when it was read or written: enough to tell later whether it changed on disk.
-struct FileStamp {
-    qint64 size = -1;
-    QDateTime modified;
-    QByteArray hash; // SHA-1 of the bytes read or written
-};
 
 class ChipDocument : public QObject {
     Q_OBJECT
@@ -132,15 +125,14 @@ signals:
     void fileNameChanged(const QString &fileName);
     void modifiedChanged(bool modified);
     // A database was read whole into the table, or the table was written to one.
-    void opened(const QString &fileName, const FileStamp &stamp);
-    void saved(const QString &fileName, const FileStamp &stamp);
+    void opened(const QString &fileName, const FileIo::Stamp &stamp);
+    void saved(const QString &fileName, const FileIo::Stamp &stamp);
 
 private:
     void loadRecords(const QVector<chip_data> &records, Kind kind);
     bool appendRows(const QVector<chip_data> &rows);
     bool finishImport(const QString &fileName, const FileReader::Result &result);
     void reportDamage(const QString &fileName, const QVector<ChipFormat::Damage> &damage);
-    static FileStamp stampOf(const QString &fileName, const QByteArray &bytes);
 
     ChipTableModel *m_model;
     QUndoStack *m_undo;

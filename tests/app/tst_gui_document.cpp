@@ -1,6 +1,7 @@
 // The editor as a desktop document editor: the window title, Save starting at the database, default
 // suffixes, remembered folders, recent files and window size, New and Insert empty row, all through
 // the real window and its real dialogs, with settings in a throwaway place.
+#include "chip_document.h"
 #include "chip_editor.h"
 #include "chip_table_model.h"
 #include "dialog_helper.h"
@@ -18,6 +19,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+Q_DECLARE_METATYPE(FileIo::Stamp)
 
 using namespace TestData;
 using namespace ViewHelper;
@@ -150,6 +153,38 @@ private slots:
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&w);
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), title);
+    }
+
+    // The document says when a database was read or written, with the file's stamp then, and when
+    // the table's modified state changes.
+    void documentReportsOpenSaveAndModifiedChanges()
+    {
+        MainWindow w;
+        Dialogs d;
+        ChipDocument *doc = w.document();
+        qRegisterMetaType<FileIo::Stamp>("FileIo::Stamp");
+        QSignalSpy opened(doc, &ChipDocument::opened);
+        QSignalSpy saved(doc, &ChipDocument::saved);
+        QSignalSpy modified(doc, &ChipDocument::modifiedChanged);
+        const QString path = database(QStringLiteral("stamped.Dat"), 4);
+        QVERIFY(w.openDatabase(path));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().at(0).toString(), path);
+        const auto openStamp = opened.first().at(1).value<FileIo::Stamp>();
+        QCOMPARE(openStamp.size, QFileInfo(path).size());
+        QCOMPARE(openStamp.hash, FileIo::Stamp::hashOf(readFile(path)));
+        QCOMPARE(doc->kind(), ChipDocument::Kind::Database);
+
+        w.chipModel()->setData(w.chipModel()->index(0, ChipFormat::ColName), QStringLiteral("edited"));
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.last().at(0).toBool(), true);
+        const QString out = dir.filePath(QStringLiteral("stamped-out.Dat"));
+        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().at(0).toString(), out);
+        QCOMPARE(saved.first().at(1).value<FileIo::Stamp>().hash, FileIo::Stamp::hashOf(readFile(out)));
+        QCOMPARE(modified.last().at(0).toBool(), false);
+        QCOMPARE(doc->fileName(), out);
     }
 
     // The staging records hold what was last read or written, as many as that table had: a short
