@@ -2,10 +2,7 @@
 # application icon in the sizes desktop environments look for.
 include(GNUInstallDirs)
 
-install(TARGETS chip-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET chipdb)
-  install(TARGETS chipdb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS chip-editor chipdb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/chip-editor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -23,7 +23,8 @@
 namespace {
 
 // Either kind of file: the reader tells them apart by content.
-const char *const kEitherFilter = "Data Images (*.Dat *.csv);;All files (*.*)";
+const char *const kEitherFilter
+    = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat *.csv);;All files (*.*)");
 
 } // namespace
 

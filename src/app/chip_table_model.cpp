@@ -655,7 +655,7 @@ void ChipTableModel::onRowsRemoved(const QModelIndex &parent, int first, int las
     int count = m_problemCount;
     for (int r = first; r <= last && r < m_marks.size(); ++r)
         count -= popCount(m_marks.at(r));
-    m_marks.remove(first, std::min(last, m_marks.size() - 1) - first + 1);
+    m_marks.remove(first, std::min(last, int(m_marks.size()) - 1) - first + 1);
     if (!m_marksKept && count != m_problemCount) {
         m_problemCount = count;
         emit problemCountChanged(problemCount());

@@ -131,12 +131,15 @@ void fit(QTableView *view, const ChipTableModel &model, const QVector<int> *rows
     const int grid = view->showGrid() ? 1 : 0;
     QHeaderView *header = view->horizontalHeader();
     for (int c = 0; c < columns; ++c) {
+        QAbstractItemDelegate *delegate = view->itemDelegateForColumn(c);
+        if (!delegate)
+            delegate = view->itemDelegate();
         int width = rows ? header->sectionSize(c) : 0;
         for (const Candidate &candidate : widest.at(c)) {
             if (candidate.row < 0)
                 break;
             const QModelIndex index = model.index(candidate.row, c);
-            width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
+            width = std::max(width, delegate->sizeHint(option, index).width() + grid);
         }
         // A column edited through a drop-down list is wide enough to show its items whole.
         if (const auto *combo = qobject_cast<const chComboDelegate *>(view->itemDelegateForColumn(c)))

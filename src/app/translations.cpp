@@ -1,9 +1,9 @@
 // Translation loading. The editor's translations are compiled into it; Qt's own come from the
 // folder where the system keeps them (Debian: qttranslations5-l10n).
 #include "translations.h"
+#include "qt_compat.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -32,6 +32,6 @@ bool installTranslations(const QLocale &locale)
         slot = std::move(translator);
         return true;
     };
-    load(qt, QStringLiteral("qtbase"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    load(qt, QStringLiteral("qtbase"), QtCompat::qtTranslationsPath());
     return load(own, QStringLiteral("chip-editor"), QStringLiteral(":/translations"));
 }

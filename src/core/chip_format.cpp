@@ -1084,7 +1084,7 @@ QString typedSize(const QString &typed)
     bool bits = false;
     auto chopWord = [&unit](const char *word) {
         const QLatin1String w(word);
-        if (unit.size() >= w.size() && unit.rightRef(w.size()).compare(w, Qt::CaseInsensitive) == 0) {
+        if (unit.endsWith(w, Qt::CaseInsensitive)) {
             unit.chop(w.size());
             return true;
         }

@@ -152,7 +152,7 @@ int matchHeaderAt(const QString &text, int pos, QChar sep)
         const bool quoted = pos < n && text.at(pos) == QLatin1Char('"');
         if (quoted)
             ++pos;
-        if (text.midRef(pos, label.size()) != label)
+        if (text.mid(pos, label.size()) != label)
             return -1;
         pos += label.size();
         if (quoted) {
@@ -431,7 +431,7 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
 // The 1-based number of the line that holds position pos.
 int lineOf(const QString &text, int pos)
 {
-    return text.leftRef(pos).count(QLatin1Char('\n')) + 1;
+    return int(QStringView(text).left(pos).count(QLatin1Char('\n'))) + 1;
 }
 
 } // namespace
@@ -628,7 +628,7 @@ ParseResult parsePaste(const QString &text)
     int lineEnd = text.indexOf(QLatin1Char('\n'), pos);
     if (lineEnd < 0)
         lineEnd = n;
-    const QStringRef firstLine = text.midRef(pos, lineEnd - pos);
+    const QStringView firstLine = QStringView(text).mid(pos, lineEnd - pos);
     QChar sep = QLatin1Char(',');
     if (firstLine.contains(QLatin1Char('\t')))
         sep = QLatin1Char('\t');

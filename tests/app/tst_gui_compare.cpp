@@ -337,7 +337,7 @@ void TestGuiCompare::mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack()
                  .arg(2 - taken));
     QCOMPARE(t.w.undoStack()->count(), 1);
     QVERIFY(t.w.isModified());
-    QCOMPARE(t.w.wholeSelectedRows(), QVector<int>({ 8, expected.size() - 1 }));
+    QCOMPARE(t.w.wholeSelectedRows(), QVector<int>({ 8, int(expected.size()) - 1 }));
 
     action(t.w, QStringLiteral("actionUndo"))->trigger();
     QCOMPARE(tableOf(t.w), m_sample);

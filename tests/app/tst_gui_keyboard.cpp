@@ -236,9 +236,7 @@ private slots:
             QObject::disconnect(a, &QAction::triggered, w.undoStack(), nullptr);
             QSignalSpy triggered(a, &QAction::triggered);
             for (const QKeySequence &key : a->shortcuts()) {
-                const int combined = key[0];
-                QTest::keyClick(v, Qt::Key(combined & ~Qt::KeyboardModifierMask),
-                                Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+                QTest::keySequence(v, key);
                 ++pressed;
             }
             QVERIFY2(triggered.count() == a->shortcuts().size(), qPrintable(a->objectName()));

@@ -175,6 +175,22 @@ private slots:
         QCOMPARE(w.chipModel()->cellProblemText(1, ChipFormat::ColJedec),
                  QStringLiteral("JEDEC ID: 0x и шесть шестнадцатеричных цифр"));
     }
+
+    // The dialog that picks the other file of a comparison offers both kinds of file, in Russian.
+    void russianLocaleShowsRussianFiltersWhenComparing()
+    {
+        QVERIFY(installTranslations(QLocale(QLocale::Russian, QLocale::Russia)));
+        const QString path
+            = writeFile(dir, QStringLiteral("two.Dat"), ChipFormat::encodeDatabase(generatedChips(2)));
+        MainWindow w;
+        w.show();
+        QVERIFY(w.openDatabase(path));
+        Dialogs d;
+        d.cancelFile();
+        action(w, QStringLiteral("actionCompare_with"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.seen.first().filters, QStringList({ "Образы данных (*.Dat *.csv)", "Все файлы (*.*)" }));
+    }
 };
 
 QTEST_MAIN(TestTranslation)

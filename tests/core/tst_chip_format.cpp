@@ -3,7 +3,6 @@
 #include "chip_format.h"
 
 #include <QRandomGenerator>
-#include <QTextCodec>
 #include <QtTest>
 
 #include <cstring>
@@ -14,7 +13,7 @@ namespace {
 
 bool localeIsUtf8()
 {
-    return QTextCodec::codecForLocale()->mibEnum() == 106;
+    return QString(QChar(0xE9)).toLocal8Bit() == QByteArray("\xC3\xA9");
 }
 
 // A record of 68 bytes built field by field.

@@ -6,23 +6,19 @@
 #include <QAccessible>
 #include <QString>
 
-#ifdef HAVE_PLATFORM_ACCESSIBILITY
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#endif
 
 namespace AccessibilityHelper {
 
 // True when accessibility is on. Only then does a view tell its accessible table of changes.
 inline bool switchOn()
 {
-#ifdef HAVE_PLATFORM_ACCESSIBILITY
     if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
         if (QPlatformAccessibility *accessibility = platform->accessibility())
             accessibility->setActive(true);
     }
-#endif
     return QAccessible::isActive();
 }
 

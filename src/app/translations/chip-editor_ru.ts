@@ -1057,6 +1057,10 @@ EEPROM</translation>
         <translation>Образы данных (*.csv);;Все файлы (*.*)</translation>
     </message>
     <message>
+        <source>Data Images (*.Dat *.csv);;All files (*.*)</source>
+        <translation>Образы данных (*.Dat *.csv);;Все файлы (*.*)</translation>
+    </message>
+    <message>
         <source>Открыть файл</source>
         <translation>Открыть файл</translation>
     </message>
