@@ -7,6 +7,7 @@
 #include "editor_main.h"
 #include "file_io.h"
 #include "merge_tool.h"
+#include "qt_compat.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ bool asksHelpOrVersion(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    QtCompat::useHighDpiPixmaps();
     std::unique_ptr<QCoreApplication> app;
     if (asksHelpOrVersion(argc, argv))
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -2,6 +2,7 @@
 // sources reads the same on both.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <QtGlobal>
@@ -15,6 +16,15 @@ inline QString qtTranslationsPath()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #else
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// Before the application object: icons drawn from their @2x images on a high-DPI screen, as Qt 6
+// always does.
+inline void useHighDpiPixmaps()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
 #endif
 }
 
