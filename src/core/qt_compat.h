@@ -7,6 +7,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include <QTextCodec>
+#endif
+
 namespace QtCompat {
 
 // The folder with Qt's own translations (qtbase_*.qm).
@@ -27,5 +31,42 @@ inline void useHighDpiPixmaps()
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
 #endif
 }
+
+// For tests: while it lives, toLocal8Bit() and fromLocal8Bit() use the named code page
+// ("windows-1251") instead of the locale's, where Qt lets a program choose that (Qt 5). Qt 6
+// always uses UTF-8 for them on Unix; there isSet() is false and nothing changes.
+class LocaleCodePage {
+public:
+    explicit LocaleCodePage(const char *name)
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        m_before = QTextCodec::codecForLocale();
+        if (QTextCodec *codec = QTextCodec::codecForName(name)) {
+            QTextCodec::setCodecForLocale(codec);
+            m_set = true;
+        }
+#else
+        Q_UNUSED(name)
+#endif
+    }
+    ~LocaleCodePage()
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        QTextCodec::setCodecForLocale(m_before);
+#endif
+    }
+    LocaleCodePage(const LocaleCodePage &) = delete;
+    LocaleCodePage &operator=(const LocaleCodePage &) = delete;
+    bool isSet() const
+    {
+        return m_set;
+    }
+
+private:
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QTextCodec *m_before = nullptr;
+#endif
+    bool m_set = false;
+};
 
 } // namespace QtCompat

@@ -1,6 +1,7 @@
 // Tests of the chip record codec: text forms, record decoding and encoding, whole-file
 // round trips and the cell checks that Save and the table use. Run under a UTF-8 locale.
 #include "chip_format.h"
+#include "qt_compat.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -1626,17 +1627,15 @@ void TestChipFormat::damageIsFoundAndSaysWhatASaveDoes()
 }
 
 // A program may set another codec for the locale, and a Windows build has a code page: the file's
-// texts stay UTF-8 both ways, and their lengths are counted in UTF-8 bytes.
+// texts stay UTF-8 both ways, and their lengths are counted in UTF-8 bytes. Qt 5 lets the test set
+// a code page; Qt 6 keeps the locale's 8-bit text UTF-8 on Unix, and the test checks the rest.
 void TestChipFormat::textsAreUtf8WhateverTheLocaleEncoding()
 {
-    QTextCodec *const cp1251 = QTextCodec::codecForName("windows-1251");
-    QVERIFY(cp1251);
-    struct Restore {
-        QTextCodec *codec;
-        ~Restore() { QTextCodec::setCodecForLocale(codec); }
-    } restore { QTextCodec::codecForLocale() };
-    QTextCodec::setCodecForLocale(cp1251);
-    QCOMPARE(QString(QChar(0x416)).toLocal8Bit(), QByteArray("\xC6")); // the code page is in force
+    const QtCompat::LocaleCodePage cp1251("windows-1251");
+    if (cp1251.isSet())
+        QCOMPARE(QString(QChar(0x416)).toLocal8Bit(), QByteArray("\xC6")); // the code page is in force
+    else
+        QCOMPARE(QT_VERSION_MAJOR, 6);
 
     chip_data c = decodeDatabase(winbondRecord()).value(0);
     c.chipManuf = QString::fromUtf8("Миландр");
