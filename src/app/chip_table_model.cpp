@@ -559,7 +559,7 @@ void ChipTableModel::refreshKeys(bool announce)
     auto keyAt
         = [this](int r) { return ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)); };
     QVector<int> sameAs = ChipKey::earlierSameKey(n, keyAt);
-    QVector<quint16> keyMarks(n, 0);
+    QVector<quint16> keyMarks(sameAs.size(), 0);
     int firstChanged = n;
     int lastChanged = -1;
     m_duplicateRows = 0;

@@ -79,6 +79,14 @@ void keepIfWider(std::array<Candidate, kCandidates> &best, int width, int row)
     best[i] = { width, row };
 }
 
+// The delegate that draws and measures a column's cells: its own, or the view's. The table has
+// no delegates per row.
+QAbstractItemDelegate *columnDelegate(const QTableView *view, int column)
+{
+    QAbstractItemDelegate *delegate = view->itemDelegateForColumn(column);
+    return delegate ? delegate : view->itemDelegate();
+}
+
 // The options the view paints its cells with, for the delegates to measure by.
 QStyleOptionViewItem viewOptions(const QTableView *view)
 {
@@ -131,9 +139,7 @@ void fit(QTableView *view, const ChipTableModel &model, const QVector<int> *rows
     const int grid = view->showGrid() ? 1 : 0;
     QHeaderView *header = view->horizontalHeader();
     for (int c = 0; c < columns; ++c) {
-        QAbstractItemDelegate *delegate = view->itemDelegateForColumn(c);
-        if (!delegate)
-            delegate = view->itemDelegate();
+        QAbstractItemDelegate *delegate = columnDelegate(view, c);
         int width = rows ? header->sectionSize(c) : 0;
         for (const Candidate &candidate : widest.at(c)) {
             if (candidate.row < 0)
@@ -193,7 +199,7 @@ void widenToFit(QTableView *view, const QModelIndex &topLeft, const QModelIndex 
         int width = header->sectionSize(c);
         for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
             const QModelIndex index = model->index(r, c);
-            width = std::max(width, view->itemDelegate(index)->sizeHint(option, index).width() + grid);
+            width = std::max(width, columnDelegate(view, c)->sizeHint(option, index).width() + grid);
         }
         if (width > header->sectionSize(c))
             header->resizeSection(c, width);
