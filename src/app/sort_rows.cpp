@@ -80,8 +80,8 @@ int naturalCompare(const QString &a, const QString &b)
             while (ej < b.size() && b.at(ej).isDigit())
                 ++ej;
             // Leading zeros aside, the longer run of digits is the larger number.
-            QStringRef x = a.midRef(i, ei - i);
-            QStringRef y = b.midRef(j, ej - j);
+            QStringView x = QStringView(a).mid(i, ei - i);
+            QStringView y = QStringView(b).mid(j, ej - j);
             while (x.size() > 1 && x.at(0) == QLatin1Char('0'))
                 x = x.mid(1);
             while (y.size() > 1 && y.at(0) == QLatin1Char('0'))
