@@ -29,6 +29,26 @@ int popCount(quint16 v)
     return n;
 }
 
+// Rows that go in or out as at most this many blocks are inserted or removed where they are: each
+// block shifts the rows below it in the model's list of items, one move of pointers, where a
+// rearrangement moves the content of every cell below the first block (see "How rows move").
+constexpr int kFewBlocks = 8;
+
+// The blocks of adjacent rows among these positions (ascending), as [index of the first in
+// positions, count] pairs; more than kFewBlocks + 1 are not counted.
+QVector<QPair<int, int>> fewBlocks(const QVector<int> &positions)
+{
+    QVector<QPair<int, int>> blocks;
+    for (int i = 0; i < positions.size() && blocks.size() <= kFewBlocks;) {
+        int j = i + 1;
+        while (j < positions.size() && positions.at(j) == positions.at(j - 1) + 1)
+            ++j;
+        blocks.append(qMakePair(i, j - i));
+        i = j;
+    }
+    return blocks;
+}
+
 } // namespace
 
 QVariant ChipItem::data(int role) const
@@ -346,6 +366,35 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
     if (k == 0)
         return;
     const int n = rowCount();
+    const QVector<QPair<int, int>> blocks = fewBlocks(positions);
+    if (blocks.size() <= kFewBlocks) {
+        int count = m_problemCount;
+        for (const auto &block : blocks) {
+            const int at = positions.at(block.first);
+            {
+                const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+                insertRows(at, block.second);
+            }
+            const QSignalBlocker blocker(this);
+            for (int i = 0; i < block.second; ++i) {
+                const RowItems &items = rows.at(block.first + i);
+                for (int col = 0; col < kColumns; ++col)
+                    setItem(at + i, col, col < items.size() && items.at(col) ? items.at(col) : new ChipItem);
+                const quint16 mask = marks ? marks->at(block.first + i) : rowMask(at + i);
+                m_marks[at + i] = mask;
+                count += popCount(mask);
+            }
+        }
+        // The rows were announced empty as they went in; now they hold their texts.
+        for (const auto &block : blocks)
+            announceRows(positions.at(block.first), positions.at(block.first) + block.second - 1);
+        if (count != m_problemCount) {
+            m_problemCount = count;
+            emit problemCountChanged(problemCount());
+        }
+        refreshKeys();
+        return;
+    }
     // The new rows are appended, which shifts nothing, and take the given items.
     {
         const QScopedValueRollback<bool> marksKept(m_marksKept, true);
@@ -383,6 +432,27 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
     refreshKeys();
 }
 
+// Taking an item ends the persistent indexes on its place unannounced: those of rows first..last
+// are set aside while take() runs and put back for the removal, which ends them as it announces it.
+void ChipTableModel::setAsideWhileTaking(int first, int last, const std::function<void()> &take)
+{
+    static char setAside;
+    QModelIndexList held;
+    QModelIndexList aside;
+    for (const QModelIndex &at : persistentIndexList()) {
+        if (at.row() >= first && at.row() <= last && !at.parent().isValid()) {
+            held.append(at);
+            aside.append(createIndex(at.row(), at.column(), &setAside));
+        }
+    }
+    changePersistentIndexList(held, aside);
+    {
+        const QSignalBlocker blocker(this);
+        take();
+    }
+    changePersistentIndexList(aside, held);
+}
+
 QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QVector<quint16> *marks)
 {
     QVector<RowItems> taken;
@@ -392,55 +462,65 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     if (k == 0)
         return taken;
     const int n = rowCount();
-    // The kept rows close up in their order and the removed ones go to the end, in theirs.
-    const int first = positions.first();
-    QVector<int> source;
-    source.reserve(n - first);
-    int next = 0;
-    for (int r = first; r < n; ++r) {
-        if (next < k && positions.at(next) == r)
-            ++next;
-        else
-            source.append(r);
-    }
-    source += positions;
-    permuteRows(first, source);
-
-    taken.reserve(k);
-    if (marks)
-        marks->reserve(k);
-    // The removed rows' items are handed over as they are, their persistent indexes set aside
-    // meanwhile (see "How rows move").
-    static char setAside;
-    QModelIndexList held;
-    QModelIndexList aside;
-    for (const QModelIndex &at : persistentIndexList()) {
-        if (at.row() >= n - k && !at.parent().isValid()) {
-            held.append(at);
-            aside.append(createIndex(at.row(), at.column(), &setAside));
-        }
-    }
-    changePersistentIndexList(held, aside);
     int count = m_problemCount;
-    {
-        const QSignalBlocker blocker(this);
-        for (int r = n - k; r < n; ++r) {
-            RowItems items(kColumns);
-            for (int col = 0; col < kColumns; ++col)
-                items[col] = takeItem(r, col);
-            taken.append(items);
-            count -= popCount(m_marks.at(r));
-            if (marks)
-                marks->append(m_marks.at(r));
+    const QVector<QPair<int, int>> blocks = fewBlocks(positions);
+    if (blocks.size() <= kFewBlocks) {
+        taken.resize(k);
+        QVector<quint16> takenMarks(k);
+        for (int b = blocks.size() - 1; b >= 0; --b) {
+            const int at = positions.at(blocks.at(b).first);
+            const int rows = blocks.at(b).second;
+            setAsideWhileTaking(at, at + rows - 1, [&] {
+                for (int i = 0; i < rows; ++i) {
+                    RowItems items(kColumns);
+                    for (int col = 0; col < kColumns; ++col)
+                        items[col] = takeItem(at + i, col);
+                    taken[blocks.at(b).first + i] = items;
+                    takenMarks[blocks.at(b).first + i] = m_marks.at(at + i);
+                    count -= popCount(m_marks.at(at + i));
+                }
+            });
+            const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+            removeRows(at, rows);
         }
+        if (marks)
+            *marks = takenMarks;
+    } else {
+        // The kept rows close up in their order and the removed ones go to the end, in theirs.
+        const int first = positions.first();
+        QVector<int> source;
+        source.reserve(n - first);
+        int next = 0;
+        for (int r = first; r < n; ++r) {
+            if (next < k && positions.at(next) == r)
+                ++next;
+            else
+                source.append(r);
+        }
+        source += positions;
+        permuteRows(first, source);
+
+        taken.reserve(k);
+        if (marks)
+            marks->reserve(k);
+        setAsideWhileTaking(n - k, n - 1, [&] {
+            for (int r = n - k; r < n; ++r) {
+                RowItems items(kColumns);
+                for (int col = 0; col < kColumns; ++col)
+                    items[col] = takeItem(r, col);
+                taken.append(items);
+                count -= popCount(m_marks.at(r));
+                if (marks)
+                    marks->append(m_marks.at(r));
+            }
+        });
+        // Removing the last rows shifts nothing.
+        {
+            const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+            removeRows(n - k, k);
+        }
+        announceRows(first, n - k - 1);
     }
-    changePersistentIndexList(aside, held);
-    // Removing the last rows shifts nothing.
-    {
-        const QScopedValueRollback<bool> marksKept(m_marksKept, true);
-        removeRows(n - k, k);
-    }
-    announceRows(first, n - k - 1);
     if (count != m_problemCount) {
         m_problemCount = count;
         emit problemCountChanged(problemCount());

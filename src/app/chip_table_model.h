@@ -45,7 +45,9 @@ using RowItems = QVector<QStandardItem *>;
 // that place unannounced, whether or not signals are blocked. So a row operation never moves items:
 // - Items stay in their places; what moves is their content (text, role values and check mark),
 //   handed from item to item with ChipItem::takeContent along each cycle of the rearrangement.
-// - Rows are only ever added or removed at the end of the table, where no other row shifts.
+// - Rows are added or removed at the end of the table, where no other row shifts; or, when they
+//   go in or out as a few blocks, where they are, with insertRows and removeRows, which shift the
+//   persistent indexes below them as they announce it.
 // - The rearrangement is announced as one layout change with the vertical sort hint; between
 //   layoutAboutToBeChanged and layoutChanged, changePersistentIndexList moves every persistent
 //   index of a row that changes place to the place its content went, so each index stays on its
@@ -99,14 +101,15 @@ public:
     RowItems cloneRow(int row) const;
 
     // Places rows so that rows[i] ends at final row positions[i] (positions ascending); the rows in
-    // between keep their order. Takes ownership of the items. The new rows are appended and filled,
-    // then the rows are rearranged into their final order.
+    // between keep their order. Takes ownership of the items. Rows of a few blocks go in where they
+    // go; others are appended and filled, then the rows are rearranged into their final order.
     // Check marks the rows had when they were taken may come with them and are kept, instead of
     // checking the rows again.
     void insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
                         const QVector<quint16> *marks = nullptr);
-    // Removes the rows at these positions (ascending) and hands their items to the caller.
-    // The rows are first rearranged so that the removed ones are the last, then removed from the end.
+    // Removes the rows at these positions (ascending) and hands their items to the caller. Rows of a
+    // few blocks are removed where they are; others are first rearranged so that the removed ones
+    // are the last, then removed from the end.
     QVector<RowItems> takeRowItems(const QVector<int> &positions, QVector<quint16> *marks = nullptr);
     // Rearranges every row: row i shows what row source[i] showed (source a permutation of the
     // rows). Every persistent index follows its cell's content.
@@ -146,6 +149,7 @@ private:
     using RowCells = std::array<ChipItem *, ChipFormat::ColumnCount>;
     RowCells rowCells(int row);
     void permuteRows(int first, const QVector<int> &source);
+    void setAsideWhileTaking(int first, int last, const std::function<void()> &take);
     void announceRows(int first, int last);
 
     EditRecorder m_recordEdit;

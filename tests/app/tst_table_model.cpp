@@ -19,10 +19,11 @@ namespace {
 
 constexpr int kRows = 8;
 
-// Eight chips, rows 2 and 5 with cells not in their field's form, so that marks have to travel.
-QVector<chip_data> fixture()
+// Eight chips (or more), rows 2 and 5 with cells not in their field's form, so that marks have to
+// travel.
+QVector<chip_data> fixture(int count = kRows)
 {
-    QVector<chip_data> rows = TestData::generatedChips(kRows);
+    QVector<chip_data> rows = TestData::generatedChips(count);
     rows[2].chipJedecID = QStringLiteral("0xZZ");
     rows[5].chipSize = QStringLiteral("lots");
     rows[5].delay = QStringLiteral("-3");
@@ -132,6 +133,66 @@ void pushStep(int kind, const QVector<int> &rows, const QVector<RowItems> &newRo
 class TestTableModel : public QObject {
     Q_OBJECT
 
+private:
+    // The step of this kind on a fixture of tableRows rows, its undo and its redo.
+    void checkStep(int tableRows, int kind, const QVector<int> &rows, const QVector<int> &order,
+                   const QVector<int> &selected)
+    {
+        ChipTableModel model;
+        model.loadRows(fixture(tableRows));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const ModelMirror mirror(&model);
+        QItemSelectionModel selection(&model);
+        QUndoStack stack;
+        const QVector<QStringList> before = tableTexts(model);
+        QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
+        QVERIFY(model.problemCount() > 0);
+
+        // The table the step gives: old rows rearranged; a new row is the copy of the row above it
+        // (Add line) or the next of the given rows.
+        QVector<QStringList> after;
+        QVector<RowItems> newRows;
+        for (int i = 0; i < order.size(); ++i) {
+            if (order.at(i) >= 0) {
+                after.append(before.at(order.at(i)));
+            } else if (kind == AddLine) {
+                after.append(after.last());
+            } else {
+                after.append(newRowTexts(newRows.size()));
+                newRows.append(ChipTableModel::makeRow(after.last()));
+            }
+        }
+        // Where each old row goes, and where each row of the stepped table goes back on undo.
+        QVector<int> rowAfter;
+        QVector<int> rowBack;
+        rowMoves(order, tableRows, &rowAfter, &rowBack);
+
+        // The step, its undo and its redo, each with an index held on every cell before it.
+        for (int round = 0; round < 3; ++round) {
+            const QVector<HeldCell> held = holdEveryCell(model);
+            if (round == 0)
+                pushStep(kind, rows, newRows, &model, &selection, &stack);
+            else if (round == 1)
+                stack.undo();
+            else
+                stack.redo();
+            const bool undone = round == 1;
+            QCOMPARE(tableTexts(model), undone ? before : after);
+            QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
+            QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
+            const QString problem = heldCellProblem(held, undone ? rowBack : rowAfter);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVector<int> selectedNow;
+            for (const QModelIndex &i : selection.selectedRows())
+                selectedNow.append(i.row());
+            std::sort(selectedNow.begin(), selectedNow.end());
+            if (!undone)
+                QCOMPARE(selectedNow, selected);
+            if (model.rowCount() > 0)
+                QVERIFY(selection.currentIndex().isValid());
+        }
+    }
+
 private slots:
     // rows: the selected rows (Delete, Add line, moves) or the final places of new rows (Insert,
     // as import and paste make them); order: the old row at each row after the step, -1 for a new
@@ -190,60 +251,53 @@ private slots:
         QFETCH(QVector<int>, rows);
         QFETCH(QVector<int>, order);
         QFETCH(QVector<int>, selected);
+        checkStep(kRows, kind, rows, order, selected);
+    }
 
-        ChipTableModel model;
-        model.loadRows(fixture());
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const ModelMirror mirror(&model);
-        QItemSelectionModel selection(&model);
-        QUndoStack stack;
-        const QVector<QStringList> before = tableTexts(model);
-        QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
-        QVERIFY(model.problemCount() > 0);
-
-        // The table the step gives: old rows rearranged; a new row is the copy of the row above it
-        // (Add line) or the next of the given rows.
-        QVector<QStringList> after;
-        QVector<RowItems> newRows;
-        for (int i = 0; i < order.size(); ++i) {
-            if (order.at(i) >= 0) {
-                after.append(before.at(order.at(i)));
-            } else if (kind == AddLine) {
-                after.append(after.last());
-            } else {
-                after.append(newRowTexts(newRows.size()));
-                newRows.append(ChipTableModel::makeRow(after.last()));
-            }
-        }
-        // Where each old row goes, and where each row of the stepped table goes back on undo.
-        QVector<int> rowAfter;
-        QVector<int> rowBack;
-        rowMoves(order, kRows, &rowAfter, &rowBack);
-
-        // The step, its undo and its redo, each with an index held on every cell before it.
-        for (int round = 0; round < 3; ++round) {
-            const QVector<HeldCell> held = holdEveryCell(model);
-            if (round == 0)
-                pushStep(kind, rows, newRows, &model, &selection, &stack);
-            else if (round == 1)
-                stack.undo();
+    // Rows that go in or out as a few blocks go where they are; as many pieces, through one
+    // rearrangement of the table. Both keep every promise of the steps above.
+    void stepsOfManyPiecesKeepEachCellsIndexOnItsData_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVector<int>>("rows");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::addColumn<QVector<int>>("selected");
+        const int n = 24;
+        QVector<int> all;
+        QVector<int> copied;
+        QVector<int> originals;
+        QVector<int> everyOther;
+        QVector<int> kept;
+        for (int r = 0; r < n; ++r) {
+            all.append(r);
+            copied << r << -1;
+            originals.append(2 * r);
+            if (r % 2)
+                everyOther.append(r);
             else
-                stack.redo();
-            const bool undone = round == 1;
-            QCOMPARE(tableTexts(model), undone ? before : after);
-            QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
-            QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
-            const QString problem = heldCellProblem(held, undone ? rowBack : rowAfter);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-            QVector<int> selectedNow;
-            for (const QModelIndex &i : selection.selectedRows())
-                selectedNow.append(i.row());
-            std::sort(selectedNow.begin(), selectedNow.end());
-            if (!undone)
-                QCOMPARE(selectedNow, selected);
-            if (model.rowCount() > 0)
-                QVERIFY(selection.currentIndex().isValid());
+                kept.append(r);
         }
+        QTest::newRow("add line below every one of 24 rows") << int(AddLine) << all << copied << originals;
+        QTest::newRow("delete every other of 24 rows")
+            << int(Delete) << everyOther << kept << QVector<int> {};
+        QVector<int> places;
+        QVector<int> pasted;
+        for (int r = 0, next = 0; r < n; ++r) {
+            if (r % 2 == 0) {
+                places.append(pasted.size());
+                pasted.append(-1);
+            }
+            pasted.append(next++);
+        }
+        QTest::newRow("new rows at twelve places among 24") << int(Insert) << places << pasted << places;
+    }
+    void stepsOfManyPiecesKeepEachCellsIndexOnItsData()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVector<int>, rows);
+        QFETCH(QVector<int>, order);
+        QFETCH(QVector<int>, selected);
+        checkStep(24, kind, rows, order, selected);
     }
 };
 
