@@ -110,6 +110,24 @@ protected:
                     dialog->accept();
                 },
                 Qt::QueuedConnection);
+        } else if (o->objectName() == QLatin1String("knownKeysQuestion")) {
+            // Rows pasted whose keys the table holds: they are appended all the same, as copies.
+            QPointer<QMessageBox> box(qobject_cast<QMessageBox *>(o));
+            QMetaObject::invokeMethod(
+                o,
+                [box] {
+                    if (!box)
+                        return;
+                    for (QAbstractButton *button : box->buttons()) {
+                        if (box->buttonRole(button) == QMessageBox::AcceptRole
+                            && button->text().contains(QLatin1String("Append"))) {
+                            button->click();
+                            return;
+                        }
+                    }
+                    box->reject();
+                },
+                Qt::QueuedConnection);
         } else if (auto *mb = qobject_cast<QMessageBox *>(o)) {
             unexpected << mb->text() + QLatin1Char(' ') + mb->informativeText();
             QMetaObject::invokeMethod(mb, "reject", Qt::QueuedConnection);
