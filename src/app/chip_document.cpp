@@ -108,6 +108,8 @@ bool ChipDocument::show(const QString &fileName, const FileReader::Result &resul
         return false;
     }
     if (result.kind == FileReader::Kind::Csv) {
+        // No database was read: the staging records of an earlier one go.
+        records->clear();
         m_fileName.clear();
         loadRecords({}, Kind::Csv);
         emit fileNameChanged(m_fileName);

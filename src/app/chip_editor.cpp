@@ -649,6 +649,8 @@ void MainWindow::on_actionNew_triggered()
 {
     if (!maybeSave())
         return;
+    // The new table has no database: the staging records of the last one go.
+    chips.clear();
     if (!hasTable()) {
         startEmptyTable();
         return;

@@ -50,8 +50,9 @@ public:
     //   and read) and with commas (read only).
     // - chType is the core's list of the five chip types, in the order the Type column's list
     //   shows them; correctChipTyte is the core's test of a text being one of them.
-    // - chips holds the records between the table and its file: those Open read and those Save
-    //   checks and writes, exactly as many as that table has.
+    // - chips holds the records between the table and its database: those Open read and those
+    //   Save checks and writes, exactly as many as that table has, and none for a table that no
+    //   database was read into (New, a CSV file opened as a table).
     // - bytePrint, sizeConvert and dualDigitToByte are the core's field text conversions.
     QStandardItemModel *model;
     QStandardItem *item = nullptr;

@@ -202,6 +202,15 @@ private slots:
         QVERIFY(run(w, QStringLiteral("actionSave"), d, dir.filePath(QStringLiteral("saved.Dat"))));
         QCOMPARE(w.chips, generatedChips(3).mid(1));
         QCOMPARE(ChipFormat::decodeDatabase(readFile(dir.filePath(QStringLiteral("saved.Dat")))), w.chips);
+        // A table that no database was read into keeps no records of the last one.
+        QVERIFY(w.openDatabase(dir.filePath(QStringLiteral("long.Dat"))));
+        QCOMPARE(w.chips.size(), 2500);
+        QVERIFY(w.openDatabase(writeFile(dir, QStringLiteral("rows.csv"), csvBytes(generatedChips(2)))));
+        QCOMPARE(w.chipModel()->rowCount(), 2);
+        QCOMPARE(w.chips.size(), 0);
+        QVERIFY(w.openDatabase(dir.filePath(QStringLiteral("long.Dat"))));
+        action(w, QStringLiteral("actionNew"))->trigger();
+        QCOMPARE(w.chips.size(), 0);
     }
 
     // ---- Save and the exports: where they start, what they add -----------------------------
