@@ -350,6 +350,18 @@ int diff(const QString &fileA, const QString &fileB, bool checkOrder)
     return c.same() ? DiffSame : DiffDiffer;
 }
 
+// False, after saying why, when the editor and chipdb would refuse to read what a merge is about
+// to write as OUT: more rows or bytes, or more lines of CSV, than they take. Nothing is written then.
+bool readsBack(const QString &out, const QByteArray &bytes, bool csv)
+{
+    const QString problem
+        = FileReader::limitProblem(bytes, csv ? FileReader::Kind::Csv : FileReader::Kind::Database);
+    if (problem.isEmpty())
+        return true;
+    printError(QStringLiteral("\"%1\" not written: %2").arg(out, problem));
+    return false;
+}
+
 int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther, bool force)
 {
     // A merge into BASE replaces it only while it is still what was read: another program (or a
@@ -389,13 +401,6 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
         for (const chip_data &r : rows)
             fields.append(r.toColumns());
         bytes = CsvFormat::exportText(fields).toUtf8();
-        if (bytes.size() > CsvFormat::MaxCsvBytes) {
-            printError(QStringLiteral("\"%1\" not written: it would be larger than %L2 MiB, more than the "
-                                      "editor imports.")
-                           .arg(out)
-                           .arg(CsvFormat::MaxCsvBytes / (1024 * 1024)));
-            return ExitProblems;
-        }
     } else {
         int refused = 0;
         for (int k = 0; k < rows.size(); ++k) {
@@ -434,6 +439,8 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
         }
         bytes = ChipFormat::encodeDatabase(rows);
     }
+    if (!readsBack(out, bytes, csvOut))
+        return ExitProblems;
     if (intoBase && FileIo::Stamp::compare(baseFile, baseStamp) != FileIo::Stamp::Change::Same) {
         printError(QStringLiteral("\"%1\" not written: it was changed by another program while it was "
                                   "merged. Run the merge again.")
@@ -527,6 +534,8 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
         }
         bytes = ChipFormat::encodeDatabase(result.rows);
     }
+    if (!readsBack(out, bytes, csvOut))
+        return Merge3Trouble;
     if (!writeOutput(out, bytes) || !writeStdout(utf8(report)))
         return Merge3Trouble;
     return result.clean() ? Merge3Clean : Merge3Conflicts;

@@ -3,6 +3,7 @@
 #include "chip_diff.h"
 #include "chip_format.h"
 #include "csv_format.h"
+#include "file_reader.h"
 #include "process_helper.h"
 #include "test_data.h"
 
@@ -67,6 +68,7 @@ private slots:
     void mergeRefusesProblemCellsUnlessForced_data();
     void mergeRefusesProblemCellsUnlessForced();
     void mergeRefusesADatabaseResultOfTooManyRecords();
+    void mergeRefusesACsvResultLargerThanTheReadersTake_data();
     void mergeRefusesACsvResultLargerThanTheReadersTake();
     void mergedFileComparedWithBaseLosesNothingOfADuplicatedKey();
 
@@ -348,27 +350,44 @@ void TestChipdbCompare::mergeRefusesADatabaseResultOfTooManyRecords()
     QVERIFY(!QFile::exists(out));
 }
 
+void TestChipdbCompare::mergeRefusesACsvResultLargerThanTheReadersTake_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("says");
+    // Rows with long texts, or texts of many lines, which a CSV file holds: each file is a little
+    // over half the limit, in bytes or in lines.
+    QTest::newRow("more bytes") << 130 << QString(1024 * 1024, QLatin1Char('x'))
+                                << "The file is larger than 256 MiB";
+    QString lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += QStringLiteral("x\n");
+    QTest::newRow("more lines") << 620 << lines << "more than the editor takes";
+}
+
 void TestChipdbCompare::mergeRefusesACsvResultLargerThanTheReadersTake()
 {
-    // Rows with long texts, which a CSV file holds: each file is a little over half the limit.
-    const int rows = 130;
-    const QString longText(1024 * 1024, QLatin1Char('x'));
+    QFETCH(int, rows);
+    QFETCH(QString, text);
+    QFETCH(QString, says);
     QVector<chip_data> base;
     QVector<chip_data> other;
     for (int i = 0; i < rows; ++i) {
         chip_data c = chips(1).at(0);
-        c.extend = longText;
+        c.extend = text;
         c.chipName = QStringLiteral("BASE-%1").arg(i);
         base.append(c);
         c.chipName = QStringLiteral("OTHER-%1").arg(i);
         other.append(c);
     }
-    const QString baseFile = TestData::writeFile(m_dir, QStringLiteral("long-base.csv"), csvBytes(base));
-    const QString otherFile = TestData::writeFile(m_dir, QStringLiteral("long-other.csv"), csvBytes(other));
+    const QByteArray baseBytes = csvBytes(base);
+    const QByteArray otherBytes = csvBytes(other);
     base.clear();
     other.clear();
-    QVERIFY(QFileInfo(baseFile).size() < CsvFormat::MaxCsvBytes);
-    QVERIFY(QFileInfo(baseFile).size() + QFileInfo(otherFile).size() > CsvFormat::MaxCsvBytes);
+    QVERIFY(FileReader::limitProblem(baseBytes, FileReader::Kind::Csv).isEmpty());
+    QVERIFY(!FileReader::limitProblem(baseBytes + otherBytes, FileReader::Kind::Csv).isEmpty());
+    const QString baseFile = TestData::writeFile(m_dir, QStringLiteral("long-base.csv"), baseBytes);
+    const QString otherFile = TestData::writeFile(m_dir, QStringLiteral("long-other.csv"), otherBytes);
     const QString out = m_dir.filePath(QStringLiteral("long-out.csv"));
     QFile::remove(out);
     const Run r = chipdb({ QStringLiteral("merge"), baseFile, otherFile, out });
@@ -377,7 +396,7 @@ void TestChipdbCompare::mergeRefusesACsvResultLargerThanTheReadersTake()
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(err.contains(QStringLiteral("not written: it would be larger than 256 MiB")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("not written: ")) && err.contains(says), qPrintable(err));
     QVERIFY(!QFile::exists(out));
 }
 
