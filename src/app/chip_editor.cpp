@@ -1,6 +1,7 @@
 // The main window: one short slot per command, in the order of the menus: Open, Save and the
-// unsaved-changes guard, the row commands, CSV exchange, the clipboard, find, drops, the title and
-// remembered places, and the Help menu; Compare with and Merge from are in chip_editor_compare.
+// unsaved-changes guard, the row commands, CSV exchange, find, drops, the title and remembered
+// places, and the Help menu; Compare with and Merge from are in chip_editor_compare, the clipboard,
+// Store in the file's form and Sort rows in chip_editor_cells.
 // The file the table belongs to and its reading and writing are the document's (chip_document),
 // its questions document_questions'; byte and text formats live in the core; the table in
 // chip_table_model, its steps in table_commands, column fitting, selections, type colours, the
@@ -9,7 +10,6 @@
 #include "chip_editor.h"
 
 #include "cell_marks.h"
-#include "cell_paste.h"
 #include "chip_table_model.h"
 #include "column_fit.h"
 #include "column_help.h"
@@ -25,15 +25,12 @@
 #include "recent_files_menu.h"
 #include "remembered_places.h"
 #include "replace_bar.h"
-#include "sort_rows.h"
-#include "store_form.h"
 #include "table_commands.h"
 #include "table_selection.h"
 #include "type_colour.h"
 #include "ui_chip_editor.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -776,121 +773,6 @@ bool MainWindow::importCsvFile(const QString &fileName)
 bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
 {
     return m_document->fitsInTable(tableRows, addedRows, fileName, from);
-}
-
-// ---- Clipboard -----------------------------------------------------------------------------
-
-void MainWindow::copyRows()
-{
-    finishCellEdit();
-    if (!hasTable())
-        return;
-    const QString text = selectionText(*m_model, *ui->tableView->selectionModel(), wholeSelectedRows());
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
-}
-
-// Inserts the rows on the clipboard below the current row, as one step; nothing when any line is
-// not a chip row.
-void MainWindow::pasteRows()
-{
-    finishCellEdit();
-    if (!hasTable())
-        return;
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.trimmed().isEmpty())
-        return;
-    const CsvFormat::ParseResult result = CsvFormat::parsePaste(text);
-    // Text whose first line is no chip row goes into the cells.
-    if (!result.ok() && result.rows.isEmpty()) {
-        pasteIntoCells(text);
-        return;
-    }
-    if (!result.ok()) {
-        warn(result.error == CsvFormat::ParseResult::HeaderError ? tr("Invalid CSV header file format.")
-                                                                 : tr("Invalid CSV data file format."),
-             result.reason + QLatin1Char('\n') + tr("Nothing was pasted."));
-        return;
-    }
-    const int current = ui->tableView->currentIndex().row();
-    QVector<int> before;
-    if (current >= 0)
-        before.append(current);
-    if (!insertRows(tr("Paste"), result.rows, current >= 0 ? current + 1 : m_model->rowCount(), true, before))
-        ui->statusBar->showMessage(tr("Nothing was pasted."));
-}
-
-void MainWindow::pasteIntoCells(const QString &text)
-{
-    const CellPaste::Plan plan = CellPaste::plan(*m_model, *selection(), CellPaste::parseCells(text));
-    if (!plan.refusal.isEmpty()) {
-        warn(plan.refusal, tr("Nothing was pasted."));
-        return;
-    }
-    pushCellTexts(tr("Paste into cells"), plan.cells, plan.select, plan.current);
-    ui->statusBar->showMessage(
-        plan.covered == 1 ? tr("Pasted into 1 cell, %1 changed").arg(plan.cells.size())
-                          : tr("Pasted into %1 cells, %2 changed").arg(plan.covered).arg(plan.cells.size()));
-}
-
-// One step of many cells' texts, when any changes; the columns then fit their texts.
-void MainWindow::pushCellTexts(const QString &stepText, const QVector<CellTextsCommand::Cell> &cells,
-                               const QVector<QRect> &select, const QPoint &current)
-{
-    if (cells.isEmpty())
-        return;
-    m_undo->push(new CellTextsCommand(stepText, m_model, selection(), cells, select, current));
-    fitTable(ui->tableView, *m_model);
-}
-
-void MainWindow::storeInFileForm()
-{
-    finishCellEdit();
-    if (!hasTable())
-        return;
-    int marked = 0;
-    const QVector<CellTextsCommand::Cell> cells
-        = StoreForm::changes(*m_model, selection()->selection(), &marked);
-    QVector<QRect> select;
-    for (const CellTextsCommand::Cell &c : cells)
-        select.append(QRect(c.column, c.row, 1, 1));
-    const QModelIndex current = ui->tableView->currentIndex();
-    pushCellTexts(tr("Store in the file's form"), cells, select,
-                  current.isValid() ? QPoint(current.column(), current.row()) : QPoint(-1, -1));
-    int still = 0;
-    for (const CellTextsCommand::Cell &c : cells)
-        still += m_model->cellHasProblem(c.row, c.column) ? 1 : 0;
-    still += marked - cells.size();
-    ui->statusBar->showMessage(tr("Stored %1 of %2 marked cells in the file's form; %3 stay marked")
-                                   .arg(cells.size())
-                                   .arg(marked)
-                                   .arg(still));
-}
-
-void MainWindow::sortRows()
-{
-    finishCellEdit();
-    if (!hasTable() || m_model->rowCount() == 0)
-        return;
-    SortDialog dialog(ui->tableView->currentIndex().column(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const SortRows::Key first = dialog.first();
-    const SortRows::Key second = dialog.second();
-    const QVector<int> order = SortRows::order(*m_model, first, second);
-    auto said = [this](const SortRows::Key &k) {
-        return k.descending ? tr("%1, descending").arg(shownColumnName(k.column))
-                            : tr("%1, ascending").arg(shownColumnName(k.column));
-    };
-    QString keys = said(first);
-    if (second.column >= 0)
-        keys = tr("%1, then %2").arg(keys, said(second));
-    if (std::is_sorted(order.begin(), order.end())) {
-        ui->statusBar->showMessage(tr("The rows are in that order already: %1").arg(keys));
-        return;
-    }
-    m_undo->push(new SortRowsCommand(tr("Sort rows"), m_model, selection(), order));
-    ui->statusBar->showMessage(tr("Sorted %1 rows by %2").arg(m_model->rowCount()).arg(keys));
 }
 
 // ---- Find, problems and the status count -----------------------------------------------------
