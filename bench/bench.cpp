@@ -1146,6 +1146,17 @@ void benchSize(int n, int runs, const QDir &dir, const QStringList &only)
     settle();
 }
 
+// The machine's load averages over 1, 5 and 15 minutes: other work on it slows every figure.
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? QString::fromLatin1(parts.at(0) + ' ' + parts.at(1) + ' ' + parts.at(2))
+                             : QStringLiteral("unknown");
+}
+
 QString machine()
 {
     QString cpu;
@@ -1211,6 +1222,7 @@ int main(int argc, char *argv[])
     // The file dialogs start in the current folder: keep it small and known.
     QDir::setCurrent(tmp.path());
 
+    const QString loadBefore = loadAverage();
     QMap<int, MemoryFigure> openMemory;
     QMap<int, MemoryFigure> baseMemory;
     for (int n : sizes) {
@@ -1224,6 +1236,8 @@ int main(int argc, char *argv[])
 
     std::printf("Run of %s on %s.\n", qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODate)),
                 qPrintable(machine()));
+    std::printf("Load averages (1, 5, 15 minutes) at the start: %s; at the end: %s.\n",
+                qPrintable(loadBefore), qPrintable(loadAverage()));
     std::printf("Median of %d runs; offscreen platform; window 1000x700. Rows marked - are floors and\n"
                 "baselines, not commands: the targets do not apply to them.\n\n",
                 runs);
@@ -1234,12 +1248,13 @@ int main(int argc, char *argv[])
             std::printf("\n");
         lastRows = r.rows;
         QString note = r.note;
-        if (r.command == cmdOpen) {
+        if (r.command == cmdOpen && resultMs(r.rows, cmdBaseline) > 0) {
             note = QStringLiteral("%1x baseline").arg(r.ms / resultMs(r.rows, cmdBaseline), 0, 'f', 2);
-        } else if (r.command == cmdStartFile) {
+        } else if (r.command == cmdStartFile && resultMs(r.rows, cmdBaselineFresh) > 0) {
             note = QStringLiteral("%1x fresh baseline")
                        .arg(r.ms / resultMs(r.rows, cmdBaselineFresh), 0, 'f', 2);
-        } else if (r.command == cmdSave || r.command == cmdExportAll || r.command == cmdExportSel) {
+        } else if ((r.command == cmdSave || r.command == cmdExportAll || r.command == cmdExportSel)
+                   && resultMs(r.rows, cmdOpen) > 0) {
             note = QStringLiteral("%1 of Open").arg(r.ms / resultMs(r.rows, cmdOpen), 0, 'f', 3);
         }
         std::printf("%8d %s%-44s %11.2f %9.3f  %s\n", r.rows, r.kind == Kind::Floor ? "-" : " ",
