@@ -636,9 +636,12 @@ void ChipTableModel::refreshKeys(bool announce)
 {
     const int n = rowCount();
     const int before = problemCount();
-    auto keyAt
-        = [this](int r) { return ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)); };
-    QVector<int> sameAs = ChipKey::earlierSameKey(n, keyAt);
+    // Each row's key is read once, for the matching and for the marks of an empty name.
+    QVector<ChipKey::Key> keys;
+    keys.reserve(n);
+    for (int r = 0; r < n; ++r)
+        keys.append(ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)));
+    QVector<int> sameAs = ChipKey::earlierSameKey(keys);
     QVector<quint16> keyMarks(sameAs.size(), 0);
     int firstChanged = n;
     int lastChanged = -1;
@@ -646,7 +649,7 @@ void ChipTableModel::refreshKeys(bool announce)
     for (int r = 0; r < n; ++r) {
         const int earlier = sameAs.at(r);
         m_duplicateRows += earlier >= 0 ? 1 : 0;
-        const quint16 mask = ChipKey::keyProblemColumns(text(r, ColManuf), text(r, ColName), earlier);
+        const quint16 mask = ChipKey::keyProblemColumns(keys.at(r).manufacturer, keys.at(r).name, earlier);
         keyMarks[r] = mask;
         const bool changed = r >= m_keyMarks.size() || m_keyMarks.at(r) != mask
             || (earlier >= 0 && m_sameAs.value(r, -1) != earlier);

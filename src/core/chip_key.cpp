@@ -41,16 +41,22 @@ Key keyOf(const chip_data &c)
 
 QVector<int> earlierSameKey(int rowCount, const std::function<Key(int)> &key)
 {
-    // Each row's key and hash are worked out once; the first row of each key sits in one flat
-    // open-addressed table, which a long table's keys are looked up in without a node apiece.
     QVector<Key> keys;
-    QVector<quint64> hashes;
     keys.reserve(rowCount);
-    hashes.reserve(rowCount);
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < rowCount; ++r)
         keys.append(key(r));
-        hashes.append(hash64(keys.last()));
-    }
+    return earlierSameKey(keys);
+}
+
+QVector<int> earlierSameKey(const QVector<Key> &keys)
+{
+    // Each row's hash is worked out once; the first row of each key sits in one flat
+    // open-addressed table, which a long table's keys are looked up in without a node apiece.
+    const int rowCount = keys.size();
+    QVector<quint64> hashes;
+    hashes.reserve(rowCount);
+    for (const Key &k : keys)
+        hashes.append(hash64(k));
     int size = 16;
     while (size < 2 * rowCount)
         size *= 2;

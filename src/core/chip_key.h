@@ -31,6 +31,7 @@ Key keyOf(const chip_data &c);
 // For each of rowCount rows, the first earlier row with the same key, or -1; key(r) gives row r's
 // key. Time in proportion to the rows.
 QVector<int> earlierSameKey(int rowCount, const std::function<Key(int)> &key);
+QVector<int> earlierSameKey(const QVector<Key> &keys);
 QVector<int> earlierSameKey(const QVector<chip_data> &rows);
 
 // The cells of a row that have a key problem, one bit per column (see rowKeyProblems).
