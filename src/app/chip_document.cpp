@@ -120,7 +120,8 @@ bool ChipDocument::show(const QString &fileName, const FileReader::Result &resul
     m_fileName = fileName;
     loadRecords(*records, Kind::Database);
     emit fileNameChanged(m_fileName);
-    emit opened(fileName, FileIo::Stamp::read(fileName));
+    m_stamp = FileIo::Stamp::read(fileName);
+    emit opened(fileName, m_stamp);
     reportDamage(fileName, result.damage);
     return true;
 }
@@ -249,6 +250,7 @@ bool ChipDocument::fitsInTable(qint64 tableRows, qint64 addedRows, const QString
 void ChipDocument::loadRecords(const QVector<chip_data> &records, Kind kind)
 {
     m_kind = kind;
+    m_stamp = FileIo::Stamp();
     m_model->loadRows(records);
     m_model->setHorizontalHeaderLabels(columnLabels());
     m_undo->clear();
@@ -346,7 +348,8 @@ bool ChipDocument::save(const QString &fileName, QVector<chip_data> *records,
     m_kind = Kind::Database;
     m_undo->setClean();
     setFileName(fileName);
-    emit saved(fileName, FileIo::Stamp::of(fileName, bytes));
+    m_stamp = FileIo::Stamp::of(fileName, bytes);
+    emit saved(fileName, m_stamp);
     return true;
 }
 
@@ -370,4 +373,48 @@ QString ChipDocument::csvText(const QVector<int> &rows) const
         CsvFormat::appendRowLine(text, fields.data(), ColumnCount);
     }
     return text;
+}
+
+// ---- Recovery and reload -------------------------------------------------------------------
+
+void ChipDocument::recover(const QString &fileName, const QVector<QStringList> &rows,
+                           const FileIo::Stamp &opened)
+{
+    QVector<chip_data> records;
+    records.reserve(rows.size());
+    for (const QStringList &row : rows)
+        records.append(chip_data::fromColumns(row));
+    m_fileName = fileName;
+    loadRecords(records, fileName.isEmpty() ? Kind::None : Kind::Database);
+    m_stamp = opened;
+    // No state of this history is the file: the table shows unsaved changes.
+    m_undo->resetClean();
+    emit fileNameChanged(m_fileName);
+}
+
+bool ChipDocument::reload()
+{
+    if (m_fileName.isEmpty())
+        return false;
+    const FileReader::Result result = read(m_fileName, Use::Open, 0, FileReader::Accept::Database);
+    if (!result.ok()) {
+        reportRefusal(m_fileName, result, Use::Open);
+        return false;
+    }
+    m_undo->beginMacro(tr("Reload"));
+    const int n = m_model->rowCount();
+    if (n > 0) {
+        QVector<int> all(n);
+        std::iota(all.begin(), all.end(), 0);
+        m_undo->push(new RemoveRowsCommand(tr("Reload"), m_model, m_selection(), all));
+    }
+    if (!result.rows.isEmpty())
+        appendRows(result.rows);
+    m_undo->endMacro();
+    m_kind = Kind::Database;
+    m_stamp = FileIo::Stamp::read(m_fileName);
+    m_undo->setClean();
+    emit opened(m_fileName, m_stamp);
+    reportDamage(m_fileName, result.damage);
+    return true;
 }

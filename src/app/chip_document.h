@@ -113,6 +113,16 @@ public:
     bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
                      RowsFrom from = RowsFrom::Import);
 
+    // The file on disk as it was read or last written, which a later Save compares with; a table of
+    // no file has a stamp that does not exist.
+    FileIo::Stamp stamp() const { return m_stamp; }
+    // The table becomes rows kept from an earlier run (a recovery copy): unsaved, marked modified,
+    // belonging to its file as that file was when the rows were opened.
+    void recover(const QString &fileName, const QVector<QStringList> &rows, const FileIo::Stamp &opened);
+    // Reads the table's file again as one step that undo takes back; the table is then its file,
+    // unmodified. False after problem() when the file cannot be read.
+    bool reload();
+
 signals:
     // A problem the user must see: the text and the details under it.
     void problem(const QString &text, const QString &informative);
@@ -140,4 +150,5 @@ private:
     AddRowsStep m_addRowsStep;
     QString m_fileName;
     Kind m_kind = Kind::None;
+    FileIo::Stamp m_stamp;
 };

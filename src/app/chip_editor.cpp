@@ -16,6 +16,7 @@
 #include "context_menus.h"
 #include "csv_format.h"
 #include "delegates.h"
+#include "disk_change_bar.h"
 #include "document_questions.h"
 #include "empty_table_hint.h"
 #include "file_dialogs.h"
@@ -23,6 +24,7 @@
 #include "help_dialogs.h"
 #include "merge_questions.h"
 #include "recent_files_menu.h"
+#include "recovery.h"
 #include "remembered_places.h"
 #include "replace_bar.h"
 #include "table_commands.h"
@@ -143,6 +145,8 @@ void MainWindow::setUpForm()
     m_replaceBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ui->gridLayout->addWidget(m_replaceBar, 2, 0);
     ui->gridLayout->setRowStretch(0, 1);
+    m_diskBar = new DiskChangeBar(ui->centralWidget);
+    m_diskBar->placeAbove(ui->gridLayout, ui->tableView);
 
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("countLabel"));
@@ -243,6 +247,7 @@ void MainWindow::setUpModel()
     m_document->setAddRowsStep([this](const QString &text, const QVector<QStringList> &rows, int at) {
         return addRowsStep(text, rows, at, false, QVector<int>());
     });
+    m_recovery = new RecoveryKeeper(m_model, m_undo, m_document, this);
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
         m_undo->push(new CellEditCommand(m_model, selection(), m_model->index(row, column), before, after));
@@ -307,6 +312,14 @@ void MainWindow::connectSignals()
     });
     connect(m_document, &ChipDocument::fileNameChanged, this, &MainWindow::updateTitle);
     connect(m_document, &ChipDocument::modifiedChanged, this, &MainWindow::updateTitle);
+    // The bar above the table watches the file the table belongs to.
+    connect(m_document, &ChipDocument::opened, m_diskBar, &DiskChangeBar::watch);
+    connect(m_document, &ChipDocument::saved, m_diskBar, &DiskChangeBar::watch);
+    connect(m_document, &ChipDocument::fileNameChanged, m_diskBar, [this](const QString &fileName) {
+        if (fileName != m_diskBar->fileName())
+            m_diskBar->watch(fileName, m_document->stamp());
+    });
+    connect(m_diskBar, &DiskChangeBar::reloadRequested, this, &MainWindow::reloadFromDisk);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::updateStatusCount);
@@ -501,7 +514,7 @@ bool MainWindow::saveTable()
         : FileDialogs::askSaveFileName(this, m_places, tr(kDatFilter), QStringLiteral("Dat"), Place::Save,
                                        m_document->fileName());
     showCurrentFile(fileName);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !mayReplaceFile(fileName))
         return false;
     if (!m_document->save(fileName, &chips, changed)) {
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
@@ -514,6 +527,45 @@ bool MainWindow::saveTable()
         ui->statusBar->showMessage(
             tr("Saved %1: %2 cells now show the text that was written.").arg(name).arg(changed.size()));
     return true;
+}
+
+// Save never overwrites what another program wrote to the file since the table was read or last
+// written: it asks first, and Compare first shows the differences with the file on disk.
+bool MainWindow::mayReplaceFile(const QString &fileName)
+{
+    if (fileName != m_document->fileName()
+        || FileIo::Stamp::compare(fileName, m_document->stamp()) != FileIo::Stamp::Change::Changed)
+        return true;
+    switch (DiskChanges::askSaveOver(this, fileName)) {
+    case DiskChanges::SaveOver::Save:
+        return true;
+    case DiskChanges::SaveOver::CompareFirst: {
+        QVector<chip_data> onDisk;
+        if (m_document->readRows(fileName, &onDisk, ChipDocument::Use::Compare))
+            compareWith(fileName, onDisk);
+        return false;
+    }
+    case DiskChanges::SaveOver::Cancel:
+        break;
+    }
+    return false;
+}
+
+// Reload from the bar: unsaved changes are asked about first; the reload is one step.
+void MainWindow::reloadFromDisk()
+{
+    finishCellEdit();
+    if (isModified() && !DiskChanges::askReload(this, m_document->fileName())) {
+        m_diskBar->check();
+        return;
+    }
+    m_document->reload();
+}
+
+void MainWindow::offerRecovery()
+{
+    m_recovery->offerLeftCopies(this, [this] { return maybeSave(); });
+    m_diskBar->check();
 }
 
 // ---- Exit and the unsaved-changes guard ----------------------------------------------------
@@ -547,6 +599,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (maybeSave()) {
         savePlaces();
+        m_recovery->endCleanly();
         event->accept();
     } else {
         event->ignore();

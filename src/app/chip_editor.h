@@ -12,6 +12,8 @@
 #include <QVector>
 
 class ChangeTint;
+class DiskChangeBar;
+class RecoveryKeeper;
 class RecentFilesMenu;
 class ChipTableModel;
 class CompareDock;
@@ -82,6 +84,10 @@ public:
     // names and reads back.
     void setSaveInPlace(bool inPlace) { m_saveInPlace = inPlace; }
     QUndoStack *undoStack() const { return m_undo; }
+    // Asks about the recovery copies that a stopped editor left, as the program does at start.
+    void offerRecovery();
+    RecoveryKeeper *recovery() const { return m_recovery; }
+    DiskChangeBar *diskChangeBar() const { return m_diskBar; }
     // The wholly selected rows, in the order the selection was made, each once.
     QVector<int> wholeSelectedRows() const;
 
@@ -140,6 +146,9 @@ private:
     void finishCellEdit();
     bool maybeSave();
     bool saveTable();
+    bool mayReplaceFile(const QString &fileName);
+    void reloadFromDisk();
+    void compareWith(const QString &fileName, const QVector<chip_data> &other);
     bool showFile(const QString &fileName, const FileReader::Result &read);
     // The view shows the document's new table: editors, column widths, the count.
     void showTable();
@@ -210,4 +219,6 @@ private:
     RecentFilesMenu *m_recentFiles = nullptr;
     CompareDock *m_compareDock = nullptr;
     ChangeTint *m_changeTint = nullptr;
+    RecoveryKeeper *m_recovery = nullptr;
+    DiskChangeBar *m_diskBar = nullptr;
 };

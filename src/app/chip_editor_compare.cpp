@@ -80,8 +80,12 @@ void MainWindow::on_actionCompare_with_triggered()
 {
     QString fileName;
     QVector<chip_data> other;
-    if (!askOtherFile(&fileName, &other))
-        return;
+    if (askOtherFile(&fileName, &other))
+        compareWith(fileName, other);
+}
+
+void MainWindow::compareWith(const QString &fileName, const QVector<chip_data> &other)
+{
     const QVector<chip_data> table = tableRows();
     const ChipDiff::Comparison c = ChipDiff::compare(table, other, true);
     m_compareDock->showComparison(fileName, c, table, other);

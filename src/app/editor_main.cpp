@@ -11,6 +11,8 @@ int runEditor(const QStringList &files, const std::function<void(MainWindow &)> 
     w.show();
     if (!files.isEmpty())
         w.openDatabase(files.first());
+    // What an editor that did not end cleanly left is offered back.
+    w.offerRecovery();
     if (shown)
         shown(w);
     const int code = QApplication::exec();

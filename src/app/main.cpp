@@ -62,6 +62,11 @@ bool asksHelpOrVersion(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     QtCompat::useHighDpiPixmaps();
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // At the end of the desktop session the window keeps its recovery copy and asks nothing, so
+    // that no question holds up the logout; Qt 5 would otherwise close the window, which asks.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+#endif
     std::unique_ptr<QCoreApplication> app;
     if (asksHelpOrVersion(argc, argv))
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,0 +1,76 @@
+// The window's recovery copy: while the table has unsaved changes a copy of it is kept in the
+// user's data folder, written when typing pauses and at most every couple of seconds while it goes
+// on, and removed on Save, on Discard and on a clean exit. At start the copies that a stopped
+// editor left are offered back.
+#pragma once
+
+#include "recovery_copy.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+class ChipDocument;
+class ChipTableModel;
+class QSessionManager;
+class QUndoStack;
+class QWidget;
+
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    // How long typing pauses before a copy is written, and the longest a change waits for one.
+    static constexpr int IdleMs = 700;
+    static constexpr int LongestWaitMs = 2000;
+
+    RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, ChipDocument *document,
+                   QObject *parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    // The folder of every editor's copies: the user's data folder for this program.
+    static QString folderPath();
+
+    // Asks about each copy that a stopped editor left: Recover makes it this window's table (after
+    // the window's own guard agreed), Discard removes it, Later keeps it for the next start.
+    // maySwitch is asked before the table is replaced; false leaves the copy for later.
+    void offerLeftCopies(QWidget *parent, const std::function<bool()> &maySwitch);
+
+    // The session ends: the copy is written now, with no question, and kept.
+    void keepForSession();
+    // A clean end of the window (its guard agreed): the copy goes.
+    void endCleanly();
+
+    // Where this window's copy is, empty before the first one; for tests and the manual's words.
+    QString copyPath() const;
+    // Builds the copy's bytes from a table snapshot; public for the benchmark.
+    static QByteArray snapshotBytes(const ChipTableModel *model, const RecoveryCopy &header);
+    // Takes the table's texts, on the GUI thread: the one part of a write typing waits for.
+    static QVector<QStringList> snapshotRows(const ChipTableModel *model);
+
+signals:
+    // A copy was written (or could not be: the reason), for tests and the status bar.
+    void copyWritten(const QString &reason);
+
+private:
+    void tableChanged();
+    void writeNow();
+    void finished(quint64 generation, const QString &reason);
+    void removeCopy();
+    bool ensureOwner();
+
+    ChipTableModel *m_model;
+    QUndoStack *m_undo;
+    ChipDocument *m_document;
+    RecoveryFolder m_folder;
+    RecoveryFolder::Owned m_owner;
+    QTimer m_idle;
+    QTimer m_longest;
+    QThreadPool m_writer;
+    QDateTime m_changed;
+    quint64 m_generation = 0; // counts the table's states that need no copy any more
+    bool m_writing = false;
+    bool m_again = false;
+};

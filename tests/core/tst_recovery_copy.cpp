@@ -1,0 +1,211 @@
+// The recovery copy: its bytes give back every text of the table and the file's stamp, damaged
+// bytes are refused, and in the folder of copies each owner keeps its own: a copy is offered only
+// when its owner is gone, and to one editor at a time.
+#include "recovery_copy.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+RecoveryCopy sampleCopy()
+{
+    RecoveryCopy c;
+    c.fileName = QStringLiteral("/home/user/\u0447\u0438\u043f\u044b.Dat");
+    c.opened.exists = true;
+    c.opened.size = 2108;
+    c.opened.modifiedNs = 1766570000123456789LL;
+    c.opened.device = 2049;
+    c.opened.inode = 1234567;
+    c.opened.hash = QByteArray(20, '\x5a');
+    c.changed = QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5, 250), Qt::UTC);
+    QStringList first;
+    for (int k = 0; k < 13; ++k)
+        first << QStringLiteral("cell %1").arg(k);
+    // Texts Save would refuse, and texts no CSV line holds plainly.
+    const QStringList odd { QString(),
+                            QStringLiteral("a;b,\"c\"\nd"),
+                            QStringLiteral("\u0412\u0438\u043d\u0431\u043e\u043d\u0434"),
+                            QString(QChar(0xD800)),
+                            QStringLiteral("  spaces  "),
+                            QStringLiteral("0xGG"),
+                            QStringLiteral("\t"),
+                            QStringLiteral("-5"),
+                            QStringLiteral("\U0001F600"),
+                            QString(300, QLatin1Char('x')),
+                            QStringLiteral("1.8V"),
+                            QStringLiteral("\r\n"),
+                            QStringLiteral("last") };
+    c.rows = { first, odd, first };
+    return c;
+}
+
+// An owner that ends without cleaning up: a child process that claims, writes its copy and exits
+// at once (as a killed editor leaves things). Returns the id it had.
+QString leaveACopy(const RecoveryFolder &folder, const RecoveryCopy &copy)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QString();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        QString reason;
+        const RecoveryFolder::Owned owner = folder.claim(&reason);
+        const QByteArray id = owner.id.toUtf8();
+        if (!owner.id.isEmpty() && folder.write(owner, copy.encode()).isEmpty()
+            && ::write(fds[1], id.constData(), std::size_t(id.size())) < 0) { }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char buf[128];
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return n > 0 ? QString::fromUtf8(buf, int(n)) : QString();
+}
+
+QStringList filesIn(const QString &path)
+{
+    return QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestRecoveryCopy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aCopyGivesBackEveryTextAndTheStamp();
+    void damagedBytesAreRefused_data();
+    void damagedBytesAreRefused();
+    void aCopyIsOfferedOnlyWhenItsOwnerIsGone();
+    void aLeftCopyIsOfferedToOneEditorAtATime();
+    void laterKeepsTheCopyAndDiscardRemovesIt();
+    void anOwnerThatLetsGoLeavesNothing();
+};
+
+void TestRecoveryCopy::aCopyGivesBackEveryTextAndTheStamp()
+{
+    const RecoveryCopy c = sampleCopy();
+    RecoveryCopy back;
+    QString reason;
+    QVERIFY2(RecoveryCopy::decode(c.encode(), &back, &reason), qPrintable(reason));
+    QCOMPARE(back.fileName, c.fileName);
+    QCOMPARE(back.opened.exists, true);
+    QCOMPARE(back.opened.size, c.opened.size);
+    QCOMPARE(back.opened.modifiedNs, c.opened.modifiedNs);
+    QCOMPARE(back.opened.device, c.opened.device);
+    QCOMPARE(back.opened.inode, c.opened.inode);
+    QCOMPARE(back.opened.hash, c.opened.hash);
+    QCOMPARE(back.changed, c.changed);
+    QCOMPARE(back.rows, c.rows);
+}
+
+void TestRecoveryCopy::damagedBytesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray whole = sampleCopy().encode();
+    QTest::newRow("no bytes") << QByteArray();
+    QTest::newRow("the header only") << whole.left(8);
+    QTest::newRow("cut in the first row") << whole.left(whole.size() / 3);
+    QTest::newRow("cut before the closing word") << whole.left(whole.size() - 4);
+    QTest::newRow("bytes after the closing word") << whole + "x";
+    QByteArray version = whole;
+    version[7] = '\x02';
+    QTest::newRow("another version") << version;
+    QByteArray magic = whole;
+    magic[0] = 'X';
+    QTest::newRow("another magic word") << magic;
+}
+
+void TestRecoveryCopy::damagedBytesAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    RecoveryCopy back;
+    back.fileName = QStringLiteral("untouched");
+    QString reason;
+    QVERIFY(!RecoveryCopy::decode(bytes, &back, &reason));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(back.fileName, QStringLiteral("untouched"));
+}
+
+void TestRecoveryCopy::aCopyIsOfferedOnlyWhenItsOwnerIsGone()
+{
+    QTemporaryDir dir;
+    const RecoveryFolder folder(dir.filePath(QStringLiteral("recovery")));
+    QString reason;
+    // Two windows of a running editor, each with its copy.
+    RecoveryFolder::Owned first = folder.claim(&reason);
+    RecoveryFolder::Owned second = folder.claim(&reason);
+    QVERIFY2(!first.id.isEmpty() && !second.id.isEmpty(), qPrintable(reason));
+    QVERIFY(first.id != second.id);
+    QCOMPARE(folder.write(first, sampleCopy().encode()), QString());
+    QCOMPARE(folder.write(second, sampleCopy().encode()), QString());
+    QCOMPARE(folder.takeLeftCopies().size(), 0);
+
+    RecoveryCopy copy = sampleCopy();
+    copy.fileName = QStringLiteral("/left/behind.Dat");
+    const QString id = leaveACopy(folder, copy);
+    QVERIFY(!id.isEmpty());
+    QVector<RecoveryFolder::Left> left = folder.takeLeftCopies();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().id, id);
+    QCOMPARE(left.first().copy.fileName, copy.fileName);
+    QCOMPARE(left.first().copy.rows, copy.rows);
+    RecoveryFolder::release(left.first());
+    folder.letGo(first);
+    folder.letGo(second);
+}
+
+void TestRecoveryCopy::aLeftCopyIsOfferedToOneEditorAtATime()
+{
+    QTemporaryDir dir;
+    const RecoveryFolder folder(dir.path());
+    QVERIFY(!leaveACopy(folder, sampleCopy()).isEmpty());
+    QVector<RecoveryFolder::Left> mine = folder.takeLeftCopies();
+    QCOMPARE(mine.size(), 1);
+    // A second editor starting while the first one asks about it is not offered it.
+    QCOMPARE(folder.takeLeftCopies().size(), 0);
+    RecoveryFolder::release(mine.first());
+    QCOMPARE(folder.takeLeftCopies().size(), 1);
+}
+
+void TestRecoveryCopy::laterKeepsTheCopyAndDiscardRemovesIt()
+{
+    QTemporaryDir dir;
+    const RecoveryFolder folder(dir.path());
+    const QString id = leaveACopy(folder, sampleCopy());
+    QVector<RecoveryFolder::Left> left = folder.takeLeftCopies();
+    QCOMPARE(left.size(), 1);
+    RecoveryFolder::release(left.first()); // Later
+    QCOMPARE(filesIn(dir.path()),
+             (QStringList { id + QStringLiteral(".copy"), id + QStringLiteral(".lock") }));
+    left = folder.takeLeftCopies();
+    QCOMPARE(left.size(), 1);
+    folder.remove(left.first()); // Discard
+    QCOMPARE(filesIn(dir.path()), QStringList());
+    QCOMPARE(folder.takeLeftCopies().size(), 0);
+}
+
+void TestRecoveryCopy::anOwnerThatLetsGoLeavesNothing()
+{
+    QTemporaryDir dir;
+    const RecoveryFolder folder(dir.path());
+    QString reason;
+    RecoveryFolder::Owned owner = folder.claim(&reason);
+    QCOMPARE(folder.write(owner, sampleCopy().encode()), QString());
+    QCOMPARE(folder.write(owner, sampleCopy().encode()), QString());
+    QCOMPARE(filesIn(dir.path()).size(), 2);
+    folder.removeCopy(owner); // a Save: the lock stays for the next change
+    QCOMPARE(filesIn(dir.path()), QStringList { owner.id + QStringLiteral(".lock") });
+    folder.letGo(owner); // a clean exit
+    QCOMPARE(filesIn(dir.path()), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestRecoveryCopy)
+#include "tst_recovery_copy.moc"
