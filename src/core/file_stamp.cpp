@@ -67,8 +67,10 @@ Stamp::Change Stamp::compare(const QString &path, const Stamp &earlier)
     const Stamp now = statOf(path);
     if (!now.exists)
         return earlier.exists ? Change::Deleted : Change::Same;
-    if (!earlier.exists || now.size != earlier.size || now.modifiedNs != earlier.modifiedNs)
+    if (!earlier.exists || now.size != earlier.size)
         return Change::Changed;
+    // The same time and size are no proof of the same bytes, and a new time is no proof of new
+    // ones (a program that writes back what it read): the hash decides both.
     QByteArray bytes;
     if (!FileIo::readWhole(path, &bytes).isEmpty() || earlier.hash.isEmpty() || hashOf(bytes) != earlier.hash)
         return Change::Changed;

@@ -22,9 +22,9 @@ struct Stamp {
     static Stamp of(const QString &path, const QByteArray &bytes);
     // Reads the file to stamp it; a file that cannot be read gives a stamp that does not exist.
     static Stamp read(const QString &path);
-    // Size and modification time first; the bytes are read and hashed only when those agree, so
-    // that a change which keeps both (a rewrite within the same second on a coarse clock, a tool
-    // that restores the time) is still noticed.
+    // The size first; the bytes are read and hashed only when it agrees, so that a change which
+    // keeps size and time (a rewrite within the same tick of a coarse clock, a tool that restores
+    // the time) is still noticed, and a rewrite of the same bytes is no change.
     static Change compare(const QString &path, const Stamp &earlier);
     // Whether two paths name one file (after symbolic links), both existing.
     static bool sameFile(const QString &a, const QString &b);
