@@ -20,7 +20,10 @@
 #include "chip_merge3.h"
 #include "chip_table_model.h"
 #include "editor_main.h"
+#include "file_io.h"
 #include "find_bar.h"
+#include "recovery.h"
+#include "recovery_copy.h"
 #include "test_data.h"
 
 #include <QAction>
@@ -1111,6 +1114,71 @@ void benchMerge3(Bench &b)
     record(b.n, cmdMerge3Tool, t, Kind::Command, QStringLiteral("a process, reading 3 and writing 1 file"));
 }
 
+const QString cmdRecoverySnapshot = QStringLiteral("Recovery copy: snapshot (GUI thread)");
+const QString cmdRecoveryWrite = QStringLiteral("Recovery copy: encode + write (thread)");
+const QString cmdRecoveryPause = QStringLiteral("Typing: longest pause, copies kept");
+
+// The recovery copy: what typing waits for (the snapshot of the table's texts on the GUI thread),
+// what the writer thread does (encoding and the safe write), and the longest gap between two turns
+// of the event loop in the opened window while an edit is made every 50 ms for 3 s and copies are
+// written as they come.
+void benchRecovery(Bench &b)
+{
+    ChipTableModel *model = b.w->chipModel();
+    QVector<double> t;
+    for (int i = 0; i < b.runs; ++i)
+        t << elapsedMs([&] {
+            check(RecoveryKeeper::snapshotRows(model).size() == b.n, QStringLiteral("recovery snapshot"));
+        });
+    record(b.n, cmdRecoverySnapshot, t);
+
+    RecoveryCopy copy;
+    copy.fileName = b.dat;
+    copy.changed = QDateTime::currentDateTime();
+    copy.rows = RecoveryKeeper::snapshotRows(model);
+    const QString path = b.file(QStringLiteral("recovery-%1.copy"));
+    QByteArray bytes;
+    t.clear();
+    for (int i = 0; i < b.runs; ++i)
+        t << elapsedMs([&] {
+            bytes = copy.encode();
+            check(FileIo::writeWhole(path, bytes).isEmpty(),
+                  QStringLiteral("the recovery copy was not written"));
+        });
+    record(b.n, cmdRecoveryWrite, t, Kind::Command,
+           QStringLiteral("%1 MB").arg(bytes.size() / 1e6, 0, 'f', 1));
+
+    int written = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(b.w->recovery(), &RecoveryKeeper::copyWritten, [&](const QString &reason) {
+              check(reason.isEmpty(), QStringLiteral("recovery copy: ") + reason);
+              ++written;
+          });
+    const int stepsBefore = b.w->undoStack()->index();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    int edits = 0;
+    while (clock.elapsed() < 3000) {
+        if (clock.elapsed() >= edits * 50) {
+            model->setData(model->index(edits % b.n, ColName), QStringLiteral("TYPED%1").arg(edits));
+            ++edits;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    }
+    QObject::disconnect(counting);
+    // The typed cells go back to what they were, with the history of the groups after this one.
+    while (b.w->undoStack()->index() > stepsBefore)
+        b.w->undoStack()->undo();
+    b.w->undoStack()->setClean();
+    record(b.n, cmdRecoveryPause, { longest / 1e6 }, Kind::Command,
+           QStringLiteral("%1 edits, %2 copies written").arg(edits).arg(written));
+}
+
 void benchSize(int n, int runs, const QDir &dir, const QStringList &only)
 {
     std::fprintf(stderr, "%d rows\n", n);
@@ -1132,7 +1200,7 @@ void benchSize(int n, int runs, const QDir &dir, const QStringList &only)
         { QStringLiteral("rows"), benchRowCommands },  { QStringLiteral("clipboard"), benchClipboard },
         { QStringLiteral("keys"), benchKeys },         { QStringLiteral("compare"), benchCompareAndMerge },
         { QStringLiteral("import"), benchImport },     { QStringLiteral("chipdb"), benchChipdb },
-        { QStringLiteral("merge3"), benchMerge3 },
+        { QStringLiteral("merge3"), benchMerge3 },     { QStringLiteral("recovery"), benchRecovery },
     };
     for (const auto &group : groups) {
         if (only.isEmpty() || only.contains(group.first) || group.first == QLatin1String("open"))
@@ -1191,6 +1259,8 @@ int main(int argc, char *argv[])
     // The windows it drives remember places and recent files: in a folder of its own, never in the
     // user's settings.
     QTemporaryDir settings;
+    // The windows keep recovery copies of their tables there too.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settings.path()));
     for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
