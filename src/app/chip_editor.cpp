@@ -533,7 +533,9 @@ bool MainWindow::saveTable()
 // written: it asks first, and Compare first shows the differences with the file on disk.
 bool MainWindow::mayReplaceFile(const QString &fileName)
 {
-    if (fileName != m_document->fileName()
+    // A table that never read nor wrote its file (a merge result shown unsaved) has nothing to
+    // compare with: the user chose to replace what is there.
+    if (fileName != m_document->fileName() || !m_document->stamp().exists
         || FileIo::Stamp::compare(fileName, m_document->stamp()) != FileIo::Stamp::Change::Changed)
         return true;
     switch (DiskChanges::askSaveOver(this, fileName)) {
