@@ -176,22 +176,7 @@ public:
     }
 
 private:
-    // A server that another one, started at the same moment, took the display from takes no
-    // clients: it is started again, a few times at most.
     bool startServer()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (startServerOnce() && !xdotool({ QStringLiteral("getdisplaygeometry") }).trimmed().isEmpty())
-                return true;
-            if (m_xvfb.state() != QProcess::NotRunning) {
-                m_xvfb.kill();
-                m_xvfb.waitForFinished(5000);
-            }
-        }
-        return false;
-    }
-
-    bool startServerOnce()
     {
         if (m_xvfb.state() == QProcess::Running)
             return true;
