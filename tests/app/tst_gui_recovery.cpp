@@ -138,11 +138,21 @@ private slots:
         // The table is the file's, unsaved and marked modified.
         const QString window = run.waitForWindow(QStringLiteral("^work\\.Dat\\* — Chip Editor$"));
         QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
-        // The recovered table's own copy holds every edit; the copy it came from is gone.
+        // The copy it came from goes once the recovered table's own copy is written.
+        QElapsedTimer timer;
+        timer.start();
+        auto leftGone = [&] {
+            const QStringList now = recoveryFiles(run);
+            for (const QString &path : left)
+                if (now.contains(path))
+                    return false;
+            return true;
+        };
+        while (!leftGone() && timer.elapsed() < 10000)
+            QTest::qWait(100);
+        QVERIFY2(leftGone(), qPrintable(recoveryFiles(run).join(QLatin1Char(' '))));
+        // That copy holds every edit.
         QVERIFY(waitForCopy(run, hasBothEdits));
-        const QStringList now = recoveryFiles(run);
-        for (const QString &path : left)
-            QVERIFY2(!now.contains(path), qPrintable(path));
         const QVector<RecoveryCopy> copies = copiesIn(run);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(copies.first().fileName, file);
