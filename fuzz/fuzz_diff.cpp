@@ -8,6 +8,7 @@
 //     were and in their order; with OTHER's texts taken, every row of OTHER is in the result;
 //   - every entry has its report lines, and the merge's places are in order.
 #include "chip_diff.h"
+#include "fuzz_lists.h"
 
 #include "chip_format.h"
 
@@ -17,71 +18,7 @@
 
 namespace {
 
-class Input {
-public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) { }
-    int next(int range)
-    {
-        if (m_at >= m_size)
-            return 0;
-        return m_data[m_at++] % range;
-    }
-
-private:
-    const uint8_t *m_data;
-    size_t m_size;
-    size_t m_at = 0;
-};
-
-QString text(int column, int pick)
-{
-    static const char *const types[] = { "SPI_FLASH", "24_EEPROM", " SPI_FLASH" };
-    static const char *const makers[] = { "Winbond", "Atmel", "Winbond " };
-    switch (column) {
-    case ChipFormat::ColType:
-        return QString::fromLatin1(types[pick % 3]);
-    case ChipFormat::ColManuf:
-        return QString::fromLatin1(makers[pick % 3]);
-    case ChipFormat::ColName:
-        return QStringLiteral("N%1").arg(pick % 4);
-    default:
-        return QString::number(pick % 3);
-    }
-}
-
-chip_data newRow(Input &in)
-{
-    chip_data c;
-    for (int col = 0; col < ChipFormat::ColumnCount; ++col)
-        c.column(col) = text(col, in.next(8));
-    return c;
-}
-
-QVector<chip_data> edited(const QVector<chip_data> &base, Input &in)
-{
-    QVector<chip_data> rows = base;
-    const int edits = in.next(10);
-    for (int e = 0; e < edits; ++e) {
-        const int op = in.next(6);
-        const int at = rows.isEmpty() ? 0 : in.next(256) % rows.size();
-        if (op == 0) {
-            rows.insert(rows.isEmpty() ? 0 : in.next(256) % (rows.size() + 1), newRow(in));
-        } else if (rows.isEmpty()) {
-            continue;
-        } else if (op == 1) {
-            rows.remove(at);
-        } else if (op == 2) {
-            const chip_data row = rows.takeAt(at);
-            rows.insert(in.next(256) % (rows.size() + 1), row);
-        } else if (op == 3) {
-            rows.insert(at, rows.at(at));
-        } else {
-            const int col = in.next(ChipFormat::ColumnCount);
-            rows[at].column(col) = text(col, in.next(8));
-        }
-    }
-    return rows;
-}
+using namespace FuzzLists;
 
 void check(bool holds)
 {

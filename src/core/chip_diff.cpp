@@ -132,6 +132,8 @@ QVector<char> outOfOrder(const QVector<int> &seq)
     return moved;
 }
 
+} // namespace
+
 QString quoted(const QString &text)
 {
     QString t = text;
@@ -150,8 +152,6 @@ QString rowNumber(int row)
 {
     return row < 0 ? QStringLiteral("-") : QString::number(row);
 }
-
-} // namespace
 
 Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, bool checkOrder)
 {

@@ -67,6 +67,12 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
 // Rows are counted from 0, as the editor's row header counts them. A double quote inside a quoted
 // cell text is doubled.
 QStringList entryLines(const Entry &entry, const QVector<chip_data> &a, const QVector<chip_data> &b);
+// The pieces of those lines, which the three-way merge's report uses too: a cell text in double
+// quotes (a quote inside doubled), a row as its CSV line without the line feed, a row number ("-"
+// for no row).
+QString quoted(const QString &text);
+QString csvLine(const chip_data &c);
+QString rowNumber(int row);
 // "N added, M removed, K changed, U unchanged", then ", P moved" when the order was checked.
 QString summary(const Comparison &c);
 

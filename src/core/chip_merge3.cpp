@@ -26,24 +26,9 @@ bool sameCells(const chip_data &x, const chip_data &y)
     return true;
 }
 
-QString quoted(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
-QString csvLine(const chip_data &c)
-{
-    QString line = CsvFormat::rowLine(c.toColumns());
-    line.chop(1); // the line feed
-    return line;
-}
-
-QString rowNumber(int row)
-{
-    return row < 0 ? QStringLiteral("-") : QString::number(row);
-}
+using ChipDiff::csvLine;
+using ChipDiff::quoted;
+using ChipDiff::rowNumber;
 
 // The rows of a list whose key the other list of a comparison lacks, and where each one is.
 QVector<int> unmatched(const QVector<int> &matches)

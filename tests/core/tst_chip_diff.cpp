@@ -14,7 +14,6 @@ using namespace ChipDiff;
 Q_DECLARE_METATYPE(QVector<chip_data>)
 
 using TestData::csvBytes;
-using TestData::csvLine;
 
 namespace {
 
@@ -90,7 +89,8 @@ QString expand(QString line)
     if (open < 0)
         return line;
     const int close = line.indexOf(QLatin1Char('}'), open);
-    return line.left(open) + csvLine(chip(line.mid(open + 1, close - open - 1))) + line.mid(close + 1);
+    return line.left(open) + TestData::csvLine(chip(line.mid(open + 1, close - open - 1)))
+        + line.mid(close + 1);
 }
 
 QStringList report(const QVector<chip_data> &a, const QVector<chip_data> &b, const Comparison &c)
@@ -288,7 +288,7 @@ void ChipDiffTest::csvFileComparedWithADatabaseShowsItsChangedCell()
              QStringList {
                  QStringLiteral("~ ROW 17 -> 16: VCC: \"%1\" -> \"1.8 V\"").arg(original.at(17).chipVCC) });
     QCOMPARE(entryLines(c.entries.at(1), fromDat, fromCsv),
-             QStringList { QStringLiteral("- ROW 3: ") + csvLine(original.at(3)) });
+             QStringList { QStringLiteral("- ROW 3: ") + TestData::csvLine(original.at(3)) });
 }
 
 void ChipDiffTest::aCsvLineThatCannotBeReadIsAnError()
