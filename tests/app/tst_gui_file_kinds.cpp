@@ -60,6 +60,9 @@ private:
         QTest::newRow("a database named .csv") << "records.csv" << db << FileReader::Kind::Database;
         QTest::newRow("a CSV with a byte-order mark")
             << "bom.csv" << QByteArray("\xEF\xBB\xBF") + csv << FileReader::Kind::Csv;
+        QTest::newRow("a header in other letter case")
+            << "lower.Dat" << csvBytes({}).toLower() + csvBytes(rows).mid(csvBytes({}).size())
+            << FileReader::Kind::None;
         QTest::newRow("a CR-only \"CSV\"")
             << "mac.csv" << QByteArray(csv).replace('\n', '\r') << FileReader::Kind::None;
         QTest::newRow("a database with a CSV header after its end record")
