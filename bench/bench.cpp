@@ -6,7 +6,7 @@
 //   chip-bench [--runs N] [--only GROUP,...] [ROWS...]   default: 5 runs of 2000, 20000, 200000 rows
 //
 // GROUP names one group of commands (baseline, fresh, open, tall, checks, save, rows, clipboard,
-// keys, compare, import, chipdb, merge3) or memory; without --only every group runs.
+// keys, compare, import, chipdb, merge3, recovery) or memory; without --only every group runs.
 //
 // Fresh processes are this program started again with a --child mode: the editor's start (empty,
 // or with a file named as on the command line), its Exit, the bare model's fill and end, and the
@@ -1117,6 +1117,7 @@ void benchMerge3(Bench &b)
 const QString cmdRecoverySnapshot = QStringLiteral("Recovery copy: snapshot (GUI thread)");
 const QString cmdRecoveryWrite = QStringLiteral("Recovery copy: encode + write (thread)");
 const QString cmdRecoveryPause = QStringLiteral("Typing: longest pause, copies kept");
+const QString cmdRecoveryPausePlain = QStringLiteral("Typing: longest pause, no copies");
 
 // The recovery copy: what typing waits for (the snapshot of the table's texts on the GUI thread),
 // what the writer thread does (encoding and the safe write), and the longest gap between two turns
@@ -1148,34 +1149,51 @@ void benchRecovery(Bench &b)
     record(b.n, cmdRecoveryWrite, t, Kind::Command,
            QStringLiteral("%1 MB").arg(bytes.size() / 1e6, 0, 'f', 1));
 
+    // An edit every 50 ms for 3 s; the longest gap between two turns of the event loop.
+    auto typing = [&](int firstRow, int *edits) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        *edits = 0;
+        while (clock.elapsed() < 3000) {
+            if (clock.elapsed() >= *edits * 50) {
+                model->setData(model->index((firstRow + *edits) % b.n, ColName),
+                               QStringLiteral("TYPED%1").arg(*edits));
+                ++*edits;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const qint64 now = clock.nsecsElapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        }
+        return longest / 1e6;
+    };
+    const int stepsBefore = b.w->undoStack()->index();
+    // The first edit marks the table modified (title, tool bar): both runs start after it.
+    model->setData(model->index(0, ColName), QStringLiteral("TYPED"));
+    settle();
+    int edits = 0;
     int written = 0;
     const QMetaObject::Connection counting
         = QObject::connect(b.w->recovery(), &RecoveryKeeper::copyWritten, [&](const QString &reason) {
               check(reason.isEmpty(), QStringLiteral("recovery copy: ") + reason);
               ++written;
           });
-    const int stepsBefore = b.w->undoStack()->index();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    int edits = 0;
-    while (clock.elapsed() < 3000) {
-        if (clock.elapsed() >= edits * 50) {
-            model->setData(model->index(edits % b.n, ColName), QStringLiteral("TYPED%1").arg(edits));
-            ++edits;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    }
+    // Rows not typed into before, in both runs alike: the first edit of a row costs more.
+    const double withCopies = typing(100, &edits);
     QObject::disconnect(counting);
+    // The same typing with the keeper deaf to the table's changes: what typing costs without copies.
+    QObject::disconnect(b.w->undoStack(), nullptr, b.w->recovery(), nullptr);
+    int plainEdits = 0;
+    const double withoutCopies = typing(1100, &plainEdits);
+    record(b.n, cmdRecoveryPausePlain, { withoutCopies }, Kind::Command,
+           QStringLiteral("%1 edits, no copies").arg(plainEdits));
     // The typed cells go back to what they were, with the history of the groups after this one.
     while (b.w->undoStack()->index() > stepsBefore)
         b.w->undoStack()->undo();
     b.w->undoStack()->setClean();
-    record(b.n, cmdRecoveryPause, { longest / 1e6 }, Kind::Command,
+    record(b.n, cmdRecoveryPause, { withCopies }, Kind::Command,
            QStringLiteral("%1 edits, %2 copies written").arg(edits).arg(written));
 }
 

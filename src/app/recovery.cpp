@@ -1,7 +1,8 @@
 // The recovery copy's timing and threads. The GUI thread only takes the table's texts (shared,
-// not copied, strings); encoding them and the safe write run on one writer thread, so a copy of a
-// long table costs typing no more than that snapshot. A copy that lands after the table stopped
-// needing one (a Save while it was written) is removed again when the write reports back.
+// not copied, strings), in steps of a few thousand rows; encoding them and the safe write run on
+// one writer thread, so a copy of a long table costs a keystroke no more than one step. A copy that lands
+// after the table stopped needing one (a Save while it was written) is removed again when the write reports
+// back.
 #include "recovery.h"
 
 #include "chip_document.h"
@@ -27,6 +28,8 @@ RecoveryKeeper::RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, ChipDocu
     m_longest.setInterval(LongestWaitMs);
     connect(&m_idle, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
     connect(&m_longest, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    m_step.setInterval(0);
+    connect(&m_step, &QTimer::timeout, this, &RecoveryKeeper::snapshotStep);
     connect(m_undo, &QUndoStack::indexChanged, this, &RecoveryKeeper::tableChanged);
     connect(m_undo, &QUndoStack::cleanChanged, this, &RecoveryKeeper::tableChanged);
     // A table read or written whole needs no copy.
@@ -79,16 +82,21 @@ bool RecoveryKeeper::ensureOwner()
     return !m_owner.id.isEmpty();
 }
 
+QStringList RecoveryKeeper::rowTexts(const ChipTableModel *model, int row)
+{
+    QStringList texts;
+    texts.reserve(ChipFormat::ColumnCount);
+    for (int c = 0; c < ChipFormat::ColumnCount; ++c)
+        texts.append(model->text(row, c));
+    return texts;
+}
+
 QVector<QStringList> RecoveryKeeper::snapshotRows(const ChipTableModel *model)
 {
     const int rows = model->rowCount();
     QVector<QStringList> texts(rows);
-    for (int r = 0; r < rows; ++r) {
-        QStringList &row = texts[r];
-        row.reserve(ChipFormat::ColumnCount);
-        for (int c = 0; c < ChipFormat::ColumnCount; ++c)
-            row.append(model->text(r, c));
-    }
+    for (int r = 0; r < rows; ++r)
+        texts[r] = rowTexts(model, r);
     return texts;
 }
 
@@ -105,17 +113,62 @@ void RecoveryKeeper::writeNow()
     m_longest.stop();
     if (!m_document->isModified())
         return;
-    if (m_writing) {
+    if (m_writing || m_snapRow >= 0) {
         m_again = true;
         return;
     }
     if (!ensureOwner())
         return;
+    startSnapshot();
+}
+
+// The snapshot is taken a few thousand rows at a time, one step per turn of the event loop, so
+// that a keystroke never waits for a whole long table. An edit of a row already taken is taken
+// again; rows added, removed or moved start the snapshot over.
+void RecoveryKeeper::startSnapshot()
+{
+    if (m_snapRow < 0) {
+        m_watch << connect(m_model, &QAbstractItemModel::dataChanged, this,
+                           [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                               const int last = qMin(bottomRight.row(), m_snapRow - 1);
+                               for (int r = topLeft.row(); r <= last; ++r)
+                                   m_snap[r] = rowTexts(m_model, r);
+                           });
+        for (const auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+            m_watch << connect(m_model, signal, this, &RecoveryKeeper::startSnapshot);
+        m_watch << connect(m_model, &QAbstractItemModel::layoutChanged, this, &RecoveryKeeper::startSnapshot);
+        m_watch << connect(m_model, &QAbstractItemModel::modelReset, this, &RecoveryKeeper::startSnapshot);
+    }
+    m_snap = QVector<QStringList>(m_model->rowCount());
+    m_snapRow = 0;
+    m_step.start();
+}
+
+void RecoveryKeeper::stopSnapshot()
+{
+    m_step.stop();
+    for (const QMetaObject::Connection &c : qAsConst(m_watch))
+        disconnect(c);
+    m_watch.clear();
+    m_snap.clear();
+    m_snapRow = -1;
+}
+
+void RecoveryKeeper::snapshotStep()
+{
+    const int rows = m_snap.size();
+    const int end = qMin(rows, m_snapRow + SnapshotStepRows);
+    for (int r = m_snapRow; r < end; ++r)
+        m_snap[r] = rowTexts(m_model, r);
+    m_snapRow = end;
+    if (end < rows)
+        return;
     RecoveryCopy copy;
     copy.fileName = m_document->fileName();
     copy.opened = m_document->stamp();
     copy.changed = m_changed.isValid() ? m_changed : QDateTime::currentDateTime();
-    copy.rows = snapshotRows(m_model);
+    copy.rows = m_snap;
+    stopSnapshot();
     m_writing = true;
     const quint64 generation = m_generation;
     const RecoveryFolder folder = m_folder;
@@ -141,6 +194,7 @@ void RecoveryKeeper::finished(quint64 generation, const QString &reason)
 
 void RecoveryKeeper::removeCopy()
 {
+    stopSnapshot();
     m_idle.stop();
     m_longest.stop();
     m_again = false;
@@ -152,6 +206,7 @@ void RecoveryKeeper::keepForSession()
 {
     if (!m_document->isModified())
         return;
+    stopSnapshot();
     m_writer.waitForDone();
     if (!ensureOwner())
         return;

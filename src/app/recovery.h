@@ -25,6 +25,8 @@ public:
     // How long typing pauses before a copy is written, and the longest a change waits for one.
     static constexpr int IdleMs = 700;
     static constexpr int LongestWaitMs = 2000;
+    // The rows the snapshot takes in one turn of the event loop: about a millisecond's worth.
+    static constexpr int SnapshotStepRows = 2000;
 
     RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, ChipDocument *document,
                    QObject *parent = nullptr);
@@ -47,8 +49,10 @@ public:
     QString copyPath() const;
     // Builds the copy's bytes from a table snapshot; public for the benchmark.
     static QByteArray snapshotBytes(const ChipTableModel *model, const RecoveryCopy &header);
-    // Takes the table's texts, on the GUI thread: the one part of a write typing waits for.
+    // Takes the table's texts, on the GUI thread: the one part of a write typing waits for (the
+    // keeper takes them in steps, SnapshotStepRows at a time).
     static QVector<QStringList> snapshotRows(const ChipTableModel *model);
+    static QStringList rowTexts(const ChipTableModel *model, int row);
 
 signals:
     // A copy was written (or could not be: the reason), for tests and the status bar.
@@ -57,6 +61,9 @@ signals:
 private:
     void tableChanged();
     void writeNow();
+    void startSnapshot();
+    void stopSnapshot();
+    void snapshotStep();
     void finished(quint64 generation, const QString &reason);
     void removeCopy();
     bool ensureOwner();
@@ -68,7 +75,11 @@ private:
     RecoveryFolder::Owned m_owner;
     QTimer m_idle;
     QTimer m_longest;
+    QTimer m_step;
     QThreadPool m_writer;
+    QVector<QStringList> m_snap;
+    int m_snapRow = -1; // the next row the snapshot takes; -1 while none is taken
+    QVector<QMetaObject::Connection> m_watch;
     QDateTime m_changed;
     quint64 m_generation = 0; // counts the table's states that need no copy any more
     bool m_writing = false;
