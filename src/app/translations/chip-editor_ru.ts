@@ -62,6 +62,10 @@
         <source>Nothing was imported.</source>
         <translation>Ничего не импортировано.</translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation>Перезагрузка</translation>
+    </message>
 </context>
 <context>
     <name>ChipFormat</name>
@@ -531,6 +535,25 @@ EEPROM</translation>
     </message>
 </context>
 <context>
+    <name>DiskChangeBar</name>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Перезагрузить</translation>
+    </message>
+    <message>
+        <source>&amp;Keep this table</source>
+        <translation>&amp;Оставить эту таблицу</translation>
+    </message>
+    <message>
+        <source>%1 was deleted from the disk by another program. Save writes it again.</source>
+        <translation>%1 удалён с диска другой программой. Сохранение запишет его снова.</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk by another program.</source>
+        <translation>%1 изменён на диске другой программой.</translation>
+    </message>
+</context>
+<context>
     <name>DocumentQuestions</name>
     <message>
         <source>Unsaved changes</source>
@@ -598,7 +621,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished">Со&amp;хранить</translation>
+        <translation>Со&amp;хранить</translation>
     </message>
     <message>
         <source>&amp;Discard</source>
@@ -645,19 +668,19 @@ EEPROM</translation>
     </message>
     <message>
         <source>The new file&apos;s permissions could not be set: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось задать права нового файла: %1</translation>
     </message>
     <message>
         <source>The new file could not be given the file&apos;s group &quot;%1&quot; (%2), so the file is left as it was; its group would lose the access it has.</source>
-        <translation type="unfinished"></translation>
+        <translation>Новому файлу не удалось дать группу файла «%1» (%2), поэтому файл оставлен как был: иначе его группа потеряла бы доступ к нему.</translation>
     </message>
     <message>
         <source>The new file could not be given the file&apos;s permissions (%1), so the file is left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Новому файлу не удалось дать права файла (%1), поэтому файл оставлен как был.</translation>
     </message>
     <message>
         <source>The file was written, but its folder could not be synced to the disk (%1): a power cut now may bring back the old file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл записан, но его папку не удалось сбросить на диск (%1): при отключении питания сейчас может вернуться старый файл.</translation>
     </message>
 </context>
 <context>
@@ -700,7 +723,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation type="unfinished">Это не обычный файл.</translation>
+        <translation>Это не обычный файл.</translation>
     </message>
 </context>
 <context>
@@ -1491,7 +1514,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>Cannot merge: %1 is a CSV file, and Save writes a chip database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слияние невозможно: %1 — CSV-файл, а сохранение записывает базу микросхем.</translation>
     </message>
     <message>
         <source>chipdb merge3 merges CSV files, and writes CSV.</source>
@@ -1504,12 +1527,109 @@ EEPROM</translation>
         <source>Edit %1</source>
         <translation>Изменение: %1</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk since you opened it.</source>
+        <translation>%1 изменён на диске с тех пор, как вы его открыли.</translation>
+    </message>
+    <message>
+        <source>Saving over it replaces what the other program wrote.</source>
+        <translation>Сохранение поверх заменит то, что записала другая программа.</translation>
+    </message>
+    <message>
+        <source>&amp;Save over it</source>
+        <translation>&amp;Сохранить поверх</translation>
+    </message>
+    <message>
+        <source>C&amp;ompare first</source>
+        <translation>Сначала с&amp;равнить</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Перезагрузка</translation>
+    </message>
+    <message>
+        <source>Reload %1 from the disk?</source>
+        <translation>Перезагрузить %1 с диска?</translation>
+    </message>
+    <message>
+        <source>The table&apos;s unsaved changes are replaced by the file; Undo brings them back.</source>
+        <translation>Несохранённые изменения таблицы заменятся файлом; «Отменить» вернёт их.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Перезагрузить</translation>
+    </message>
 </context>
 <context>
     <name>RecentFilesMenu</name>
     <message>
         <source>&amp;Clear list</source>
         <translation>&amp;Очистить список</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>It is not a recovery copy of this version.</source>
+        <translation>Это не копия для восстановления этой версии.</translation>
+    </message>
+    <message>
+        <source>The recovery copy is damaged.</source>
+        <translation>Копия для восстановления повреждена.</translation>
+    </message>
+    <message>
+        <source>The recovery copy ends early or is damaged.</source>
+        <translation>Копия для восстановления обрывается или повреждена.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be made.</source>
+        <translation>Не удаётся создать папку «%1».</translation>
+    </message>
+    <message>
+        <source>No lock can be made in the folder &quot;%1&quot;.</source>
+        <translation>Не удаётся создать блокировку в папке «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryKeeper</name>
+    <message>
+        <source>A table of no file</source>
+        <translation>Таблица без файла</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Восстановление несохранённых изменений</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes from an editor that did not end cleanly.</source>
+        <translation>В %1 есть несохранённые изменения редактора, который завершился аварийно.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last changed %1. %n row(s).</source>
+        <translation>
+            <numerusform>Последнее изменение: %1. %n строка.</numerusform>
+            <numerusform>Последнее изменение: %1. %n строки.</numerusform>
+            <numerusform>Последнее изменение: %1. %n строк.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Восстановить</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Позже</translation>
     </message>
 </context>
 <context>
@@ -1556,7 +1676,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>Close (Escape)</source>
-        <translation type="unfinished">Закрыть (Escape)</translation>
+        <translation>Закрыть (Escape)</translation>
     </message>
 </context>
 <context>
@@ -1617,7 +1737,7 @@ EEPROM</translation>
     </message>
     <message>
         <source>Merges BASE LOCAL REMOTE MERGED, the four files git mergetool names: opens the three-way merge as a table of MERGED, to resolve its conflicts and save; the exit status is 0 once it was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сливает BASE LOCAL REMOTE MERGED, четыре файла, которые называет git mergetool: открывает трёхстороннее слияние как таблицу MERGED, чтобы разрешить конфликты и сохранить; код возврата 0, когда слияние сохранено.</translation>
     </message>
     <message>
         <source>--merge takes four files: BASE LOCAL REMOTE MERGED</source>
