@@ -120,6 +120,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A window that goes without a clean end (the session ended, the program quit) keeps its
+    // recovery copy: the keeper goes before the history is cleared, which it would take for a Save.
+    delete m_recovery;
     ui->tableView->setModel(nullptr);
     m_undo->clear();
     delete ui;

@@ -1,0 +1,136 @@
+// The recovery copy in the window: the start-up question names the file and the time of the last
+// change and answers as asked, and the end of the desktop session keeps the copy without a
+// question.
+#include "chip_editor.h"
+#include "chip_table_model.h"
+#include "dialog_helper.h"
+#include "recovery.h"
+#include "recovery_copy.h"
+#include "test_data.h"
+#include "view_helper.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace TestData;
+using namespace ViewHelper;
+
+namespace {
+
+// A copy left by an editor that ended without cleaning up: a child process claims, writes, exits.
+bool leaveACopy(const RecoveryCopy &copy)
+{
+    const RecoveryFolder folder(RecoveryKeeper::folderPath());
+    const QByteArray bytes = copy.encode();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        QString reason;
+        const RecoveryFolder::Owned owner = folder.claim(&reason);
+        ::_exit(!owner.id.isEmpty() && folder.write(owner, bytes).isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QStringList copies()
+{
+    return QDir(RecoveryKeeper::folderPath()).entryList({ QStringLiteral("*.copy") }, QDir::Files);
+}
+
+} // namespace
+
+class TestRecoveryWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        QDir(RecoveryKeeper::folderPath()).removeRecursively();
+    }
+
+    void theQuestionNamesTheFileAndTheTime_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Recover") << QStringLiteral("Recover");
+        QTest::newRow("Discard") << QStringLiteral("Discard");
+        QTest::newRow("Later") << QStringLiteral("Later");
+    }
+    void theQuestionNamesTheFileAndTheTime()
+    {
+        QFETCH(QString, answer);
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("chips.Dat"), ChipFormat::encodeDatabase(generatedChips(3)));
+        RecoveryCopy copy;
+        copy.fileName = file;
+        copy.opened = FileIo::Stamp::read(file);
+        copy.changed = QDateTime(QDate(2026, 12, 24), QTime(17, 45, 30));
+        for (const chip_data &c : generatedChips(3))
+            copy.rows.append(c.toColumns());
+        copy.rows[1][2] = QStringLiteral("EDITED");
+        QVERIFY(leaveACopy(copy));
+
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        d.pressText(answer);
+        w.offerRecovery();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        const SeenDialog &q = d.seen.first();
+        QCOMPARE(q.title, QStringLiteral("Recover unsaved changes"));
+        QVERIFY2(q.text.contains(QDir::toNativeSeparators(file)), qPrintable(q.text));
+        const QString when = QLocale().toString(copy.changed, QLocale::LongFormat);
+        QVERIFY2(q.informative.contains(when), qPrintable(q.informative));
+        QStringList buttons = q.buttons;
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList { "Discard", "Later", "Recover" }));
+
+        if (answer == QLatin1String("Recover")) {
+            QCOMPARE(w.document()->fileName(), file);
+            QVERIFY(w.isModified());
+            QCOMPARE(w.chipModel()->text(1, 2), QStringLiteral("EDITED"));
+            // The window's own copy replaces the one it came from.
+            QCOMPARE(copies().size(), 1);
+            QCOMPARE(QFileInfo(w.recovery()->copyPath()).fileName(), copies().first());
+        } else {
+            QVERIFY(!w.isModified());
+            QCOMPARE(copies().size(), answer == QLatin1String("Later") ? 1 : 0);
+        }
+        w.document()->startEmpty();
+    }
+
+    void theEndOfTheSessionKeepsTheCopyWithoutAQuestion()
+    {
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("chips.Dat"), ChipFormat::encodeDatabase(generatedChips(4)));
+        QString kept;
+        {
+            MainWindow w;
+            Dialogs d;
+            QVERIFY(open(w, d, file));
+            w.chipModel()->setData(w.chipModel()->index(2, 2), QStringLiteral("AT LOGOUT"));
+            // What QGuiApplication::commitDataRequest calls: no dialog may open.
+            w.recovery()->keepForSession();
+            QCOMPARE(d.unexpected, 0);
+            kept = w.recovery()->copyPath();
+            QVERIFY(QFile::exists(kept));
+        }
+        // The window is gone without a clean end: the copy stays for the next start.
+        RecoveryCopy back;
+        QString reason;
+        QVERIFY2(RecoveryCopy::decode(readFile(kept), &back, &reason), qPrintable(reason));
+        QCOMPARE(back.fileName, file);
+        QCOMPARE(back.rows.at(2).at(2), QStringLiteral("AT LOGOUT"));
+        QCOMPARE(RecoveryFolder(RecoveryKeeper::folderPath()).takeLeftCopies().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestRecoveryWindow)
+#include "tst_gui_recovery_window.moc"
