@@ -136,6 +136,7 @@ private slots:
     void merge3ExitsWithTwoOnTrouble();
     void gitMergeOfDifferentChipsNeedsNoHuman();
     void gitMergeOfOneCellChangedTwiceIsAConflict();
+    void gitMergeOfAChipDeletedAndChangedIsAConflict_data();
     void gitMergeOfAChipDeletedAndChangedIsAConflict();
     void gitDiffShowsTheChangedCsvLine();
 
@@ -382,25 +383,42 @@ void TestChipdbGit::gitMergeOfOneCellChangedTwiceIsAConflict()
     QCOMPARE(status.out, QByteArray("UU chips.Dat\n"));
 }
 
-// One branch deletes a chip that the other changed: a conflict of the row.
+// One side deletes a chip that the other changes, either way round: git stops with a conflict, the
+// line names the changed row, and the file holds ours (the chip when ours changed it, none when
+// ours deleted it).
+void TestChipdbGit::gitMergeOfAChipDeletedAndChangedIsAConflict_data()
+{
+    QTest::addColumn<bool>("oursDeletes");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("changed in ours, deleted in theirs")
+        << false << QStringLiteral("! ROW 3: changed in ours, deleted in theirs: ");
+    QTest::newRow("deleted in ours, changed in theirs")
+        << true << QStringLiteral("! ROW -: deleted in ours, changed in theirs: ");
+}
+
 void TestChipdbGit::gitMergeOfAChipDeletedAndChangedIsAConflict()
 {
+    QFETCH(bool, oursDeletes);
+    QFETCH(QString, line);
     Repo repo;
     QVERIFY(repo.valid());
     QVERIFY(repo.init());
     const QVector<chip_data> base = chips(5);
     QVERIFY(repo.write("chips.Dat", encodeDatabase(base)));
     QVERIFY(repo.commit("base list"));
+    QVector<chip_data> deleted = base;
+    deleted.remove(3);
+    QVector<chip_data> changed = base;
+    changed[3].chipSize = QStringLiteral("8 M");
+    const QVector<chip_data> &ours = oursDeletes ? deleted : changed;
+    const QVector<chip_data> &theirs = oursDeletes ? changed : deleted;
     QVERIFY(repo.ok({ "checkout", "-q", "-b", "theirs" }));
-    QVector<chip_data> theirs = base;
-    theirs.remove(3);
     QVERIFY(repo.write("chips.Dat", encodeDatabase(theirs)));
-    QVERIFY(repo.commit("theirs: chip 3 deleted"));
+    QVERIFY(repo.commit("theirs: chip 3"));
     QVERIFY(repo.ok({ "checkout", "-q", "main" }));
-    QVector<chip_data> ours = base;
-    ours[3].chipSize = QStringLiteral("8 M");
     QVERIFY(repo.write("chips.Dat", encodeDatabase(ours)));
-    QVERIFY(repo.commit("ours: chip 3 is larger"));
+    QVERIFY(repo.commit("ours: chip 3"));
 
     const Run r = repo.git({ "merge", "--no-edit", "theirs" });
     QVERIFY(r.finished);
@@ -408,9 +426,7 @@ void TestChipdbGit::gitMergeOfAChipDeletedAndChangedIsAConflict()
     const QString out = QString::fromUtf8(r.out + r.err);
     QVERIFY2(out.contains(QStringLiteral("CONFLICT (content): Merge conflict in chips.Dat")),
              qPrintable(out));
-    QVERIFY2(
-        out.contains(QStringLiteral("! ROW 3: changed in ours, deleted in theirs: ") + csvLine(ours.at(3))),
-        qPrintable(out));
+    QVERIFY2(out.contains(line + csvLine(changed.at(3))), qPrintable(out));
     QCOMPARE(TestData::readFile(repo.path("chips.Dat")), encodeDatabase(ours));
     const Run status = repo.git({ "status", "--porcelain" });
     QCOMPARE(status.out, QByteArray("UU chips.Dat\n"));
