@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark program: builds databases of every chip type, drives the real window through its
 // actions, keys and real file dialogs, runs the editor and chipdb as fresh processes, and prints the
 // median time of each command, the memory an opened table holds, how both compare with a bare

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place: the editor and chipdb, the desktop entry, and the
 # application icon in the sizes desktop environments look for.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package that `tools/package` builds with CPack: both programs, the desktop entry,
 # icons, AppStream metainfo and manual pages; the translations are compiled into the editor.
 # The run-time dependencies are read off the built programs by dpkg-shlibdeps.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Translations of the editor: each src/app/translations/*.ts is compiled by Qt's lrelease into a
 # .qm file, which the editor carries under :/translations (listed in translations.qrc beside the
 # .ts files). lupdate reads the texts of the window and of the format code, whose messages the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV import and paste parsers on arbitrary bytes: no fault, every row has thirteen texts, and
 // rows read from a file come back the same after they are exported and imported again. And what
 // the program writes, it reads: every table that Save accepts, made of the input's texts, comes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing and two-way merging over lists built from the input: an A of few distinct keys (so
 // that keys repeat, with blanks that the key trims), and a B made from it by changing cells and
 // keys, deleting, adding, moving and doubling rows. Checks what must hold whatever the lists:

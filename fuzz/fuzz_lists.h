@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip lists made from a fuzzer's input for the comparison and merge targets: rows of cell texts
 // from small sets, so that keys repeat, and lists made from another by changing cells and keys,
 // deleting, adding, moving and doubling rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-way merge over lists built from the input: a BASE of few distinct keys (so that keys
 // repeat), and OURS and THEIRS made from it by changing cells and keys, deleting, adding, moving and
 // doubling rows. Checks what must hold whatever the lists:

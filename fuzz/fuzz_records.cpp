@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record decoding of arbitrary bytes: every file decodes without a fault, its damage is found
 // within its records, the file reader reads it as the rule says, and every row that Save would
 // accept reads back as itself after encoding, from a file the reader takes for a database with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size and number text parsers on arbitrary text, the forms a typed text is stored in, and the
 // encoding of a row made of that text: no fault, a size that parses comes back as the same number
 // through its display text, and a typed text stored in another form is in its field's form.

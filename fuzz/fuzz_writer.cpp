@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe writer's failure paths on arbitrary data: a file-size limit anywhere in or past the
 // data, an existing file, a new one, symbolic links, a directory and a missing folder as targets.
 // A write that reports success leaves exactly the data; one that fails leaves the old file byte

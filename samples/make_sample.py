@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Write the sample chip database: chips.Dat (binary) and chips.csv (text).
 
 Both files are written next to this script. Standard library only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the table's cells look.
 #include "cell_marks.h"
 

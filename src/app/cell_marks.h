@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the table's cells look: its text and selection colours, text that stays readable on the type
 // colours, and the corner mark that shows a problem cell by its shape as well as by its colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paste into cells: clipboard text that is not chip rows goes into the table's cells, one value into
 // every selected cell, a block of cells into a block of the same shape at the current cell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step of a many-cell write.
 #include "cell_texts_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo step of a command that writes the texts of many cells at once (Paste into cells, Store
 // in the file's form, Replace): it holds each cell's text before and after, and selects the cells
 // it was made for when it is done or undone.

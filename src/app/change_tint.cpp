@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of changed cells, painted over the table view's cells.
 #include "change_tint.h"
 

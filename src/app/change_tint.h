@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the cells a comparison found changed: the table view draws them over its cells
 // after it painted them, so that the type colours, check marks and delegates underneath stay as
 // they are.

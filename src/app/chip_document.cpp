@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table's document: reading a database or a CSV file into the table, appending a CSV
 // file's rows, and writing the table or an export, each within the limits the table can edit.
 #include "chip_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document beside the window: the file the chip table belongs to, what kind of file that is,
 // whether the table has changed since, and reading, importing and saving it. The window asks the
 // questions and shows what the document reports; the document does the file work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: one short slot per command, in the order of the menus: Open, Save and the
 // unsaved-changes guard, the row commands, CSV exchange, find, drops, the title and remembered
 // places, and the Help menu; Compare with and Merge from are in chip_editor_compare, the clipboard,

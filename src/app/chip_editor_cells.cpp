@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that write many rows or cells at once: Copy and Paste of rows, Paste
 // into cells, Store in the file's form and Sort rows. What goes where is worked out in cell_paste,
 // store_form and sort_rows; this file asks, pushes the one undo step and says what was done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Compare with and Merge from: the other file comes in through the document's
 // reader, the comparison and the merge are chip_diff's, shared with chipdb; this file shows them in
 // the dock, the tint and the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table model. Row operations move the cells' contents between items that stay in place,
 // as "How rows move" in the header says, so that a command touching thousands of rows of a long
 // table costs one pass over the table instead of one shift of the table per row.

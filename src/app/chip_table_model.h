@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table: a standard item model of 13 text columns, one row per chip, with row numbers
 // that always count 0..n-1, cell edits handed to whoever records them as steps (the model knows no
 // undo steps), per-cell check marks, and row operations that cost time in proportion to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table's view.
 #include "chip_table_view.h"
 

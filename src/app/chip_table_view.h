@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table's view: a table view that can store the text of an open cell editor on request,
 // and that draws the frames of a comparison's changed cells over its cells once it painted them.
 #pragma once

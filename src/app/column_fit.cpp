@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over the texts estimates each line's width from a table of character advances and keeps,
 // per column, the rows with the widest lines; it also counts the lines of each row. Only the widest
 // rows are measured exactly, and one row of each number of lines: every row of that many lines is as

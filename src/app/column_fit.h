@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column fitting: sizes the columns of the chip table to their widest texts and the rows to one line
 // (or to their lines where a cell holds a line break), at a cost in proportion to the rows fitted
 // and not to what measuring them one by one would take.

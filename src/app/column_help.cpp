@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column header tool tips, made of the column table's texts in the user's language.
 #include "column_help.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user reads about each table column: its header label and name in the user's language,
 // and the header's tool tip (the field, its form and an example).
 #pragma once

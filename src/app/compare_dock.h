@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dock that lists how the open table differs from another database, grouped as Added, Removed
 // and Changed (and Moved and Duplicate keys when there are any), each line as chipdb diff prints it;
 // or the conflicts of a three-way merge, as one Conflicts group of the lines chipdb merge3 prints.

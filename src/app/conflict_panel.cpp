@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel of one conflict.
 #include "conflict_panel.h"
 

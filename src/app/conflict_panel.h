@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel under the list of a merge's conflicts: the chosen conflict's texts of base, ours and
 // theirs side by side, as the Merge dialog shows two versions, and the buttons that pick one of
 // them or a typed text.

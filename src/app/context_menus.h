@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context menus of the table: one on the cells and one on the row header, each with the Edit
 // commands that apply there (the window's own actions, so their keys and states are the menus').
 #pragma once

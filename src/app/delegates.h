@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell editors: a combo box of fixed items for the Type, Block size, EEPROM pages and VCC
 // columns, and the line edit of every other column. Both keep what a cell holds and store what a
 // user types in its field's form. One shared base holds the item list; the named classes only give

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk change bar: a watcher on the file and on its folder (a file replaced by rename or
 // deleted is seen there), and a compare of the file with its stamp on every signal, so that a
 // touch or the editor's own save says nothing.

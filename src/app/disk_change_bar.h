@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar above the table that says when another program changed, replaced or deleted the open
 // file, in the manner of KDE's message widget: it asks nothing until the user picks Reload or
 // Keep this table. It watches the file itself and arms its watch again after every change, since

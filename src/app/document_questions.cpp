@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes about the document, each built the same way: a caption, one sentence, the
 // details under it and the buttons, with the safe answer on Escape.
 #include "document_questions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions and refusals the window shows about its document: unsaved changes, how to open a
 // file that is a CSV, cells that Save writes as something else and rows it cannot write.
 #pragma once

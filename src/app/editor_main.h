@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's run from start to end: the shown window, a database named at start, the event loop
 // and the way out. main() and the benchmark's fresh processes share it, so that both time the same
 // start and the same Exit.

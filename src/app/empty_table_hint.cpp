@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The empty table's hint.
 #include "empty_table_hint.h"
 

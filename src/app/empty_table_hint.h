@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint drawn in the middle of a table that shows no rows: what to do first, as the keys of the
 // commands that do it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs, with the caption the program's dialogs have always had.
 #include "file_dialogs.h"
 

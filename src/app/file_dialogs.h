@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's file dialogs: each starts in the folder its kind of dialog was last used in, or at a
 // suggested file, remembers the folder of the file picked, and carries the program's caption.
 #pragma once

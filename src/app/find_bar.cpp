@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find bar. It reads cell texts only and never changes the table.
 #include "find_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slim find bar under the table: typing moves the current cell to the next cell whose text
 // contains the typed text, in any column, case-insensitive, wrapping around.
 #pragma once

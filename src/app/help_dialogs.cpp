@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About text and the keyboard shortcut list. Their texts belong to the window's translation
 // context, as when they were the window's own.
 #include "help_dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu's contents: the About text and the list of keyboard shortcuts, read from a window's
 // menus and actions each time it is shown, so that a command added anywhere shows up in it.
 #pragma once

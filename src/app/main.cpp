@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry function: one application object, one main window, the event loop. A database named
 // on the command line opens at start as if chosen in the Open dialog; --merge makes the window
 // git's merge tool, and the exit status tells git whether the merge was saved. The texts are in the

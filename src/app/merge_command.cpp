@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge step: cell texts first, then the new rows; undo takes the rows out and gives the cells
 // their texts back, in the opposite order.
 #include "merge_command.h"

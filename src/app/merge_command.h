@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undoable step of a merge result: the cells of changed rows that take the other file's texts,
 // and the rows of the other file that the table lacked, inserted where the result puts them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question before a merge: the rows that both the table and the file hold with other texts,
 // both versions side by side, and for each row, or for all at once, which one to keep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions before another file's rows come into the table, and the step an answer makes.
 #include "merge_questions.h"
 

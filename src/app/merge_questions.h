@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions before rows of another file come into the table: rows whose keys the table already
 // holds (Import, Paste), and cells of a merge that are not in their column's form (Merge from).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as git's merge tool.
 #include "merge_tool.h"
 

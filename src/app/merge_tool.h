@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as git's merge tool: the three-way merge of BASE, LOCAL (ours) and REMOTE (theirs)
 // shown as a table that belongs to MERGED, its conflicts listed in the comparison dock with their
 // cells framed, each resolved by taking base, ours or theirs, or by a typed text, as one undo step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent files submenu. Its entries are made once and only change their texts, since the list
 // changes while one of them is being triggered.
 #include "recent_files_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's list of recent databases: one entry a database, most recent first, numbered 1 to 8
 // for the keyboard, then Clear, all kept in the remembered places.
 #pragma once

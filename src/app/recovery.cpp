@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy's timing and threads. The GUI thread only takes the table's texts (shared,
 // not copied, strings), in steps of a few thousand rows; encoding them and the safe write run on
 // one writer thread, so a copy of a long table costs a keystroke no more than one step. A copy that lands

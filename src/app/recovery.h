@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's recovery copy: while the table has unsaved changes a copy of it is kept in the
 // user's data folder, written when typing pauses and at most every couple of seconds while it goes
 // on, and removed on Save, on Discard and on a clean exit. At start the copies that a stopped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor remembers between runs, in the user's settings under the program's own name: the
 // folder each kind of file dialog was last used in, the recent databases and the window's size and
 // layout. The tests point the whole settings location elsewhere before a window is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replace bar. It reads cell texts; the window writes the replaced ones as one step.
 #include "replace_bar.h"
 

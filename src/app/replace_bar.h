@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replace bar under the table (Ctrl+H): what to find and what to put instead, in one column or
 // all, as the whole cell's text or a part of it, with or without letter case. Replace writes the
 // current cell when it matches and goes to the next match; Replace all writes every match at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sort rows: the table's rows in the order of one column, then of a second, each ascending or
 // descending, as one explicit command (record order matters to the programmer, so a header click
 // never sorts). The sort is stable: rows equal in both columns keep their order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store in the file's form: every marked cell of a selection, or of the whole table, put through the
 // rules that typing uses (JEDEC ID "ef4016" becomes "0xEF4016", Size "32 Mbit" becomes "4 M", VCC
 // "3.3" becomes "3.3 V"), as pasted and imported short forms need.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undoable steps on the chip table.
 #include "table_commands.h"
 

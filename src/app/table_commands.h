@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undoable steps on the chip table. Each step stores only what it changed: the cell texts of an
 // edit, the items of the rows it inserted or removed, or the blocks it moved. A step is given the
 // model it changes and the selection model of the view that shows it, in which it restores the

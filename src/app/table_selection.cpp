@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "table_selection.h"
 
 #include "chip_table_model.h"

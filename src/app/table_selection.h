@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's selection in whole rows: selecting rows, which rows a selection covers whole, and the
 // selection as tab-separated text for the clipboard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translation loading. The editor's translations are compiled into it; Qt's own come from the
 // folder where the system keeps them (Debian: qttranslations5-l10n).
 #include "translations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor speaks the user's language: its own translation and Qt's, chosen by a locale.
 #pragma once
 

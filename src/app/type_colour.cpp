@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Type colours as brushes: one brush per colour, made once, so that a long table is coloured
 // without a brush per row. QColor(QRgb) makes a fully opaque colour of a 0xRRGGBB value.
 #include "type_colour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background of a Type cell: the one place where a row's chip type becomes a brush.
 #pragma once
 

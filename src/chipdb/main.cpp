@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chipdb: the chip database converter for scripts and builds. It converts a .Dat database to CSV and
 // back and checks either kind of file, with the editor's own codec and cell rules, so that its output
 // is byte for byte what the editor's Export to CSV, Import from CSV and Save would write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing two chip lists by key, and merging one into the other.
 #include "chip_diff.h"
 

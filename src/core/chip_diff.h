@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing two chip lists row by row and merging one into the other. A row is identified by its
 // key: Type, Manufacture and IC Name, each trimmed, compared exactly. QtCore only: no widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip record's text forms and the .Dat record codec, with the cell checks that Save
 // and the table use. Every conversion is total: texts that are not in their form give zeros.
 #include "chip_format.h"

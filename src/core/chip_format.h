@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip record and its text forms, and the binary .Dat database codec: 68-byte records closed by
 // a terminator record of 68 zero bytes. QtCore only: colours are plain RGB values.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip keys and the table checks that read them.
 #include "chip_key.h"
 

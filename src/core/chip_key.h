@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chip's key, the Type, Manufacture and IC Name that say which chip a row is (each trimmed of
 // blanks, compared exactly), and the checks that read the keys of a whole table: a row whose key
 // an earlier row holds, and an empty Manufacture or IC Name. QtCore only.

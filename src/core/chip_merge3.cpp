@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three-way merge of chip lists, built on ChipDiff's matching of rows by key and its placement of
 // added rows.
 #include "chip_merge3.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three-way merge of chip lists: what OURS and what THEIRS changed since BASE, put together cell by
 // cell, rows known by their key as ChipDiff knows them (Type, Manufacture, IC Name). QtCore only.
 #pragma once

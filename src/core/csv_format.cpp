@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV exchange format: the two header texts, writing row lines with quoting, and a one-pass
 // parser for imported files and pasted text.
 #include "csv_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV exchange format: header texts, writing row lines, and parsing imported or pasted text.
 // No widgets.
 #pragma once

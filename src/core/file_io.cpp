@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and safe whole-file writing with the reason of a failure. The writer works on
 // the system's own calls: every write is checked as it is made (nothing waits in a buffer), the new
 // file is synced to the disk before it takes the old one's place, and devices are written in place.

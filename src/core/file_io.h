@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and safe whole-file writing, shared by the editor and chipdb. Each returns the
 // reason of a failure as the user should read it, or an empty text when all went well.
 #pragma once

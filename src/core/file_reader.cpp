@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a chip file: the limits and their messages, the rule that tells a CSV file from a chip
 // database, and the one parse of either.
 #include "file_reader.h"

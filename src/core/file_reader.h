@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a chip file comes in: read within the limits, told apart as a CSV file or a chip
 // database by one rule, parsed once. Every command that reads a file uses it, in the editor and in
 // chipdb, so that one file gives one answer everywhere.

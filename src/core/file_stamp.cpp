@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File stamps: stat(2) for identity, size and time, SHA-1 of the bytes for the contents. The hash
 // only has to notice a change made by an honest program, not resist a forger; SHA-1 is fast enough
 // to hash the largest database in a fraction of a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file was when it was read: its identity, size, modification time and a hash of its
 // bytes, so that a later write can tell whether another program changed it in between.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls that Qt 5.15 and Qt 6 spell differently, in one place, so that the rest of the
 // sources reads the same on both.
 #pragma once

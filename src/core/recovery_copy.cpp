@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies: a small header (a magic word, a version, the file, its stamp at Open, the time
 // of the last change) and the rows as length-counted UTF-16 texts (QDataStream), so that every text
 // the table can hold comes back as it was, the ones Save would refuse included. A copy whose bytes

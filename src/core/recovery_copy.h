@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy of a table with unsaved changes: what it holds, its bytes, and the folder of
 // copies in which every running editor owns its own and finds those that a stopped one left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one UTF-8 validator of the core, shared by the record codec (is a text in the file UTF-8?)
 // and the file names (which bytes stand for themselves?).
 #pragma once

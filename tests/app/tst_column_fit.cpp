@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column fitting on its own: a table view over the chip model, without the window.
 #include "chip_table_model.h"
 #include "column_fit.h"

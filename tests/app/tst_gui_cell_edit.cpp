@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing many cells at once through the real window, by its keys and actions: Paste into cells,
 // Store in the file's form, Sort rows and Find and Replace, each with what the cells then hold, its one undo
 // step, undo and redo, and the status bar's word.

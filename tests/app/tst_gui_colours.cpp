@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Type colours after edits and the drop-down column editors, driven through the real window, its
 // table view and the editors the view opens.
 #include "chip_editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compare with... and Merge from... through the real window: the dock's groups, counts and lines,
 // a double click selecting the row, the tint of changed cells, the merge question answered each
 // way, and Undo giving the table back as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV commands of the window end to end: both exports and the import through their real
 // dialogs and warning boxes, round trips between windows, and files written by LibreOffice Calc.
 #include "chip_editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells of a file it cannot show whole: Open's one warning about a damaged
 // database, the problem marks of texts that were not UTF-8, and the import's notes about lines it
 // skipped or refused. Through the real window and its dialogs.

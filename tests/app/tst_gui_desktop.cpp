@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor on the desktop: files dropped on the window, rows through the clipboard, and the
 // command line.
 #include "chip_editor.h"

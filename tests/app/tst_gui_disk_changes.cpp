@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes that another program makes to the open file: the bar above the table for a file whose
 // contents changed, one replaced by rename and one deleted, with Reload and Keep this table; and
 // Save over a file changed since it was read, with each answer of its question, also when the

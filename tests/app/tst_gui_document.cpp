@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as a desktop document editor: the window title, Save starting at the database, default
 // suffixes, remembered folders, recent files and window size, New and Insert empty row, all through
 // the real window and its real dialogs, with settings in a throwaway place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way a file comes into the window gives the core reader's answer of what it is: Open, Import
 // from CSV, Compare with and Merge from, a drop and a database named at start, over files whose
 // name says one kind and whose bytes another, or neither.

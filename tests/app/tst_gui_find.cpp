@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding chips in the table, and the marks on cells whose text is not in its field's form.
 #include "cell_marks.h"
 #include "chip_editor.h"

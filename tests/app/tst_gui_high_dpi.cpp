@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a high-DPI screen (twice as many device pixels as logical ones, as
 // QT_SCALE_FACTOR=2 gives): the tool bar icons have images for it.
 #include "chip_editor.h"

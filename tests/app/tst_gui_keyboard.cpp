@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor without a mouse: every menu item is reached through Alt and its mnemonic, every
 // shortcut is its command's alone, and rows and columns are selected, added, filled in and saved
 // through key events only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as git's merge tool: the three-way result shown as a table of MERGED, the Conflicts
 // group of the dock and the frames of its cells, each conflict resolved by each kind of choice as
 // one undo step, Save writing MERGED, and the exit status that tells git whether it was saved; also

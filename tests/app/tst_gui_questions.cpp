@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions that stop a command from changing data unasked: Save before it writes marked cells as
 // something else, and Open when the chosen file is a CSV file. Through the real window, its dialogs
 // and the bytes on disk.

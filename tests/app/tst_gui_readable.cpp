@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows to read and to find: the Undo and Redo buttons, text that reads well on
 // every cell colour, the problem mark, the Help menu's About and shortcut list.
 #include "chip_editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery of unsaved work with the real editor program, started as a user starts it on an X
 // server of its own and typed into with real keys: edits survive SIGKILL and come back with
 // Recover; Discard removes the copy; an editor that ends cleanly leaves no copy behind.

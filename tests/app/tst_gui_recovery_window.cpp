@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy in the window: the start-up question names the file and the time of the last
 // change and answers as asked, and the end of the desktop session keeps the copy without a
 // question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row commands keep every cell alive, on the real window: after Delete lines, Add line, Move
 // up, Move down, Import from CSV and Paste, and after their undo and redo, a screen reader reads
 // every cell, the current cell sits on a sensible cell, indexes held on cells follow their data,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row commands (Delete lines, Add line, Move up, Move down) on a real window: the table's texts,
 // order, Type colours, row numbers and selection after each, with rows picked through the selection
 // model and with the mouse on the row header, and commands run from their actions and their keys.

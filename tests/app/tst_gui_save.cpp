@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Save command end to end: the real window, its real save dialog and message boxes, and the bytes
 // that reach the disk, including rows that are refused and writes that fail.
 #include "chip_editor.h"

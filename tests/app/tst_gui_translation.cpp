@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's language follows the locale: Russian menus, messages and Qt's own buttons on a
 // Russian desktop, the texts as written on a C or English one.
 #include "chip_editor.h"

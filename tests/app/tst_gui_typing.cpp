@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing cells through the real table view as a person does: F2, typing, Enter and Escape, in the
 // drop-down columns and the typed ones, with what the cell then holds, the undo steps and the status
 // bar's word on a typed text stored in its field's form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of every kind of table change, and the question about unsaved changes that Exit,
 // closing the window and Open ask before they drop edits, on the real window and its real dialogs.
 #include "chip_editor.h"

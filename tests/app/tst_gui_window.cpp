@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built: menus, tool bar, actions, and the Open command through its real dialog.
 #include "chip_editor.h"
 #include "chip_table_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table model's row steps under Qt's model tester: each step, its undo and its redo keep
 // every persistent index on its cell's data, announce every change so that a copy following the
 // signals alone stays equal to the model, and carry the cells' check marks with their rows.

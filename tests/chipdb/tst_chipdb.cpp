@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chipdb command-line tool, run as a separate process: its conversions against the editor's own
 // export, import and save code, its refusals and checks, its exit statuses, and the install rules.
 #include "chip_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chipdb diff and chipdb merge, run as a separate process: the lines and summary they print, their
 // exit statuses, the file merge writes (into BASE itself too), and the rows it refuses.
 #include "chip_diff.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chipdb merge3 run as a separate process, and chipdb as git's diff and merge driver in a real git
 // repository: the lines merge3 prints, its exit statuses, the file it writes or leaves alone, and
 // what git merge and git diff make of a .Dat with the drivers set up.

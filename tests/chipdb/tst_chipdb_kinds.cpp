@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every chipdb command reads a file as the same kind: a CSV file with a note line before its
 // header is CSV in to-csv, to-dat, check, diff and merge alike, whatever its name; text that is
 // neither kind is refused by each of them with the reason; a database with a CSV header among the

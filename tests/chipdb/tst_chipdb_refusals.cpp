@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chipdb on hostile input, run as a separate process: a full disk, devices and the standard output
 // as targets, files larger than the editor takes, problem cells, rows that an import could lose,
 // damage inside a database, files whose kind or name is unusual, and folders that refuse.

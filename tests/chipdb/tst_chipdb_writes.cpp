@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How chipdb writes its output, run as a separate process: merge writes OUT before it prints its
 // summary, a stopped command leaves no partial file beside its output, and a merge into BASE
 // refuses when another program changed BASE while it merged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of comparing two chip lists by key and merging one into the other: the reported lines and
 // counts, duplicate keys, the order check, where merged rows go, and CSV files against databases.
 #include "chip_diff.h"

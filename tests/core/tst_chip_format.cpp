@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the chip record codec: text forms, record decoding and encoding, whole-file
 // round trips and the cell checks that Save and the table use. Run under a UTF-8 locale.
 #include "chip_format.h"

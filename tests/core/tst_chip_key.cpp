@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of chip keys and the table checks that read them: which rows are the same chip as an earlier
 // one, and which have no manufacturer or name, with the messages the editor and chipdb show.
 #include "chip_key.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the three-way merge of chip lists: each rule on a table of BASE, OURS and THEIRS, with
 // duplicate keys on every side, empty lists and identical sides; the printed lines; and where a
 // conflict sits in the merged rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the CSV exchange format: header texts, quoting on export, and parsing of imported files
 // and pasted text, including the errors and line numbers reported for malformed input.
 #include "csv_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-file reader and the safe writer: a full disk, a file-size limit, devices, pipes,
 // missing and closed folders, symbolic links and names that are not valid UTF-8. A failed write
 // leaves the old file byte for byte; a device is written in place and stays a device.

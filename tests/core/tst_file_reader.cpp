@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the one file reader: the rule that tells a CSV file from a chip database (one table of
 // cases, each read under a .Dat and a .csv name), what a caller of one kind is told of the other,
 // the limits, and what comes back with the rows.

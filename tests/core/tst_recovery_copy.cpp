@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy: its bytes give back every text of the table and the file's stamp, damaged
 // bytes are refused, and in the folder of copies each owner keeps its own: a copy is offered only
 // when its owner is gone, and to one editor at a time.

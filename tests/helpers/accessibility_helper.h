@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the table as a screen reader does: the platform's accessibility switched on, as an
 // attached screen reader switches it on, and every cell read through the view's accessible table.
 #pragma once

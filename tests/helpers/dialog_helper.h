@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the real modal dialogs of the editor from a timer, in the order they are expected, and
 // records what each one showed. A modal dialog that nobody expected, or one still open a moment
 // after it was answered, fails the running test at once and is closed, so a test never hangs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Persistent indexes held on every cell of a table, and the check that each still sits on its
 // cell's data after the table changed: at the row its row went to, in its column, with its text.
 #pragma once

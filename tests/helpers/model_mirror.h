@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of a table model's texts that learns of changes only from the model's signals, as a view
 // or a proxy model does: rows inserted or removed, data changed, and rearrangements, for which it
 // moves its rows where the model moved the persistent indexes and reads nothing again. When the

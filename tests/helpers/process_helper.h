@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the built chipdb, or another program, as a separate process in tests.
 #pragma once
 

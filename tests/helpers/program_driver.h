@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real editor program as a user does: on an X server of its own (Xvfb), with keys
 // typed through the XTEST extension (xdotool) and windows found by their titles. The program
 // runs with its own settings and data folders, kept for as long as the driver lives, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the tests away from the user's settings: before main runs, every QSettings of the test
 // program (the window's remembered places and recent files, the file dialog's own history) is
 // pointed at a folder of its own, removed when the program ends. Every window test includes this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures shared by the tests: raw records built byte by byte, generated databases of every chip
 // type, and files in a temporary folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the real window in tests: its table view, model, actions and status bar found by their
 // object names, commands run with their dialogs answered, and rows selected through the selection
 // model or by clicking the row header as a person does.
