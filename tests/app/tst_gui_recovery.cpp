@@ -93,10 +93,16 @@ class TestRecovery : public QObject {
         run.keys(window, { QStringLiteral("Return") });
     }
 
+    // The copy holds every cell of the table: the file's rows with the two names typed.
     static bool hasBothEdits(const RecoveryCopy &c)
     {
-        return c.rows.size() == 5 && c.rows.at(0).value(2) == QLatin1String("KEPT-ONE")
-            && c.rows.at(1).value(2) == QLatin1String("KEPT-TWO");
+        QVector<chip_data> rows = generatedChips(5);
+        rows[0].chipName = QStringLiteral("KEPT-ONE");
+        rows[1].chipName = QStringLiteral("KEPT-TWO");
+        QVector<QStringList> expected;
+        for (const chip_data &row : qAsConst(rows))
+            expected.append(row.toColumns());
+        return c.rows == expected;
     }
 
     // Starts the editor on the file, types the edits, waits for their copy and kills the editor.
