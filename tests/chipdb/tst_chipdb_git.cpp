@@ -59,20 +59,7 @@ public:
 
     Run git(const QStringList &args) const
     {
-        QProcess p;
-        p.setProcessEnvironment(m_env);
-        p.setWorkingDirectory(m_work.path());
-        p.start(QStringLiteral("git"), args);
-        Run r;
-        if (!p.waitForStarted())
-            return r;
-        p.closeWriteChannel();
-        // A guard against a hanging process, not a measurement.
-        r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-        r.status = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return ProcessHelper::runProgramIn(m_work.path(), QStringLiteral("git"), args, QString(), m_env);
     }
 
     // Runs git and fails the test when it does not succeed.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -25,11 +26,14 @@ inline QString chipdbPath()
 }
 
 // Runs the program to its end, with no input, in workDir when one is given; its standard output
-// goes to stdoutFile when one is given.
+// goes to stdoutFile when one is given; env, when given, is its whole environment.
 inline Run runProgramIn(const QString &workDir, const QString &program, const QStringList &args,
-                        const QString &stdoutFile = QString())
+                        const QString &stdoutFile = QString(),
+                        const QProcessEnvironment &env = QProcessEnvironment())
 {
     QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
     if (!stdoutFile.isEmpty())
