@@ -14,43 +14,10 @@ using namespace ChipDiff;
 
 Q_DECLARE_METATYPE(QVector<chip_data>)
 
+using TestData::chip;
 using TestData::csvBytes;
 
 namespace {
-
-// A row written short: "NAME" or "NAME=SIZE", an SPI flash of Winbond; "93_EEPROM/NAME" for another
-// type. Blanks around the name are kept, so that "W25Q32 " differs from "W25Q32" in its cell only.
-chip_data chip(const QString &shortForm)
-{
-    QString name = shortForm;
-    QString size = QStringLiteral("4 M");
-    QString type = QStringLiteral("SPI_FLASH");
-    const int eq = name.indexOf(QLatin1Char('='));
-    if (eq >= 0) {
-        size = name.mid(eq + 1);
-        name = name.left(eq);
-    }
-    const int slash = name.indexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        type = name.left(slash);
-        name = name.mid(slash + 1);
-    }
-    chip_data c;
-    c.chipTypeTxt = type;
-    c.chipManuf = QStringLiteral("Winbond");
-    c.chipName = name;
-    c.chipJedecID = QStringLiteral("0xEF4016");
-    c.chipSize = size;
-    c.blockSize = QStringLiteral("256");
-    c.chipTypeHex = QStringLiteral("0x00");
-    c.algorithmCode = QStringLiteral("0x00");
-    c.delay = QStringLiteral("0");
-    c.extend = QStringLiteral("0x00");
-    c.eeprom = QStringLiteral("0x00");
-    c.eepromPages = QStringLiteral("0x00");
-    c.chipVCC = QStringLiteral("3.3 V");
-    return c;
-}
 
 // The rows of a file of either kind, as the reader gives them to diff and merge.
 bool readRows(const QByteArray &bytes, QVector<chip_data> *rows, QString *reason, bool *isCsv = nullptr)

@@ -11,49 +11,10 @@
 
 using namespace ChipMerge3;
 
+using TestData::chip;
 using TestData::csvLine;
 
 namespace {
-
-// A row written short: "NAME", "NAME=SIZE", "NAME@DELAY" or both ("NAME=SIZE@DELAY"), an SPI flash
-// of Winbond; "93_EEPROM/NAME" for another type. Blanks around the name are kept.
-chip_data chip(const QString &shortForm)
-{
-    QString name = shortForm;
-    QString delay = QStringLiteral("0");
-    QString size = QStringLiteral("4 M");
-    QString type = QStringLiteral("SPI_FLASH");
-    const int at = name.indexOf(QLatin1Char('@'));
-    if (at >= 0) {
-        delay = name.mid(at + 1);
-        name = name.left(at);
-    }
-    const int eq = name.indexOf(QLatin1Char('='));
-    if (eq >= 0) {
-        size = name.mid(eq + 1);
-        name = name.left(eq);
-    }
-    const int slash = name.indexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        type = name.left(slash);
-        name = name.mid(slash + 1);
-    }
-    chip_data c;
-    c.chipTypeTxt = type;
-    c.chipManuf = QStringLiteral("Winbond");
-    c.chipName = name;
-    c.chipJedecID = QStringLiteral("0xEF4016");
-    c.chipSize = size;
-    c.blockSize = QStringLiteral("256");
-    c.chipTypeHex = QStringLiteral("0x00");
-    c.algorithmCode = QStringLiteral("0x00");
-    c.delay = delay;
-    c.extend = QStringLiteral("0x00");
-    c.eeprom = QStringLiteral("0x00");
-    c.eepromPages = QStringLiteral("0x00");
-    c.chipVCC = QStringLiteral("3.3 V");
-    return c;
-}
 
 QVector<chip_data> rows(const QStringList &shortForms)
 {
