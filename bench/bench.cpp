@@ -16,16 +16,16 @@
 // Each group of commands is one function taking the Bench of one table size; a new command is a
 // line of `measure` in a group, or a new group added to `groups` in benchSize.
 #include "chip_diff.h"
-#include "chip_editor.h"
 #include "chip_format.h"
 #include "chip_merge3.h"
-#include "chip_table_model.h"
-#include "editor_main.h"
+#include "document/recovery.h"
+#include "edit/find_bar.h"
 #include "file_io.h"
-#include "find_bar.h"
-#include "recovery.h"
 #include "recovery_copy.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
+#include "window/chip_editor.h"
+#include "window/editor_main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,20 @@
 # window shows.
 set(TRANSLATIONS_DIR ${PROJECT_SOURCE_DIR}/src/app/translations)
 file(GLOB TS_FILES CONFIGURE_DEPENDS ${TRANSLATIONS_DIR}/*.ts)
-file(GLOB TRANSLATED_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/app/*.h ${PROJECT_SOURCE_DIR}/src/app/*.ui
-  ${PROJECT_SOURCE_DIR}/src/core/*.cpp ${PROJECT_SOURCE_DIR}/src/core/*.h)
+# The sources lupdate reads: those the window and the core list, no others.
+set(TRANSLATED_SOURCES)
+foreach(target chipui chipcore)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  foreach(src ${sources})
+    if(src MATCHES "\\.(cpp|h|ui)$")
+      if(NOT IS_ABSOLUTE "${src}")
+        set(src "${folder}/${src}")
+      endif()
+      list(APPEND TRANSLATED_SOURCES "${src}")
+    endif()
+  endforeach()
+endforeach()
 set(QM_DIR ${CMAKE_CURRENT_BINARY_DIR}/translations)
 set_source_files_properties(${TS_FILES} PROPERTIES OUTPUT_LOCATION ${QM_DIR})
 set(LUPDATE_OPTIONS -no-obsolete -locations none)

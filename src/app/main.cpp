@@ -4,12 +4,12 @@
 // git's merge tool, and the exit status tells git whether the merge was saved. The texts are in the
 // desktop's language where a translation exists. --help and --version answer without a display,
 // as command-line programs do, so they work over a plain terminal too.
-#include "chip_editor.h"
-#include "editor_main.h"
 #include "file_io.h"
-#include "merge_tool.h"
+#include "mergetool/merge_tool.h"
 #include "qt_compat.h"
-#include "translations.h"
+#include "window/chip_editor.h"
+#include "window/editor_main.h"
+#include "window/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

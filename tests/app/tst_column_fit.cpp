@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Column fitting on its own: a table view over the chip model, without the window.
-#include "chip_table_model.h"
-#include "column_fit.h"
-#include "delegates.h"
+#include "table/chip_table_model.h"
+#include "table/column_fit.h"
+#include "table/delegates.h"
 #include "test_data.h"
 
 #include <QHeaderView>

@@ -2,11 +2,11 @@
 // Editing many cells at once through the real window, by its keys and actions: Paste into cells,
 // Store in the file's form, Sort rows and Find and Replace, each with what the cells then hold, its one undo
 // step, undo and redo, and the status bar's word.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QCheckBox>
 #include <QClipboard>

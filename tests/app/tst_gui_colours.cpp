@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Type colours after edits and the drop-down column editors, driven through the real window, its
 // table view and the editors the view opens.
-#include "chip_editor.h"
-#include "delegates.h"
 #include "dialog_helper.h"
+#include "table/delegates.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,16 +2,16 @@
 // Compare with... and Merge from... through the real window: the dock's groups, counts and lines,
 // a double click selecting the row, the tint of changed cells, the merge question answered each
 // way, and Undo giving the table back as it was.
-#include "change_tint.h"
 #include "chip_diff.h"
-#include "chip_editor.h"
 #include "chip_format.h"
-#include "chip_table_model.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
 #include "file_reader.h"
+#include "table/change_tint.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QDockWidget>
 #include <QLabel>

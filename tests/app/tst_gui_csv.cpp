@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV commands of the window end to end: both exports and the import through their real
 // dialogs and warning boxes, round trips between windows, and files written by LibreOffice Calc.
-#include "chip_editor.h"
 #include "chip_format.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,12 +2,12 @@
 // What the window tells of a file it cannot show whole: Open's one warning about a damaged
 // database, the problem marks of texts that were not UTF-8, and the import's notes about lines it
 // skipped or refused. Through the real window and its dialogs.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor on the desktop: files dropped on the window, rows through the clipboard, and the
 // command line.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
 #include "program_driver.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,14 +3,14 @@
 // contents changed, one replaced by rename and one deleted, with Reload and Keep this table; and
 // Save over a file changed since it was read, with each answer of its question, also when the
 // other program is a second editor.
-#include "chip_editor.h"
-#include "chip_table_model.h"
-#include "compare_dock.h"
 #include "dialog_helper.h"
-#include "disk_change_bar.h"
+#include "document/disk_change_bar.h"
+#include "merge/compare_dock.h"
 #include "program_driver.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QDockWidget>

@@ -2,12 +2,12 @@
 // The editor as a desktop document editor: the window title, Save starting at the database, default
 // suffixes, remembered folders, recent files and window size, New and Insert empty row, all through
 // the real window and its real dialogs, with settings in a throwaway place.
-#include "chip_document.h"
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "document/chip_document.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAccessible>
 #include <QAction>

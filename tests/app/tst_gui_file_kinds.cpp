@@ -2,12 +2,12 @@
 // Every way a file comes into the window gives the core reader's answer of what it is: Open, Import
 // from CSV, Compare with and Merge from, a drop and a database named at start, over files whose
 // name says one kind and whose bytes another, or neither.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
 #include "file_reader.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QMimeData>
 #include <QTableView>

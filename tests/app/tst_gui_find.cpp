@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding chips in the table, and the marks on cells whose text is not in its field's form.
-#include "cell_marks.h"
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
-#include "find_bar.h"
+#include "edit/find_bar.h"
+#include "table/cell_marks.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a high-DPI screen (twice as many device pixels as logical ones, as
 // QT_SCALE_FACTOR=2 gives): the tool bar icons have images for it.
-#include "chip_editor.h"
 #include "dialog_helper.h"
 #include "qt_compat.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -2,11 +2,11 @@
 // The editor without a mouse: every menu item is reached through Alt and its mnemonic, every
 // shortcut is its command's alone, and rows and columns are selected, added, filled in and saved
 // through key events only.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QMenu>

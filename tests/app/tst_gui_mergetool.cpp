@@ -3,17 +3,17 @@
 // group of the dock and the frames of its cells, each conflict resolved by each kind of choice as
 // one undo step, Save writing MERGED, and the exit status that tells git whether it was saved; also
 // the real program started as git mergetool starts it.
-#include "change_tint.h"
-#include "chip_editor.h"
 #include "chip_format.h"
 #include "chip_merge3.h"
-#include "chip_table_model.h"
-#include "chip_table_view.h"
 #include "dialog_helper.h"
-#include "merge_tool.h"
+#include "mergetool/merge_tool.h"
 #include "program_driver.h"
+#include "table/change_tint.h"
+#include "table/chip_table_model.h"
+#include "table/chip_table_view.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QDockWidget>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 // The questions that stop a command from changing data unasked: Save before it writes marked cells as
 // something else, and Open when the chosen file is a CSV file. Through the real window, its dialogs
 // and the bytes on disk.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "csv_format.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QLabel>
 #include <QTableView>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows to read and to find: the Undo and Redo buttons, text that reads well on
 // every cell colour, the problem mark, the Help menu's About and shortcut list.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QHeaderView>

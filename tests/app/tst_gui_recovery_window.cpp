@@ -2,13 +2,13 @@
 // The recovery copy in the window: the start-up question names the file and the time of the last
 // change and answers as asked, and the end of the desktop session keeps the copy without a
 // question.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
-#include "recovery.h"
+#include "document/recovery.h"
 #include "recovery_copy.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QStandardPaths>
 #include <QtTest>

@@ -5,12 +5,12 @@
 // a cell editor that was open has written its text into its own cell, and the arrow keys go on
 // from the current cell.
 #include "accessibility_helper.h"
-#include "chip_editor.h"
 #include "dialog_helper.h"
 #include "held_cells.h"
 #include "model_mirror.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // The row commands (Delete lines, Add line, Move up, Move down) on a real window: the table's texts,
 // order, Type colours, row numbers and selection after each, with rows picked through the selection
 // model and with the mouse on the row header, and commands run from their actions and their keys.
-#include "chip_editor.h"
 #include "dialog_helper.h"
 #include "model_mirror.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QHeaderView>

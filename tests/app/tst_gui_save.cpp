@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Save command end to end: the real window, its real save dialog and message boxes, and the bytes
 // that reach the disk, including rows that are refused and writes that fail.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QSignalSpy>

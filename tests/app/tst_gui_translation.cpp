@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's language follows the locale: Russian menus, messages and Qt's own buttons on a
 // Russian desktop, the texts as written on a C or English one.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
-#include "translations.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
+#include "window/translations.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

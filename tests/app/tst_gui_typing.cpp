@@ -2,11 +2,11 @@
 // Editing cells through the real table view as a person does: F2, typing, Enter and Escape, in the
 // drop-down columns and the typed ones, with what the cell then holds, the undo steps and the status
 // bar's word on a typed text stored in its field's form.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of every kind of table change, and the question about unsaved changes that Exit,
 // closing the window and Open ask before they drop edits, on the real window and its real dialogs.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QComboBox>

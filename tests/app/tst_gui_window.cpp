@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built: menus, tool bar, actions, and the Open command through its real dialog.
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "csv_format.h"
-#include "delegates.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
+#include "table/delegates.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QHeaderView>

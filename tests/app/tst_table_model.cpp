@@ -3,10 +3,10 @@
 // every persistent index on its cell's data, announce every change so that a copy following the
 // signals alone stays equal to the model, and carry the cells' check marks with their rows.
 #include "chip_key.h"
-#include "chip_table_model.h"
+#include "commands/table_commands.h"
 #include "held_cells.h"
 #include "model_mirror.h"
-#include "table_commands.h"
+#include "table/chip_table_model.h"
 #include "test_data.h"
 
 #include <QAbstractItemModelTester>

@@ -4,9 +4,9 @@
 // model or by clicking the row header as a person does.
 #pragma once
 
-#include "chip_editor.h"
-#include "chip_table_model.h"
 #include "dialog_helper.h"
+#include "table/chip_table_model.h"
+#include "window/chip_editor.h"
 
 #include <QAction>
 #include <QHeaderView>

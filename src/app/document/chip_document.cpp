@@ -1,0 +1,421 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chip table's document: reading a database or a CSV file into the table, appending a CSV
+// file's rows, and writing the table or an export, each within the limits the table can edit.
+#include "document/chip_document.h"
+
+#include "commands/table_commands.h"
+#include "file_io.h"
+#include "file_reader.h"
+#include "table/chip_table_model.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUndoStack>
+
+#include <array>
+#include <numeric>
+
+using namespace ChipFormat;
+
+namespace {
+
+// Damage items listed by name in the warning after an Open; the rest are counted.
+constexpr int kListedDamage = 10;
+
+// The file the table belongs to, as a step of its own: New forgets it, and undoing New brings it
+// back with the rows.
+class FileNameCommand : public QUndoCommand {
+public:
+    FileNameCommand(ChipDocument *document, const QString &before, const QString &after)
+        : m_document(document), m_before(before), m_after(after)
+    {
+    }
+    void undo() override { m_document->setFileName(m_before); }
+    void redo() override { m_document->setFileName(m_after); }
+
+private:
+    ChipDocument *m_document;
+    QString m_before;
+    QString m_after;
+};
+
+} // namespace
+
+ChipDocument::ChipDocument(ChipTableModel *model, QUndoStack *undo,
+                           std::function<QItemSelectionModel *()> selection, QObject *parent)
+    : QObject(parent), m_model(model), m_undo(undo), m_selection(std::move(selection))
+{
+    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+bool ChipDocument::isModified() const
+{
+    return !m_undo->isClean();
+}
+
+void ChipDocument::setFileName(const QString &fileName)
+{
+    if (fileName == m_fileName)
+        return;
+    m_fileName = fileName;
+    emit fileNameChanged(m_fileName);
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+FileReader::Result ChipDocument::read(const QString &fileName, Use use, int tableRows,
+                                      FileReader::Accept accept)
+{
+    FileReader::Request request;
+    request.accept = use == Use::Import ? FileReader::Accept::Csv : accept;
+    request.tableRows = tableRows;
+    // A device or a pipe picked in a dialog or dropped is refused before anything is read.
+    request.regularFilesOnly = true;
+    return FileReader::read(fileName, request);
+}
+
+void ChipDocument::reportRefusal(const QString &fileName, const FileReader::Result &result, Use use)
+{
+    const QString name = QDir::toNativeSeparators(fileName);
+    QString text;
+    switch (result.status) {
+    case FileReader::Result::Read:
+        return;
+    case FileReader::Result::Unreadable:
+        text = tr("Cannot open \"%1\".").arg(name);
+        break;
+    case FileReader::Result::TooLarge:
+        text = use == Use::Import ? tr("Cannot import \"%1\".").arg(name)
+            : use == Use::Merge   ? tr("Cannot merge \"%1\".").arg(name)
+                                  : tr("Cannot open \"%1\".").arg(name);
+        break;
+    case FileReader::Result::NotChipFile:
+    case FileReader::Result::WrongKind:
+        text = use == Use::Import ? tr("Invalid CSV header file format.")
+                                  : tr("Cannot open \"%1\".").arg(name);
+        break;
+    case FileReader::Result::BadLine:
+        text = tr("Invalid CSV data file format.");
+        break;
+    }
+    emit problem(text, result.reason);
+}
+
+bool ChipDocument::show(const QString &fileName, const FileReader::Result &result,
+                        QVector<chip_data> *records)
+{
+    if (!result.ok() && result.status != FileReader::Result::BadLine) {
+        reportRefusal(fileName, result, Use::Open);
+        return false;
+    }
+    if (result.kind == FileReader::Kind::Csv) {
+        // No database was read: the staging records of an earlier one go.
+        records->clear();
+        m_fileName.clear();
+        loadRecords({}, Kind::Csv);
+        emit fileNameChanged(m_fileName);
+        appendRows(result.rows);
+        return finishImport(fileName, result);
+    }
+    *records = result.rows;
+    m_fileName = fileName;
+    loadRecords(*records, Kind::Database);
+    emit fileNameChanged(m_fileName);
+    m_stamp = FileIo::Stamp::read(fileName);
+    emit opened(fileName, m_stamp);
+    reportDamage(fileName, result.damage);
+    return true;
+}
+
+void ChipDocument::showUnsaved(const QString &fileName, const QVector<chip_data> &rows)
+{
+    m_fileName = fileName;
+    loadRecords(rows, Kind::Database);
+    emit fileNameChanged(m_fileName);
+    m_undo->resetClean();
+}
+
+// One report, once the table is filled, of what the file holds that the table cannot show, each
+// item saying what a save would do with it.
+void ChipDocument::reportDamage(const QString &fileName, const QVector<Damage> &damage)
+{
+    if (damage.isEmpty())
+        return;
+    QStringList items;
+    for (int i = 0; i < damage.size() && i < kListedDamage; ++i)
+        items << damage.at(i).message();
+    if (damage.size() > kListedDamage)
+        items << tr("... and %1 more.").arg(damage.size() - kListedDamage);
+    emit problem(tr("\"%1\" holds data that the table cannot show, and a save would change it.")
+                     .arg(QFileInfo(fileName).fileName()),
+                 items.join(QLatin1Char('\n')));
+}
+
+bool ChipDocument::import(const QString &fileName)
+{
+    return append(fileName, read(fileName, Use::Import, m_model->rowCount()));
+}
+
+bool ChipDocument::append(const QString &fileName, const FileReader::Result &result)
+{
+    if (!result.ok() && result.status != FileReader::Result::BadLine) {
+        reportRefusal(fileName, result, Use::Import);
+        return false;
+    }
+    if (!appendRows(result.rows))
+        return false;
+    return finishImport(fileName, result);
+}
+
+// The import's notes (lines before the header that were skipped, rows that have fields after VCC),
+// then the bad line that ended it.
+bool ChipDocument::finishImport(const QString &fileName, const FileReader::Result &result)
+{
+    QStringList notes;
+    if (!result.skippedLines.isEmpty())
+        notes << result.skippedText();
+    for (const CsvFormat::RowProblem &p : result.rowProblems)
+        notes << p.reason;
+    if (!notes.isEmpty())
+        emit note(notes.join(QLatin1String("; ")));
+    if (result.status == FileReader::Result::BadLine) {
+        reportRefusal(fileName, result, Use::Import);
+        return false;
+    }
+    return true;
+}
+
+bool ChipDocument::readRows(const QString &fileName, QVector<chip_data> *rows, Use use)
+{
+    const FileReader::Result result = read(fileName, use);
+    if (!result.ok()) {
+        reportRefusal(fileName, result, use);
+        return false;
+    }
+    *rows = result.rows;
+    return true;
+}
+
+void ChipDocument::startEmpty()
+{
+    m_fileName.clear();
+    loadRecords({}, Kind::None);
+    emit fileNameChanged(m_fileName);
+}
+
+void ChipDocument::clear()
+{
+    const int n = m_model->rowCount();
+    if (n > 0 || !m_fileName.isEmpty()) {
+        m_undo->beginMacro(tr("New"));
+        if (n > 0) {
+            QVector<int> rows(n);
+            std::iota(rows.begin(), rows.end(), 0);
+            m_undo->push(new RemoveRowsCommand(tr("New"), m_model, m_selection(), rows));
+        }
+        m_undo->push(new FileNameCommand(this, m_fileName, QString()));
+        m_undo->endMacro();
+    }
+    m_undo->setClean();
+}
+
+QStringList ChipDocument::newRowTexts()
+{
+    chip_data c;
+    c.chipTypeTxt = chipTypes().first();
+    c.chipJedecID = QStringLiteral("0x000000");
+    c.chipSize = sizeConvert(0);
+    c.blockSize = QStringLiteral("0");
+    c.chipTypeHex = byteText(0);
+    c.algorithmCode = byteText(0);
+    c.delay = QStringLiteral("0");
+    c.extend = byteText(0);
+    c.eeprom = byteText(0);
+    c.eepromPages = byteText(0);
+    c.chipVCC = QStringLiteral("3.3 V");
+    return c.toColumns();
+}
+
+bool ChipDocument::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
+{
+    if (tableRows + addedRows <= MaxRows)
+        return true;
+    const QString name = QDir::toNativeSeparators(fileName);
+    emit problem(from == RowsFrom::Merge ? tr("Cannot merge \"%1\".").arg(name)
+                                         : tr("Cannot import \"%1\".").arg(name),
+                 tr("The table would hold more than %L1 rows, too many to edit here.").arg(MaxRows));
+    return false;
+}
+
+// The table becomes these records with a fresh history: the file it now shows is its own.
+void ChipDocument::loadRecords(const QVector<chip_data> &records, Kind kind)
+{
+    m_kind = kind;
+    m_stamp = FileIo::Stamp();
+    m_model->loadRows(records);
+    m_model->setHorizontalHeaderLabels(columnLabels());
+    m_undo->clear();
+    m_undo->setClean();
+    emit tableReplaced();
+}
+
+// New rows at the end of the table, as one step that selects nothing; false when they were not
+// added, as the user answered.
+bool ChipDocument::appendRows(const QVector<chip_data> &rows)
+{
+    if (rows.isEmpty())
+        return true;
+    QVector<QStringList> texts;
+    texts.reserve(rows.size());
+    for (const chip_data &row : rows)
+        texts.append(row.toColumns());
+    const QString text = tr("Import from CSV");
+    const int at = m_model->rowCount();
+    QUndoCommand *step = m_addRowsStep
+        ? m_addRowsStep(text, texts, at)
+        : InsertRowsCommand::newRows(text, m_model, m_selection(), texts, at, false, QVector<int>());
+    if (!step) {
+        emit note(tr("Nothing was imported."));
+        return false;
+    }
+    m_undo->push(step);
+    emit rowsAdded(at, rows.size());
+    return true;
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+void ChipDocument::readTable(QVector<chip_data> *records) const
+{
+    const int n = m_model->rowCount();
+    records->resize(n);
+    for (int k = 0; k < n; ++k)
+        (*records)[k] = m_model->rowData(k);
+}
+
+QVector<ChipDocument::RefusedRow> ChipDocument::refusedRows(const QVector<chip_data> &records)
+{
+    QVector<RefusedRow> refused;
+    for (int k = 0; k < records.size(); ++k) {
+        QVector<CellProblem> problems = saveProblems(records.at(k));
+        if (!problems.isEmpty())
+            refused.append({ k, std::move(problems) });
+    }
+    return refused;
+}
+
+// Cells marked as problems are written as the file can hold them. A cell that reads back as it is
+// (a type outside the list) is kept, not changed; a text Open could not read as UTF-8 shows the same
+// but no longer holds the file's bytes, and so counts.
+QVector<ChipDocument::SavedCell> ChipDocument::cellsSavedOtherwise(const QVector<chip_data> &records) const
+{
+    QVector<SavedCell> cells;
+    if (m_model->problemCount() == 0)
+        return cells;
+    for (int k = 0; k < records.size(); ++k) {
+        chip_data saved;
+        bool savedKnown = false;
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (!m_model->cellHasProblem(k, c))
+                continue;
+            if (!savedKnown) {
+                saved = savedForm(records.at(k));
+                savedKnown = true;
+            }
+            const QString &text = records.at(k).column(c);
+            if (saved.column(c) == text && !text.contains(QChar::ReplacementCharacter))
+                continue;
+            cells.append({ k, c, text, saved.column(c) });
+        }
+    }
+    return cells;
+}
+
+bool ChipDocument::save(const QString &fileName, QVector<chip_data> *records,
+                        const QVector<SavedCell> &takeSaved)
+{
+    const QByteArray bytes = encodeDatabase(*records);
+    if (!write(fileName, bytes))
+        return false;
+    if (!takeSaved.isEmpty()) {
+        m_undo->beginMacro(tr("Save anyway"));
+        for (const SavedCell &cell : takeSaved) {
+            m_undo->push(new CellEditCommand(m_model, nullptr, m_model->index(cell.row, cell.column),
+                                             cell.shown, cell.saved));
+            (*records)[cell.row].column(cell.column) = cell.saved;
+        }
+        m_undo->endMacro();
+    }
+    m_kind = Kind::Database;
+    m_undo->setClean();
+    setFileName(fileName);
+    m_stamp = FileIo::Stamp::of(fileName, bytes);
+    emit saved(fileName, m_stamp);
+    return true;
+}
+
+bool ChipDocument::write(const QString &fileName, const QByteArray &bytes)
+{
+    const QString reason = FileIo::writeWhole(fileName, bytes);
+    if (reason.isEmpty())
+        return true;
+    emit problem(tr("Cannot save \"%1\".").arg(QDir::toNativeSeparators(fileName)), reason);
+    return false;
+}
+
+QString ChipDocument::csvText(const QVector<int> &rows) const
+{
+    QString text = CsvFormat::csvHeader;
+    text.reserve(CsvFormat::csvHeader.size() + rows.size() * 96);
+    std::array<QString, ColumnCount> fields;
+    for (int r : rows) {
+        for (int c = 0; c < ColumnCount; ++c)
+            fields[std::size_t(c)] = m_model->text(r, c);
+        CsvFormat::appendRowLine(text, fields.data(), ColumnCount);
+    }
+    return text;
+}
+
+// ---- Recovery and reload -------------------------------------------------------------------
+
+void ChipDocument::recover(const QString &fileName, const QVector<QStringList> &rows,
+                           const FileIo::Stamp &opened)
+{
+    QVector<chip_data> records;
+    records.reserve(rows.size());
+    for (const QStringList &row : rows)
+        records.append(chip_data::fromColumns(row));
+    m_fileName = fileName;
+    loadRecords(records, fileName.isEmpty() ? Kind::None : Kind::Database);
+    m_stamp = opened;
+    // No state of this history is the file: the table shows unsaved changes.
+    m_undo->resetClean();
+    emit fileNameChanged(m_fileName);
+}
+
+bool ChipDocument::reload()
+{
+    if (m_fileName.isEmpty())
+        return false;
+    const FileReader::Result result = read(m_fileName, Use::Open, 0, FileReader::Accept::Database);
+    if (!result.ok()) {
+        reportRefusal(m_fileName, result, Use::Open);
+        return false;
+    }
+    m_undo->beginMacro(tr("Reload"));
+    const int n = m_model->rowCount();
+    if (n > 0) {
+        QVector<int> all(n);
+        std::iota(all.begin(), all.end(), 0);
+        m_undo->push(new RemoveRowsCommand(tr("Reload"), m_model, m_selection(), all));
+    }
+    if (!result.rows.isEmpty())
+        appendRows(result.rows);
+    m_undo->endMacro();
+    m_kind = Kind::Database;
+    m_stamp = FileIo::Stamp::read(m_fileName);
+    m_undo->setClean();
+    emit opened(m_fileName, m_stamp);
+    reportDamage(m_fileName, result.damage);
+    return true;
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The questions and refusals the window shows about its document: unsaved changes, how to open a
+// file that is a CSV, cells that Save writes as something else and rows it cannot write.
+#pragma once
+
+#include "document/chip_document.h"
+
+#include <QCoreApplication>
+
+class QWidget;
+
+class DocumentQuestions {
+    Q_DECLARE_TR_FUNCTIONS(DocumentQuestions)
+
+public:
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    // The table has unsaved changes: save them, drop them, or stay (the default is Save).
+    static UnsavedAnswer askAboutUnsavedChanges(QWidget *parent);
+
+    enum class CsvOpen { Import, AsDatabase, Cancel };
+    // Open of a file that the reader takes for a CSV: import its rows into a new table (the default),
+    // read its bytes as a database anyway, or cancel.
+    static CsvOpen askHowToOpenCsv(QWidget *parent, const QString &fileName);
+
+    // Save's question before it writes marked cells as something else, listing them with what a
+    // reopened file will show; true for Save anyway. Cancel is the default.
+    static bool askToSaveAnyway(QWidget *parent, const QVector<ChipDocument::SavedCell> &cells);
+
+    // Save's refusal of rows that would not read back from the file, listing them.
+    static void warnOfRefusedRows(QWidget *parent, const QVector<ChipDocument::RefusedRow> &rows);
+};

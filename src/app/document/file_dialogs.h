@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's file dialogs: each starts in the folder its kind of dialog was last used in, or at a
+// suggested file, remembers the folder of the file picked, and carries the program's caption.
+#pragma once
+
+#include "document/remembered_places.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace FileDialogs {
+
+// An open dialog; empty when it was cancelled.
+QString askOpenFileName(QWidget *parent, RememberedPlaces *places, const QString &filter, DialogPlace place);
+// A save dialog that starts at the suggested file (its folder and name) or else in the folder this
+// kind of dialog was last used in; a name typed without a suffix gets the given one. Empty when it
+// was cancelled.
+QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString &filter,
+                        const QString &suffix, DialogPlace place, const QString &suggested = QString());
+
+} // namespace FileDialogs

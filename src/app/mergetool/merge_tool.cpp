@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor as git's merge tool.
+#include "mergetool/merge_tool.h"
+
+#include "commands/table_commands.h"
+#include "document/chip_document.h"
+#include "file_reader.h"
+#include "merge/compare_dock.h"
+#include "merge/conflict_panel.h"
+#include "table/change_tint.h"
+#include "table/chip_table_model.h"
+#include "table/chip_table_view.h"
+#include "window/chip_editor.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr quint16 kAllColumns = (1u << ChipFormat::ColumnCount) - 1;
+
+QString choiceName(MergeTool::Choice choice)
+{
+    switch (choice) {
+    case MergeTool::Base:
+        return MergeTool::tr("base");
+    case MergeTool::Ours:
+        return MergeTool::tr("ours");
+    case MergeTool::Theirs:
+        return MergeTool::tr("theirs");
+    case MergeTool::Typed:
+        return MergeTool::tr("typed");
+    case MergeTool::Unresolved:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+// One resolution: the table's change, made by the table's own steps, which it holds and runs in
+// order (and backwards on undo), and the conflict's choice, set on redo and taken back on undo. A
+// row the step removes or puts back takes its conflict's place in the table with it.
+class ResolveStep : public QUndoCommand {
+public:
+    enum class RowChange { None, Insert, Remove };
+
+    ResolveStep(MergeTool *tool, int item, MergeTool::Choice choice, const QString &typed)
+        : m_tool(tool),
+          m_item(item),
+          m_before(tool->m_items.at(item).choice),
+          m_typedBefore(tool->m_items.at(item).typed),
+          m_after(choice),
+          m_typedAfter(typed)
+    {
+        setText(MergeTool::tr("Resolve conflict: %1").arg(choiceName(choice)));
+    }
+
+    // Takes over a step of the table.
+    void add(QUndoCommand *step) { m_steps.emplace_back(step); }
+
+    void setRowChange(RowChange change, int row)
+    {
+        m_change = change;
+        m_row = row;
+    }
+
+    void redo() override
+    {
+        for (const auto &s : m_steps)
+            s->redo();
+        MergeTool::Item &item = m_tool->m_items[m_item];
+        if (m_change == RowChange::Insert)
+            item.row = m_tool->m_model->index(m_row, 0);
+        item.choice = m_after;
+        item.typed = m_typedAfter;
+        m_tool->refresh();
+    }
+
+    void undo() override
+    {
+        for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s)
+            (*s)->undo();
+        MergeTool::Item &item = m_tool->m_items[m_item];
+        if (m_change == RowChange::Remove)
+            item.row = m_tool->m_model->index(m_row, 0);
+        item.choice = m_before;
+        item.typed = m_typedBefore;
+        m_tool->refresh();
+    }
+
+private:
+    MergeTool *m_tool;
+    std::vector<std::unique_ptr<QUndoCommand>> m_steps;
+    int m_item;
+    MergeTool::Choice m_before;
+    QString m_typedBefore;
+    MergeTool::Choice m_after;
+    QString m_typedAfter;
+    RowChange m_change = RowChange::None;
+    int m_row = -1;
+};
+
+MergeTool::MergeTool(MainWindow *window)
+    : QObject(window),
+      m_window(window),
+      m_model(window->chipModel()),
+      m_undo(window->undoStack()),
+      m_dock(window->findChild<CompareDock *>(QStringLiteral("compareDock"))),
+      m_tint(window->findChild<ChipTableView *>()->changeTint())
+{
+    // Save is the only step that makes the history clean again once the merged table is shown.
+    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean && m_shown)
+            m_saved = true;
+    });
+}
+
+MergeTool::~MergeTool() = default;
+
+bool MergeTool::start(const QString &base, const QString &local, const QString &remote, const QString &merged)
+{
+    const QVector<std::pair<QString, QVector<chip_data> *>> inputs { { base, &m_base },
+                                                                     { local, &m_ours },
+                                                                     { remote, &m_theirs } };
+    for (const auto &input : inputs) {
+        FileReader::Result read = FileReader::read(input.first, FileReader::Request());
+        if (!read.ok()) {
+            QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                            tr("Cannot merge: %1 cannot be read.").arg(QFileInfo(input.first).fileName()),
+                            QMessageBox::Ok, m_window);
+            box.setInformativeText(read.reason);
+            box.exec();
+            return false;
+        }
+        // Save writes a database: MERGED, which git keeps as LOCAL's kind, must be one.
+        if (input.second == &m_ours && read.kind == FileReader::Kind::Csv) {
+            QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                            tr("Cannot merge: %1 is a CSV file, and Save writes a chip database.")
+                                .arg(QFileInfo(merged).fileName()),
+                            QMessageBox::Ok, m_window);
+            box.setInformativeText(tr("chipdb merge3 merges CSV files, and writes CSV."));
+            box.exec();
+            return false;
+        }
+        *input.second = read.rows;
+    }
+    const ChipMerge3::Result result = ChipMerge3::merge3(m_base, m_ours, m_theirs);
+    m_window->document()->showUnsaved(merged, result.rows);
+    m_window->setSaveInPlace(true);
+    m_shown = true;
+
+    // Where a row of THEIRS is in the table, for the place a row the table lacks goes to.
+    QVector<int> rowOfTheirs(m_theirs.size(), -1);
+    for (int r = 0; r < result.origins.size(); ++r) {
+        if (result.origins.at(r).theirs >= 0)
+            rowOfTheirs[result.origins.at(r).theirs] = r;
+    }
+    m_items.clear();
+    m_items.reserve(result.conflicts.size());
+    for (const ChipMerge3::Conflict &c : result.conflicts) {
+        Item item;
+        item.conflict = c;
+        if (c.row >= 0)
+            item.row = m_model->index(c.row, 0);
+        for (int t = c.theirs - 1; c.row < 0 && t >= 0; --t) {
+            if (rowOfTheirs.at(t) >= 0) {
+                item.after = m_model->index(rowOfTheirs.at(t), 0);
+                break;
+            }
+        }
+        m_items.append(item);
+    }
+    showConflicts();
+    return true;
+}
+
+void MergeTool::showConflicts()
+{
+    if (!m_panel) {
+        m_panel = new ConflictPanel(m_dock);
+        m_dock->addPanel(m_panel);
+        connect(m_dock, &CompareDock::conflictChosen, this, &MergeTool::showItem);
+        connect(m_panel, &ConflictPanel::chosen, this, [this](Choice choice, const QString &typed) {
+            if (m_current >= 0)
+                resolve(m_current, choice, typed);
+        });
+    }
+    QStringList lines;
+    QVector<int> rows;
+    for (int k = 0; k < m_items.size(); ++k) {
+        lines << line(k);
+        rows << tableRow(k);
+    }
+    m_dock->showConflicts(tr("Merge into %1").arg(QFileInfo(m_window->windowFilePath()).fileName()),
+                          QString(), lines, rows);
+    m_current = -1;
+    m_panel->showNothing();
+    m_dock->show();
+    m_dock->raise();
+    // Room for the table beside the list: a window smaller than that grows, within the screen.
+    const QRect screen = m_window->screen()->availableGeometry();
+    if (m_window->height() < 700 || m_window->width() < 1000)
+        m_window->resize(qMin(qMax(m_window->width(), 1000), screen.width()),
+                         qMin(qMax(m_window->height(), 700), screen.height()));
+    // The table keeps the larger part of the window, as it does beside a comparison.
+    if (!m_dock->isFloating())
+        m_window->resizeDocks({ m_dock }, { m_window->height() * 2 / 5 }, Qt::Vertical);
+    refresh();
+}
+
+int MergeTool::tableRow(int item) const
+{
+    const QPersistentModelIndex &row = m_items.at(item).row;
+    return row.isValid() ? row.row() : -1;
+}
+
+QString MergeTool::line(int item) const
+{
+    const Item &it = m_items.at(item);
+    ChipMerge3::Conflict c = it.conflict;
+    c.row = tableRow(item);
+    QString text = ChipMerge3::conflictLine(c, m_base, m_ours, m_theirs);
+    if (it.choice == Typed)
+        text += tr(" (resolved: typed \"%1\")").arg(it.typed);
+    else if (it.choice != Unresolved)
+        text += tr(" (resolved: %1)").arg(choiceName(it.choice));
+    return text;
+}
+
+int MergeTool::unresolvedCount() const
+{
+    int count = 0;
+    for (const Item &it : m_items)
+        count += it.choice == Unresolved ? 1 : 0;
+    return count;
+}
+
+bool MergeTool::offers(int item, Choice choice) const
+{
+    const ChipMerge3::Conflict &c = m_items.at(item).conflict;
+    switch (choice) {
+    case Base:
+        return c.base >= 0;
+    case Typed:
+        return c.kind == ChipMerge3::Conflict::Cell;
+    case Ours:
+    case Theirs:
+        return true;
+    case Unresolved:
+        break;
+    }
+    return false;
+}
+
+QStringList MergeTool::sideTexts(int item, Choice side) const
+{
+    const ChipMerge3::Conflict &c = m_items.at(item).conflict;
+    const QVector<chip_data> *list = side == Base ? &m_base : side == Ours ? &m_ours : &m_theirs;
+    const int row = side == Base ? c.base : side == Ours ? c.ours : c.theirs;
+    if (row < 0)
+        return QVector<QString>(ChipFormat::ColumnCount).toList();
+    return list->at(row).toColumns();
+}
+
+void MergeTool::refresh()
+{
+    QVector<ChangeTint::Row> framed;
+    for (int k = 0; k < m_items.size(); ++k) {
+        const Item &it = m_items.at(k);
+        m_dock->updateConflict(k, line(k), tableRow(k));
+        if (it.choice != Unresolved || !it.row.isValid())
+            continue;
+        const quint16 columns = it.conflict.kind == ChipMerge3::Conflict::Cell
+            ? quint16(1u << it.conflict.column)
+            : kAllColumns;
+        framed.append({ it.row, columns });
+    }
+    m_tint->setRows(framed);
+    const int left = unresolvedCount();
+    m_dock->setSummary(tr("%1 of %2 conflicts left. Save writes %3.")
+                           .arg(left)
+                           .arg(m_items.size())
+                           .arg(QFileInfo(m_window->windowFilePath()).fileName()));
+    if (m_current >= 0)
+        showItem(m_current);
+    emit itemsChanged();
+}
+
+void MergeTool::showItem(int item)
+{
+    if (item < 0 || item >= m_items.size())
+        return;
+    m_current = item;
+    const Item &it = m_items.at(item);
+    QVector<int> columns;
+    QVector<int> marked;
+    if (it.conflict.kind == ChipMerge3::Conflict::Cell) {
+        columns << it.conflict.column;
+        marked << it.conflict.column;
+    }
+    const QStringList base = sideTexts(item, Base);
+    const QStringList ours = sideTexts(item, Ours);
+    const QStringList theirs = sideTexts(item, Theirs);
+    // The side that deleted the row of a row's conflict shows no texts.
+    const Choice deleted = it.conflict.kind == ChipMerge3::Conflict::ChangedDeleted ? Theirs
+        : it.conflict.kind == ChipMerge3::Conflict::DeletedChanged                  ? Ours
+                                                                                    : Unresolved;
+    // The row's key columns and every column where the sides differ; of a row's conflict, those the
+    // side that kept the row changed are marked.
+    for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
+        if (columns.contains(c))
+            continue;
+        const bool differs = base.at(c) != ours.at(c) || ours.at(c) != theirs.at(c);
+        if (c <= ChipFormat::ColName || differs)
+            columns << c;
+        if ((deleted == Theirs && base.at(c) != ours.at(c))
+            || (deleted == Ours && base.at(c) != theirs.at(c)))
+            marked << c;
+    }
+    m_panel->showConflict(line(item), columns, marked, base, ours, theirs, deleted, offers(item, Base),
+                          offers(item, Typed), it.typed);
+}
+
+void MergeTool::resolve(int item, Choice choice, const QString &typed)
+{
+    if (item < 0 || item >= m_items.size() || !offers(item, choice))
+        return;
+    const Item &it = m_items.at(item);
+    QItemSelectionModel *selection = m_window->findChild<ChipTableView *>()->selectionModel();
+    auto *step = new ResolveStep(this, item, choice, typed);
+    const int row = tableRow(item);
+    const ChipMerge3::Conflict &c = it.conflict;
+    if (c.kind == ChipMerge3::Conflict::Cell) {
+        if (row < 0) {
+            delete step;
+            return;
+        }
+        const QString after = choice == Typed ? typed : sideTexts(item, choice).at(c.column);
+        const QModelIndex cell = m_model->index(row, c.column);
+        step->add(new CellEditCommand(m_model, selection, cell, m_model->text(row, c.column), after));
+    } else if (row >= 0) {
+        // The table holds the row: ours' version, or theirs' until theirs deleted it.
+        const QStringList side = sideTexts(item, choice);
+        const bool deleted = (choice == Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
+            || (choice == Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
+        if (deleted) {
+            step->add(new RemoveRowsCommand(step->text(), m_model, selection, { row }));
+            step->setRowChange(ResolveStep::RowChange::Remove, row);
+        } else {
+            for (int col = 0; col < ChipFormat::ColumnCount; ++col) {
+                if (m_model->text(row, col) != side.at(col))
+                    step->add(new CellEditCommand(m_model, selection, m_model->index(row, col),
+                                                  m_model->text(row, col), side.at(col)));
+            }
+        }
+    } else {
+        // The table lacks the row: taking a side that holds it puts it back after its row.
+        const bool holds = !(choice == Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
+            && !(choice == Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
+        if (holds) {
+            const int at = it.after.isValid() ? it.after.row() + 1 : m_model->rowCount();
+            step->add(InsertRowsCommand::newRows(step->text(), m_model, selection,
+                                                 { sideTexts(item, choice) }, at, true, {}));
+            step->setRowChange(ResolveStep::RowChange::Insert, at);
+        }
+    }
+    m_undo->push(step);
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the table's cells look.
+#include "table/cell_marks.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace CellMarks {
+
+namespace {
+
+const QColor kTableText(0x00, 0x80, 0x00); // the style sheet's "green"
+const QColor kDarkText(0x00, 0x64, 0x00); // "darkgreen"
+const QColor kProblemText(0xB0, 0x00, 0x00);
+constexpr double kReadable = 4.5;
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+} // namespace
+
+QString tableStyleSheet()
+{
+    return QStringLiteral("QTableView { border: none;selection-background-color: #8EDE21;color: green;"
+                          "selection-color: black}");
+}
+
+QColor tableText()
+{
+    return kTableText;
+}
+
+QColor problemText()
+{
+    return kProblemText;
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor textOn(const QColor &background)
+{
+    // Asked for every Type cell each time it is drawn, with only a handful of colours: the choice is
+    // worked out once per colour. The window is single-threaded.
+    static QHash<QRgb, QColor> chosen;
+    const QRgb key = background.rgba();
+    const auto found = chosen.constFind(key);
+    if (found != chosen.constEnd())
+        return found.value();
+    QColor text = Qt::black;
+    for (const QColor &c : { kTableText, kDarkText }) {
+        if (contrastRatio(c, background) >= kReadable) {
+            text = c;
+            break;
+        }
+    }
+    chosen.insert(key, text);
+    return text;
+}
+
+int problemMarkSide(const QRect &cell)
+{
+    // About a third of a one-line row high, so it shows at every font size and stays clear of the
+    // text, which starts at the left.
+    return std::max(6, std::min(cell.height(), cell.width()) * 2 / 5);
+}
+
+void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!index.data(ProblemRole).toBool())
+        return;
+    const QRect r = option.rect;
+    const int side = problemMarkSide(r);
+    QPainterPath triangle;
+    triangle.moveTo(r.right() + 1 - side, r.top());
+    triangle.lineTo(r.right() + 1, r.top());
+    triangle.lineTo(r.right() + 1, r.top() + side);
+    triangle.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->fillPath(triangle, kProblemText);
+    painter->restore();
+}
+
+} // namespace CellMarks

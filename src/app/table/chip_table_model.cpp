@@ -1,0 +1,763 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chip table model. Row operations move the cells' contents between items that stay in place,
+// as "How rows move" in the header says, so that a command touching thousands of rows of a long
+// table costs one pass over the table instead of one shift of the table per row.
+#include "table/chip_table_model.h"
+
+#include "chip_key.h"
+#include "table/cell_marks.h"
+#include "table/column_help.h"
+#include "table/type_colour.h"
+
+#include <QBrush>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+using namespace ChipFormat;
+
+namespace {
+
+constexpr int kColumns = ChipFormat::ColumnCount;
+
+int popCount(quint16 v)
+{
+    int n = 0;
+    for (; v; v &= quint16(v - 1))
+        ++n;
+    return n;
+}
+
+// Rows that go in or out as at most this many blocks are inserted or removed where they are: each
+// block shifts the rows below it in the model's list of items, one move of pointers, where a
+// rearrangement moves the content of every cell below the first block (see "How rows move").
+constexpr int kFewBlocks = 8;
+
+// The blocks of adjacent rows among these positions (ascending), as [index of the first in
+// positions, count] pairs; more than kFewBlocks + 1 are not counted.
+QVector<QPair<int, int>> fewBlocks(const QVector<int> &positions)
+{
+    QVector<QPair<int, int>> blocks;
+    for (int i = 0; i < positions.size() && blocks.size() <= kFewBlocks;) {
+        int j = i + 1;
+        while (j < positions.size() && positions.at(j) == positions.at(j - 1) + 1)
+            ++j;
+        blocks.append(qMakePair(i, j - i));
+        i = j;
+    }
+    return blocks;
+}
+
+} // namespace
+
+QVariant ChipItem::data(int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_text;
+    return QStandardItem::data(role);
+}
+
+void ChipItem::takeContent(QStandardItem &from)
+{
+    QStandardItem::operator=(from);
+    if (from.type() == Type)
+        m_text = std::move(static_cast<ChipItem &>(from).m_text);
+    else
+        m_text = from.text();
+}
+
+void ChipItem::setData(const QVariant &value, int role)
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        QStandardItem::setData(value, role);
+        return;
+    }
+    const QString text = value.toString();
+    if (text == m_text && text.isNull() == m_text.isNull())
+        return; // an equal text reports no change
+    m_text = text;
+    QStandardItemModel *m = model();
+    if (!m)
+        return;
+    const QModelIndex at = index();
+    if (at.isValid()) // announced as a change of the text roles only, as the standard item does
+        emit m->dataChanged(at, at, { Qt::DisplayRole, Qt::EditRole });
+    else // a header item: the standard item keeps the label too and announces the header change
+        QStandardItem::setData(value, role);
+}
+
+ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent)
+{
+    setItemPrototype(new ChipItem);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ChipTableModel::onRowsInserted);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &ChipTableModel::onRowsRemoved);
+    connect(this, &QAbstractItemModel::dataChanged, this, &ChipTableModel::onOwnDataChanged);
+}
+
+ChipTableModel::~ChipTableModel() = default;
+
+QVariant ChipTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QString::number(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return shownColumnLabel(QStandardItemModel::headerData(section, orientation, role).toString());
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < columnCount()) {
+        const QString help = columnHelp(section);
+        if (!help.isEmpty())
+            return help;
+    }
+    return QStandardItemModel::headerData(section, orientation, role);
+}
+
+bool ChipTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role == Qt::EditRole && m_recordEdit && !m_direct && index.isValid() && !index.parent().isValid()) {
+        const QString before = text(index.row(), index.column());
+        const QString after = value.toString();
+        if (before == after && itemFromIndex(index))
+            return true; // nothing changes: no step to undo
+        m_recordEdit(index.row(), index.column(), before, after);
+        return true;
+    }
+    return QStandardItemModel::setData(index, value, role);
+}
+
+QVariant ChipTableModel::data(const QModelIndex &index, int role) const
+{
+    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == CellMarks::ProblemRole
+         || role == CellMarks::ProblemTextRole)
+        && index.isValid() && !index.parent().isValid()) {
+        const int row = index.row();
+        const int column = index.column();
+        if (role == CellMarks::ProblemRole)
+            return cellHasProblem(row, column);
+        if (role == CellMarks::ProblemTextRole)
+            return cellProblemMessage(row, column);
+        if (role == Qt::ForegroundRole) {
+            if (cellHasProblem(row, column))
+                return QBrush(CellMarks::problemText());
+            // A Type cell whose colour is too light for the table's green gets a darker green.
+            const QVariant background = QStandardItemModel::data(index, Qt::BackgroundRole);
+            if (background.canConvert<QBrush>()) {
+                const QColor text = CellMarks::textOn(background.value<QBrush>().color());
+                if (text != CellMarks::tableText())
+                    return QBrush(text);
+            }
+        } else {
+            QString tip = cellProblemText(row, column);
+            if (column == ColJedec) {
+                const int earlier = earlierSameJedec(row);
+                if (earlier >= 0) {
+                    const QString note = tr("Same JEDEC ID as row %1").arg(earlier);
+                    tip = tip.isEmpty() ? note : tip + QLatin1Char('\n') + note;
+                }
+            }
+            if (!tip.isEmpty())
+                return tip;
+        }
+    }
+    return QStandardItemModel::data(index, role);
+}
+
+QString ChipTableModel::text(int row, int column) const
+{
+    const QStandardItem *it = item(row, column);
+    if (!it)
+        return QString();
+    return it->type() == ChipItem::Type ? static_cast<const ChipItem *>(it)->chipText() : it->text();
+}
+
+chip_data ChipTableModel::rowData(int row) const
+{
+    chip_data c;
+    for (int col = 0; col < kColumns; ++col)
+        c.column(col) = text(row, col);
+    return c;
+}
+
+void ChipTableModel::setTextDirect(int row, int column, const QString &text)
+{
+    const QScopedValueRollback<bool> direct(m_direct, true);
+    QStandardItemModel::setData(index(row, column), text, Qt::EditRole);
+}
+
+void ChipTableModel::setTexts(const QVector<CellText> &cells)
+{
+    if (cells.isEmpty())
+        return;
+    int top = rowCount();
+    int bottom = -1;
+    int left = kColumns;
+    int right = -1;
+    {
+        const QSignalBlocker blocker(this);
+        for (const CellText &c : cells) {
+            if (c.row < 0 || c.row >= rowCount() || c.column < 0 || c.column >= kColumns)
+                continue;
+            cell(c.row, c.column)->setData(c.text, Qt::EditRole);
+            top = std::min(top, c.row);
+            bottom = std::max(bottom, c.row);
+            left = std::min(left, c.column);
+            right = std::max(right, c.column);
+        }
+    }
+    if (bottom < 0)
+        return;
+    recheckRows(top, bottom);
+    if (left <= ColName)
+        refreshKeys();
+    const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+    emit dataChanged(index(top, left), index(bottom, right), { Qt::DisplayRole, Qt::EditRole });
+}
+
+RowItems ChipTableModel::makeRow(const QStringList &texts)
+{
+    RowItems items(kColumns);
+    for (int col = 0; col < kColumns; ++col)
+        items[col] = new ChipItem(col < texts.size() ? texts.at(col) : QString());
+    colourTypeCell(items[ColType], texts.value(ColType), OtherTypeText::White);
+    return items;
+}
+
+RowItems ChipTableModel::cloneRow(int row) const
+{
+    RowItems items(kColumns);
+    for (int col = 0; col < kColumns; ++col) {
+        const QStandardItem *it = item(row, col);
+        items[col] = it ? it->clone() : new ChipItem;
+    }
+    return items;
+}
+
+void ChipTableModel::loadRows(const QVector<chip_data> &rows)
+{
+    beginResetModel();
+    {
+        const QSignalBlocker blocker(this);
+        removeRows(0, rowCount());
+        setColumnCount(kColumns);
+        setRowCount(rows.size());
+        m_marks.fill(0, rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            const chip_data &c = rows.at(r);
+            for (int col = 0; col < kColumns; ++col) {
+                auto *it = new ChipItem(c.column(col));
+                if (col == ColType)
+                    colourTypeCell(it, c.chipTypeTxt, OtherTypeText::NoBackground);
+                setItem(r, col, it);
+            }
+        }
+    }
+    m_problemCount = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        quint16 mask = 0;
+        for (const CellProblem &p : checkProblems(rows.at(r)))
+            mask |= quint16(1u << p.column);
+        m_marks[r] = mask;
+        m_problemCount += popCount(mask);
+    }
+    refreshKeys(false);
+    endResetModel();
+    emit problemCountChanged(problemCount());
+}
+
+ChipItem *ChipTableModel::cell(int row, int column)
+{
+    QStandardItem *it = item(row, column);
+    if (it && it->type() == ChipItem::Type)
+        return static_cast<ChipItem *>(it);
+    // An empty place gets an item of the model's own type, its content kept, without a signal:
+    // the caller announces what it changes.
+    auto *chip = new ChipItem;
+    if (it)
+        chip->takeContent(*it);
+    const QSignalBlocker blocker(this);
+    setItem(row, column, chip);
+    return chip;
+}
+
+ChipTableModel::RowCells ChipTableModel::rowCells(int row)
+{
+    RowCells cells;
+    for (int col = 0; col < kColumns; ++col)
+        cells[std::size_t(col)] = cell(row, col);
+    return cells;
+}
+
+// Rearranges rows first.. so that row first + i shows what row source[i] showed, as one announced
+// rearrangement: every persistent index in the range moves with its cell's content.
+void ChipTableModel::permuteRows(int first, const QVector<int> &source)
+{
+    int lo = 0;
+    int hi = source.size() - 1;
+    while (lo <= hi && source.at(lo) == first + lo)
+        ++lo;
+    while (hi >= lo && source.at(hi) == first + hi)
+        --hi;
+    if (lo > hi)
+        return; // nothing changes place
+    const int base = first + lo;
+    const int count = hi - lo + 1;
+    // dest[i] is the row the content now in row base + i goes to.
+    QVector<int> dest(count);
+    for (int i = 0; i < count; ++i)
+        dest[source.at(lo + i) - base] = base + i;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Read after the announcement: whoever listens keeps its indexes as persistent ones now.
+    QModelIndexList before;
+    QModelIndexList after;
+    const QModelIndexList held = persistentIndexList();
+    for (const QModelIndex &at : held) {
+        const int row = at.row();
+        if (row < base || row >= base + count || at.parent().isValid())
+            continue;
+        before.append(at);
+        after.append(index(dest.at(row - base), at.column()));
+    }
+
+    // Each cycle of the rearrangement: its first row's content is held aside, every row of the
+    // cycle takes the content of the row it comes from, and the last takes the held content.
+    // Each row's cells are looked up once: as the row a content goes from, they are the row the
+    // next content goes to.
+    QVector<char> placed(count, 0);
+    std::array<ChipItem, kColumns> heldCells;
+    for (int start = 0; start < count; ++start) {
+        if (placed.at(start))
+            continue;
+        placed[start] = 1;
+        if (source.at(lo + start) == base + start)
+            continue;
+        RowCells to = rowCells(base + start);
+        for (int col = 0; col < kColumns; ++col)
+            heldCells[std::size_t(col)].takeContent(*to[std::size_t(col)]);
+        const quint16 heldMask = m_marks.at(base + start);
+        int at = start;
+        for (;;) {
+            const int from = source.at(lo + at) - base;
+            if (from == start)
+                break;
+            const RowCells cells = rowCells(base + from);
+            for (int col = 0; col < kColumns; ++col)
+                to[std::size_t(col)]->takeContent(*cells[std::size_t(col)]);
+            m_marks[base + at] = m_marks.at(base + from);
+            placed[from] = 1;
+            at = from;
+            to = cells;
+        }
+        for (int col = 0; col < kColumns; ++col)
+            to[std::size_t(col)]->takeContent(heldCells[std::size_t(col)]);
+        m_marks[base + at] = heldMask;
+    }
+
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
+                                    const QVector<quint16> *marks)
+{
+    Q_ASSERT(positions.size() == rows.size());
+    if (marks && marks->size() != rows.size())
+        marks = nullptr;
+    const int k = positions.size();
+    if (k == 0)
+        return;
+    const int n = rowCount();
+    const QVector<QPair<int, int>> blocks = fewBlocks(positions);
+    if (blocks.size() <= kFewBlocks) {
+        int count = m_problemCount;
+        for (const auto &block : blocks) {
+            const int at = positions.at(block.first);
+            {
+                const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+                insertRows(at, block.second);
+            }
+            const QSignalBlocker blocker(this);
+            for (int i = 0; i < block.second; ++i) {
+                const RowItems &items = rows.at(block.first + i);
+                for (int col = 0; col < kColumns; ++col)
+                    setItem(at + i, col, col < items.size() && items.at(col) ? items.at(col) : new ChipItem);
+                const quint16 mask = marks ? marks->at(block.first + i) : rowMask(at + i);
+                m_marks[at + i] = mask;
+                count += popCount(mask);
+            }
+        }
+        // The rows were announced empty as they went in; now they hold their texts.
+        for (const auto &block : blocks)
+            announceRows(positions.at(block.first), positions.at(block.first) + block.second - 1);
+        if (count != m_problemCount) {
+            m_problemCount = count;
+            emit problemCountChanged(problemCount());
+        }
+        refreshKeys();
+        return;
+    }
+    // The new rows are appended, which shifts nothing, and take the given items.
+    {
+        const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+        insertRows(n, k);
+    }
+    {
+        const QSignalBlocker blocker(this);
+        for (int i = 0; i < k; ++i) {
+            const RowItems &items = rows.at(i);
+            for (int col = 0; col < kColumns; ++col)
+                setItem(n + i, col, col < items.size() && items.at(col) ? items.at(col) : new ChipItem);
+        }
+    }
+    // They are checked, or take back the marks they had.
+    int count = m_problemCount;
+    for (int i = 0; i < k; ++i) {
+        const quint16 mask = marks ? marks->at(i) : rowMask(n + i);
+        m_marks[n + i] = mask;
+        count += popCount(mask);
+    }
+    // Then every row from the first insertion point down goes to its final place, and the rows
+    // there are reported changed: the new ones took their texts, all of them their new places.
+    const int first = positions.first();
+    QVector<int> source(n + k - first);
+    int pending = 0;
+    int old = first;
+    for (int f = first; f < n + k; ++f)
+        source[f - first] = pending < k && positions.at(pending) == f ? n + pending++ : old++;
+    permuteRows(first, source);
+    announceRows(first, n + k - 1);
+    if (count != m_problemCount) {
+        m_problemCount = count;
+        emit problemCountChanged(problemCount());
+    }
+    refreshKeys();
+}
+
+// Taking an item ends the persistent indexes on its place unannounced: those of rows first..last
+// are set aside while take() runs and put back for the removal, which ends them as it announces it.
+void ChipTableModel::setAsideWhileTaking(int first, int last, const std::function<void()> &take)
+{
+    static char setAside;
+    QModelIndexList held;
+    QModelIndexList aside;
+    for (const QModelIndex &at : persistentIndexList()) {
+        if (at.row() >= first && at.row() <= last && !at.parent().isValid()) {
+            held.append(at);
+            aside.append(createIndex(at.row(), at.column(), &setAside));
+        }
+    }
+    changePersistentIndexList(held, aside);
+    {
+        const QSignalBlocker blocker(this);
+        take();
+    }
+    changePersistentIndexList(aside, held);
+}
+
+QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QVector<quint16> *marks)
+{
+    QVector<RowItems> taken;
+    const int k = positions.size();
+    if (marks)
+        marks->clear();
+    if (k == 0)
+        return taken;
+    const int n = rowCount();
+    int count = m_problemCount;
+    const QVector<QPair<int, int>> blocks = fewBlocks(positions);
+    if (blocks.size() <= kFewBlocks) {
+        taken.resize(k);
+        QVector<quint16> takenMarks(k);
+        for (int b = blocks.size() - 1; b >= 0; --b) {
+            const int at = positions.at(blocks.at(b).first);
+            const int rows = blocks.at(b).second;
+            setAsideWhileTaking(at, at + rows - 1, [&] {
+                for (int i = 0; i < rows; ++i) {
+                    RowItems items(kColumns);
+                    for (int col = 0; col < kColumns; ++col)
+                        items[col] = takeItem(at + i, col);
+                    taken[blocks.at(b).first + i] = items;
+                    takenMarks[blocks.at(b).first + i] = m_marks.at(at + i);
+                    count -= popCount(m_marks.at(at + i));
+                }
+            });
+            const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+            removeRows(at, rows);
+        }
+        if (marks)
+            *marks = takenMarks;
+    } else {
+        // The kept rows close up in their order and the removed ones go to the end, in theirs.
+        const int first = positions.first();
+        QVector<int> source;
+        source.reserve(n - first);
+        int next = 0;
+        for (int r = first; r < n; ++r) {
+            if (next < k && positions.at(next) == r)
+                ++next;
+            else
+                source.append(r);
+        }
+        source += positions;
+        permuteRows(first, source);
+
+        taken.reserve(k);
+        if (marks)
+            marks->reserve(k);
+        setAsideWhileTaking(n - k, n - 1, [&] {
+            for (int r = n - k; r < n; ++r) {
+                RowItems items(kColumns);
+                for (int col = 0; col < kColumns; ++col)
+                    items[col] = takeItem(r, col);
+                taken.append(items);
+                count -= popCount(m_marks.at(r));
+                if (marks)
+                    marks->append(m_marks.at(r));
+            }
+        });
+        // Removing the last rows shifts nothing.
+        {
+            const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+            removeRows(n - k, k);
+        }
+        announceRows(first, n - k - 1);
+    }
+    if (count != m_problemCount) {
+        m_problemCount = count;
+        emit problemCountChanged(problemCount());
+    }
+    // Without a repeated key, removing rows makes none; their marks of empty names go with them.
+    if (m_duplicateRows == 0 && m_keyMarks.size() == n) {
+        // One pass closes up both lists, as the rows closed up.
+        int to = positions.first();
+        for (int from = to, next = 0; from < n; ++from) {
+            if (next < k && positions.at(next) == from) {
+                ++next;
+                continue;
+            }
+            m_keyMarks[to] = m_keyMarks.at(from);
+            m_sameAs[to] = m_sameAs.at(from);
+            ++to;
+        }
+        m_keyMarks.resize(n - k);
+        m_sameAs.resize(n - k);
+        countKeyProblems();
+    } else {
+        refreshKeys();
+    }
+    return taken;
+}
+
+void ChipTableModel::permute(const QVector<int> &source)
+{
+    if (source.size() != rowCount() || source.isEmpty())
+        return;
+    permuteRows(0, source);
+    announceRows(0, rowCount() - 1);
+    refreshKeys();
+}
+
+void ChipTableModel::moveBlocks(const QVector<QPair<int, int>> &blocks, int delta)
+{
+    if (blocks.isEmpty())
+        return;
+    int lo = rowCount();
+    int hi = -1;
+    for (const auto &b : blocks) {
+        lo = std::min(lo, delta < 0 ? b.first - 1 : b.first);
+        hi = std::max(hi, delta < 0 ? b.second : b.second + 1);
+    }
+    QVector<int> source(hi - lo + 1);
+    std::iota(source.begin(), source.end(), lo);
+    for (const auto &b : blocks) {
+        if (delta < 0) {
+            // The row above the block goes below it.
+            for (int r = b.first; r <= b.second; ++r)
+                source[r - 1 - lo] = r;
+            source[b.second - lo] = b.first - 1;
+        } else {
+            for (int r = b.first; r <= b.second; ++r)
+                source[r + 1 - lo] = r;
+            source[b.first - lo] = b.second + 1;
+        }
+    }
+    permuteRows(lo, source);
+    announceRows(lo, hi);
+    // Moving rows keeps every key; without a repeated key no row becomes another's second, and
+    // the marks of empty names move with their rows.
+    if (m_duplicateRows == 0 && m_keyMarks.size() == rowCount()) {
+        const QVector<quint16> before = m_keyMarks.mid(lo, source.size());
+        for (int i = 0; i < source.size(); ++i)
+            m_keyMarks[lo + i] = before.at(source.at(i) - lo);
+    } else {
+        refreshKeys();
+    }
+}
+
+// Rows that took other contents are reported changed, so that whoever follows the data, not only
+// the rows, sees them too: the window recolours their Type cells. Their check marks came with them.
+void ChipTableModel::announceRows(int first, int last)
+{
+    if (first > last)
+        return;
+    const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+    emit dataChanged(index(first, 0), index(last, kColumns - 1));
+}
+
+bool ChipTableModel::cellHasProblem(int row, int column) const
+{
+    if (row < 0 || row >= m_marks.size())
+        return false;
+    const quint16 bit = quint16(1u << column);
+    return (m_marks.at(row) & bit) || (row < m_keyMarks.size() && (m_keyMarks.at(row) & bit));
+}
+
+QString ChipTableModel::cellProblemMessage(int row, int column) const
+{
+    if (!cellHasProblem(row, column))
+        return QString();
+    for (const CellProblem &p : ChipKey::rowProblems(rowData(row), sameChipRow(row))) {
+        if (p.column == column)
+            return p.message;
+    }
+    return QString();
+}
+
+int ChipTableModel::sameChipRow(int row) const
+{
+    return row >= 0 && row < m_sameAs.size() ? m_sameAs.at(row) : -1;
+}
+
+// Which rows are the same chip as an earlier one, and which have no manufacturer or name: read over
+// the whole table, since a change of one row's key can mark or clear another row. Rows are told
+// apart by a hash of their key first; only rows whose hash an earlier row has are compared as keys.
+// Cells whose marks changed are announced (with roles that leave the texts as they were) when
+// announce is set.
+void ChipTableModel::refreshKeys(bool announce)
+{
+    const int n = rowCount();
+    const int before = problemCount();
+    // Each row's key is read once, for the matching and for the marks of an empty name.
+    QVector<ChipKey::Key> keys;
+    keys.reserve(n);
+    for (int r = 0; r < n; ++r)
+        keys.append(ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)));
+    QVector<int> sameAs = ChipKey::earlierSameKey(keys);
+    QVector<quint16> keyMarks(sameAs.size(), 0);
+    int firstChanged = n;
+    int lastChanged = -1;
+    m_duplicateRows = 0;
+    for (int r = 0; r < n; ++r) {
+        const int earlier = sameAs.at(r);
+        m_duplicateRows += earlier >= 0 ? 1 : 0;
+        const quint16 mask = ChipKey::keyProblemColumns(keys.at(r).manufacturer, keys.at(r).name, earlier);
+        keyMarks[r] = mask;
+        const bool changed = r >= m_keyMarks.size() || m_keyMarks.at(r) != mask
+            || (earlier >= 0 && m_sameAs.value(r, -1) != earlier);
+        if (changed) {
+            firstChanged = std::min(firstChanged, r);
+            lastChanged = r;
+        }
+    }
+    m_sameAs = std::move(sameAs);
+    m_keyMarks = std::move(keyMarks);
+    countKeyProblems();
+    if (announce && firstChanged <= lastChanged) {
+        const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+        emit dataChanged(index(firstChanged, ColManuf), index(lastChanged, ColName),
+                         { Qt::ForegroundRole, Qt::ToolTipRole, CellMarks::ProblemRole });
+    }
+    if (announce && problemCount() != before)
+        emit problemCountChanged(problemCount());
+}
+
+// The cells marked for their key alone: a cell whose text is not in its form counts once, as that.
+void ChipTableModel::countKeyProblems()
+{
+    int keyOnly = 0;
+    for (int r = 0; r < m_keyMarks.size(); ++r)
+        keyOnly += popCount(quint16(m_keyMarks.at(r) & ~m_marks.value(r)));
+    m_keyProblemCount = keyOnly;
+}
+
+QString ChipTableModel::cellProblemText(int row, int column) const
+{
+    const QString message = cellProblemMessage(row, column);
+    return message.isEmpty() ? QString() : shownColumnName(column) + QLatin1String(": ") + message;
+}
+
+int ChipTableModel::earlierSameJedec(int row) const
+{
+    const QString id = text(row, ColJedec);
+    if (id.isEmpty() || id.compare(QLatin1String("0x000000"), Qt::CaseInsensitive) == 0)
+        return -1;
+    for (int r = 0; r < row; ++r) {
+        if (text(r, ColJedec).compare(id, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return -1;
+}
+
+quint16 ChipTableModel::rowMask(int row) const
+{
+    quint16 mask = 0;
+    const chip_data c = rowData(row);
+    for (const CellProblem &p : checkProblems(c))
+        mask |= quint16(1u << p.column);
+    return mask;
+}
+
+void ChipTableModel::recheckRows(int first, int last)
+{
+    int count = m_problemCount;
+    for (int r = first; r <= last && r < m_marks.size(); ++r) {
+        const quint16 mask = rowMask(r);
+        count += popCount(mask) - popCount(m_marks.at(r));
+        m_marks[r] = mask;
+    }
+    if (count != m_problemCount) {
+        m_problemCount = count;
+        emit problemCountChanged(problemCount());
+    }
+}
+
+void ChipTableModel::onRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    m_marks.insert(first, last - first + 1, 0);
+    if (!m_marksKept) {
+        recheckRows(first, last);
+        refreshKeys();
+    }
+}
+
+void ChipTableModel::onRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    int count = m_problemCount;
+    for (int r = first; r <= last && r < m_marks.size(); ++r)
+        count -= popCount(m_marks.at(r));
+    m_marks.remove(first, std::min(last, int(m_marks.size()) - 1) - first + 1);
+    if (!m_marksKept && count != m_problemCount) {
+        m_problemCount = count;
+        emit problemCountChanged(problemCount());
+    }
+    if (!m_marksKept)
+        refreshKeys();
+}
+
+void ChipTableModel::onOwnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                      const QVector<int> &roles)
+{
+    if (m_marksKept || topLeft.parent().isValid())
+        return;
+    // A colour change alone leaves every text as it was.
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
+        return;
+    recheckRows(topLeft.row(), bottomRight.row());
+    // Type, Manufacture and IC Name are the key.
+    if (topLeft.column() <= ColName)
+        refreshKeys();
+}

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's Compare with and Merge from: the other file comes in through the document's
+// reader, the comparison and the merge are chip_diff's, shared with chipdb; this file shows them in
+// the dock, the tint and the table.
+#include "window/chip_editor.h"
+
+#include "chip_diff.h"
+#include "commands/merge_command.h"
+#include "document/file_dialogs.h"
+#include "merge/compare_dock.h"
+#include "merge/merge_dialog.h"
+#include "merge/merge_questions.h"
+#include "table/change_tint.h"
+#include "table/chip_table_model.h"
+#include "table/column_fit.h"
+#include "table/table_selection.h"
+#include "ui_chip_editor.h"
+
+#include <QFileInfo>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+// Either kind of file: the reader tells them apart by content.
+const char *const kEitherFilter
+    = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat *.csv);;All files (*.*)");
+
+} // namespace
+
+// The comparison itself lives in chip_diff, shared with chipdb.
+void MainWindow::setUpComparison()
+{
+    m_changeTint = new ChangeTint(ui->tableView);
+    m_compareDock = new CompareDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_compareDock);
+    m_compareDock->hide();
+    connect(m_compareDock, &CompareDock::rowActivated, this, &MainWindow::selectComparedRow);
+    // The tint shows while the comparison does; closing the dock ends it. The window itself is no
+    // party to this: the dock also hides while the window is being destroyed.
+    connect(m_compareDock, &QDockWidget::visibilityChanged, m_changeTint,
+            [dock = m_compareDock, tint = m_changeTint](bool visible) {
+                if (!visible && dock->isHidden())
+                    tint->clear();
+            });
+    // Another database opened: the comparison was of rows that are gone.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::endComparison);
+}
+
+void MainWindow::endComparison()
+{
+    m_changeTint->clear();
+    m_compareDock->clear();
+    m_compareDock->hide();
+}
+
+QVector<chip_data> MainWindow::tableRows() const
+{
+    QVector<chip_data> rows;
+    m_document->readTable(&rows);
+    return rows;
+}
+
+// Asks for the other file of a comparison or merge and reads its rows; false when the dialog was
+// cancelled or the file could not be read (after a warning).
+bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
+{
+    finishCellEdit();
+    if (!hasTable())
+        return false;
+    ui->statusBar->showMessage(tr("Opening file"));
+    // Files to compare with or merge from are files from elsewhere, as imported ones are: the
+    // dialog starts where the last of those was picked.
+    *fileName = FileDialogs::askOpenFileName(this, m_places, tr(kEitherFilter), Place::Import);
+    showCurrentFile(m_document->fileName());
+    return !fileName->isEmpty() && m_document->readRows(*fileName, rows, ChipDocument::Use::Compare);
+}
+
+void MainWindow::on_actionCompare_with_triggered()
+{
+    QString fileName;
+    QVector<chip_data> other;
+    if (askOtherFile(&fileName, &other))
+        compareWith(fileName, other);
+}
+
+void MainWindow::compareWith(const QString &fileName, const QVector<chip_data> &other)
+{
+    const QVector<chip_data> table = tableRows();
+    const ChipDiff::Comparison c = ChipDiff::compare(table, other, true);
+    m_compareDock->showComparison(fileName, c, table, other);
+    QVector<ChangeTint::Row> tinted;
+    tinted.reserve(c.changed);
+    for (const ChipDiff::Entry &e : c.entries) {
+        if (e.kind == ChipDiff::Entry::Changed)
+            tinted.append({ QPersistentModelIndex(m_model->index(e.a, 0)), e.columns });
+    }
+    const bool wasShown = m_compareDock->isVisible();
+    m_compareDock->show();
+    m_compareDock->raise();
+    // The list takes a third of the window when it first shows, so the table keeps most rows in
+    // sight; after that it keeps the height the user gave it.
+    if (!wasShown && !m_compareDock->isFloating())
+        resizeDocks({ m_compareDock }, { height() / 3 }, Qt::Vertical);
+    m_changeTint->setRows(tinted);
+    ui->statusBar->showMessage(
+        tr("Compared with %1: %2").arg(QFileInfo(fileName).fileName(), CompareDock::summaryText(c)));
+}
+
+void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return;
+    const int target = row >= 0 && row < rows ? row : rows - 1;
+    selectTableRows(ui->tableView->selectionModel(), { target }, target);
+    ui->tableView->scrollTo(m_model->index(target, 0));
+    if (inTable)
+        ui->statusBar->showMessage(entry);
+    else if (row >= 0)
+        ui->statusBar->showMessage(tr("Only in the other file: a merge puts it after row %1.").arg(row));
+    else
+        ui->statusBar->showMessage(tr("Only in the other file: a merge puts it at the end."));
+}
+
+void MainWindow::on_actionMerge_from_triggered()
+{
+    QString fileName;
+    QVector<chip_data> other;
+    if (!askOtherFile(&fileName, &other))
+        return;
+    const QString name = QFileInfo(fileName).fileName();
+    const QVector<chip_data> table = tableRows();
+    const ChipDiff::Comparison c = ChipDiff::compare(table, other);
+
+    QVector<bool> takeOther;
+    if (c.changed > 0) {
+        QVector<ChipDiff::Entry> changed;
+        for (const ChipDiff::Entry &e : c.entries) {
+            if (e.kind == ChipDiff::Entry::Changed)
+                changed.append(e);
+        }
+        MergeDialog dialog(fileName, changed, table, other, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            ui->statusBar->showMessage(tr("Nothing was merged."));
+            return;
+        }
+        takeOther = dialog.takeOther();
+    }
+    const ChipDiff::MergeResult result = ChipDiff::mergeResult(table, other, c, takeOther);
+    if (!fitsInTable(m_model->rowCount(), result.insertions.size(), fileName, RowsFrom::Merge))
+        return;
+    const int addedCount = result.insertions.size();
+    const int taken = result.takenRows;
+    const QString added = addedCount == 1 ? tr("1 row added") : tr("%1 rows added").arg(addedCount);
+    const QString took = taken == 1 ? tr("1 changed row took the file's texts")
+                                    : tr("%1 changed rows took the file's texts").arg(taken);
+    const QString outcome
+        = tr("%1, %2, %3 kept this table's").arg(added, took).arg(result.changedRows - taken);
+    if (result.isEmpty()) {
+        ui->statusBar->showMessage(tr("Nothing to merge from %1: %2.").arg(name, outcome));
+        return;
+    }
+    if (!MergeQuestions::confirmProblemCells(this, table, result, fileName)) {
+        ui->statusBar->showMessage(tr("Nothing was merged."));
+        return;
+    }
+    // A comparison shown until now speaks of the table before the merge.
+    if (!m_compareDock->isHidden())
+        endComparison();
+    m_undo->push(new MergeCommand(tr("Merge from %1").arg(name), m_model, result));
+    if (addedCount > 0) {
+        QVector<int> positions;
+        positions.reserve(addedCount);
+        for (const ChipDiff::Insertion &in : result.insertions)
+            positions.append(in.position);
+        fitRows(ui->tableView, *m_model, positions);
+        selectTableRows(ui->tableView->selectionModel(), positions, positions.first());
+        ui->tableView->scrollTo(m_model->index(positions.first(), 0));
+    }
+    ui->statusBar->showMessage(tr("Merged from %1: %2.").arg(name, outcome));
+}
