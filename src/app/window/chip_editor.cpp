@@ -637,6 +637,12 @@ QVector<int> MainWindow::wholeSelectedRows() const
     return wholeRows(sm->selection(), m_model->rowCount(), m_model->columnCount());
 }
 
+// What a command on whole rows says when no row is wholly selected; the table stays as it was.
+void MainWindow::warnNoRowsSelected()
+{
+    QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
+}
+
 // The wholly selected rows in table order; warns and gives nothing when there is none, and gives
 // nothing before a table is shown.
 QVector<int> MainWindow::sortedSelectedRows()
@@ -645,7 +651,7 @@ QVector<int> MainWindow::sortedSelectedRows()
         return QVector<int>();
     QVector<int> rows = wholeSelectedRows();
     if (rows.isEmpty()) {
-        QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
+        warnNoRowsSelected();
         return rows;
     }
     std::sort(rows.begin(), rows.end());
@@ -784,7 +790,7 @@ void MainWindow::on_actionExport_to_CSV_triggered()
         return;
     const QVector<int> rows = wholeSelectedRows();
     if (rows.isEmpty()) {
-        QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
+        warnNoRowsSelected();
         return;
     }
     exportRows(rows);

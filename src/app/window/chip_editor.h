@@ -160,6 +160,7 @@ private:
                        const QVector<QRect> &select, const QPoint &current);
     void goToProblem(int step);
     QVector<int> sortedSelectedRows();
+    void warnNoRowsSelected();
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
     QUndoCommand *addRowsStep(const QString &stepText, const QVector<QStringList> &rows, int at,
