@@ -129,36 +129,36 @@ void chTextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
         emit typedTextStored(storeTypedText(model, index, line->text()));
 }
 
-ColumnEditors installColumnEditors(QAbstractItemView *view, QObject *owner,
-                                   const std::function<void(const QString &)> &showStored)
+void installColumnEditors(QAbstractItemView *view, QObject *owner,
+                          const std::function<void(const QString &)> &showStored)
 {
-    ColumnEditors editors { new chTypeDelegate(owner), new chBlSizeDelegate(owner),
-                            new chPagesDelegate(owner), new chVCCDelegate(owner), new chTextDelegate(owner) };
+    chComboDelegate *const type = new chTypeDelegate(owner);
+    chComboDelegate *const blockSize = new chBlSizeDelegate(owner);
+    chComboDelegate *const pages = new chPagesDelegate(owner);
+    chComboDelegate *const vcc = new chVCCDelegate(owner);
+    auto *text = new chTextDelegate(owner);
     for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
         chComboDelegate *combo = nullptr;
         switch (ChipFormat::columnTable[c].editor) {
         case ChipFormat::Editor::TypeList:
-            combo = editors.type;
+            combo = type;
             break;
         case ChipFormat::Editor::BlockSizeList:
-            combo = editors.blockSize;
+            combo = blockSize;
             break;
         case ChipFormat::Editor::PagesList:
-            combo = editors.pages;
+            combo = pages;
             break;
         case ChipFormat::Editor::VccList:
-            combo = editors.vcc;
+            combo = vcc;
             break;
         case ChipFormat::Editor::Text:
             continue;
         }
         view->setItemDelegateForColumn(c, combo);
     }
-    view->setItemDelegate(editors.text);
-    for (chComboDelegate *combo :
-         { static_cast<chComboDelegate *>(editors.type), static_cast<chComboDelegate *>(editors.blockSize),
-           static_cast<chComboDelegate *>(editors.pages), static_cast<chComboDelegate *>(editors.vcc) })
+    view->setItemDelegate(text);
+    for (chComboDelegate *combo : { type, blockSize, pages, vcc })
         QObject::connect(combo, &chComboDelegate::typedTextStored, owner, showStored);
-    QObject::connect(editors.text, &chTextDelegate::typedTextStored, owner, showStored);
-    return editors;
+    QObject::connect(text, &chTextDelegate::typedTextStored, owner, showStored);
 }

@@ -85,15 +85,8 @@ signals:
     void typedTextStored(const QString &message) const;
 };
 
-// The editors of a view's columns, children of their owner: the list editor the column table names
-// for each list column, and the typed-text editor for every other. Each tells showStored how it
-// stored a typed text.
-struct ColumnEditors {
-    chTypeDelegate *type;
-    chBlSizeDelegate *blockSize;
-    chPagesDelegate *pages;
-    chVCCDelegate *vcc;
-    chTextDelegate *text;
-};
-ColumnEditors installColumnEditors(QAbstractItemView *view, QObject *owner,
-                                   const std::function<void(const QString &)> &showStored);
+// Installs the editors of a view's columns, children of their owner: the list editor the column
+// table names for each list column, and the typed-text editor for every other. Each tells
+// showStored how it stored a typed text.
+void installColumnEditors(QAbstractItemView *view, QObject *owner,
+                          const std::function<void(const QString &)> &showStored);

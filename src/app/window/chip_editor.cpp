@@ -460,17 +460,13 @@ void MainWindow::showTable()
     view->setStyleSheet(CellMarks::tableStyleSheet());
     if (!m_tableReady) {
         view->setModel(m_model);
-        const ColumnEditors editors = installColumnEditors(view, this, [this](const QString &message) {
+        installColumnEditors(view, this, [this](const QString &message) {
             // An empty word clears the bar, so that no earlier word stays as if it were this.
             if (message.isEmpty())
                 ui->statusBar->clearMessage();
             else
                 ui->statusBar->showMessage(message);
         });
-        m_typeDelegate = editors.type;
-        m_blSizeDelegate = editors.blockSize;
-        m_pagesDelegate = editors.pages;
-        m_vccDelegate = editors.vcc;
         connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
         m_tableReady = true;
     }
