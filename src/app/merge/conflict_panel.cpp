@@ -55,11 +55,11 @@ ConflictPanel::ConflictPanel(QWidget *parent) : QWidget(parent)
          { static_cast<QWidget *>(m_base), static_cast<QWidget *>(m_ours), static_cast<QWidget *>(m_theirs),
            static_cast<QWidget *>(m_typed), static_cast<QWidget *>(m_useTyped) })
         choices->addWidget(w);
-    connect(m_base, &QPushButton::clicked, this, [this] { emit chosen(MergeTool::Base, QString()); });
-    connect(m_ours, &QPushButton::clicked, this, [this] { emit chosen(MergeTool::Ours, QString()); });
-    connect(m_theirs, &QPushButton::clicked, this, [this] { emit chosen(MergeTool::Theirs, QString()); });
+    connect(m_base, &QPushButton::clicked, this, [this] { emit chosen(MergeChoice::Base, QString()); });
+    connect(m_ours, &QPushButton::clicked, this, [this] { emit chosen(MergeChoice::Ours, QString()); });
+    connect(m_theirs, &QPushButton::clicked, this, [this] { emit chosen(MergeChoice::Theirs, QString()); });
     connect(m_useTyped, &QPushButton::clicked, this,
-            [this] { emit chosen(MergeTool::Typed, m_typed->text()); });
+            [this] { emit chosen(MergeChoice::Typed, m_typed->text()); });
     connect(m_typed, &QLineEdit::returnPressed, m_useTyped, &QPushButton::click);
 
     layout->addWidget(m_line);
@@ -81,12 +81,11 @@ void ConflictPanel::showNothing()
 
 void ConflictPanel::showConflict(const QString &line, const QVector<int> &columns, const QVector<int> &marked,
                                  const QStringList &base, const QStringList &ours, const QStringList &theirs,
-                                 MergeTool::Choice deleted, bool offersBase, bool offersTyped,
-                                 const QString &typed)
+                                 MergeChoice deleted, bool offersBase, bool offersTyped, const QString &typed)
 {
     m_view->setHeaderLabels({ tr("Column"), tr("Base"),
-                              deleted == MergeTool::Ours ? tr("Ours (deleted)") : tr("Ours"),
-                              deleted == MergeTool::Theirs ? tr("Theirs (deleted)") : tr("Theirs") });
+                              deleted == MergeChoice::Ours ? tr("Ours (deleted)") : tr("Ours"),
+                              deleted == MergeChoice::Theirs ? tr("Theirs (deleted)") : tr("Theirs") });
     m_line->setText(line);
     m_view->clear();
     QList<QTreeWidgetItem *> lines;

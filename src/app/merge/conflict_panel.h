@@ -4,8 +4,10 @@
 // them or a typed text.
 #pragma once
 
-#include "mergetool/merge_tool.h"
+#include "merge/merge_choice.h"
 
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QLabel;
@@ -22,11 +24,11 @@ public:
     // bold), the side that deleted the row (Unresolved for none), and the choices it offers.
     void showConflict(const QString &line, const QVector<int> &columns, const QVector<int> &marked,
                       const QStringList &base, const QStringList &ours, const QStringList &theirs,
-                      MergeTool::Choice deleted, bool offersBase, bool offersTyped, const QString &typed);
+                      MergeChoice deleted, bool offersBase, bool offersTyped, const QString &typed);
     void showNothing();
 
 signals:
-    void chosen(MergeTool::Choice choice, const QString &typed);
+    void chosen(MergeChoice choice, const QString &typed);
 
 private:
     QLabel *m_line;

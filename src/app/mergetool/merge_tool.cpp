@@ -26,18 +26,18 @@ namespace {
 
 constexpr quint16 kAllColumns = (1u << ChipFormat::ColumnCount) - 1;
 
-QString choiceName(MergeTool::Choice choice)
+QString choiceName(MergeChoice choice)
 {
     switch (choice) {
-    case MergeTool::Base:
+    case MergeChoice::Base:
         return MergeTool::tr("base");
-    case MergeTool::Ours:
+    case MergeChoice::Ours:
         return MergeTool::tr("ours");
-    case MergeTool::Theirs:
+    case MergeChoice::Theirs:
         return MergeTool::tr("theirs");
-    case MergeTool::Typed:
+    case MergeChoice::Typed:
         return MergeTool::tr("typed");
-    case MergeTool::Unresolved:
+    case MergeChoice::Unresolved:
         break;
     }
     return QString();
@@ -52,7 +52,7 @@ class ResolveStep : public QUndoCommand {
 public:
     enum class RowChange { None, Insert, Remove };
 
-    ResolveStep(MergeTool *tool, int item, MergeTool::Choice choice, const QString &typed)
+    ResolveStep(MergeTool *tool, int item, MergeChoice choice, const QString &typed)
         : m_tool(tool),
           m_item(item),
           m_before(tool->m_items.at(item).choice),
@@ -100,9 +100,9 @@ private:
     MergeTool *m_tool;
     std::vector<std::unique_ptr<QUndoCommand>> m_steps;
     int m_item;
-    MergeTool::Choice m_before;
+    MergeChoice m_before;
     QString m_typedBefore;
-    MergeTool::Choice m_after;
+    MergeChoice m_after;
     QString m_typedAfter;
     RowChange m_change = RowChange::None;
     int m_row = -1;
@@ -188,7 +188,7 @@ void MergeTool::showConflicts()
         m_panel = new ConflictPanel(m_dock);
         m_dock->addPanel(m_panel);
         connect(m_dock, &CompareDock::conflictChosen, this, &MergeTool::showItem);
-        connect(m_panel, &ConflictPanel::chosen, this, [this](Choice choice, const QString &typed) {
+        connect(m_panel, &ConflictPanel::chosen, this, [this](MergeChoice choice, const QString &typed) {
             if (m_current >= 0)
                 resolve(m_current, choice, typed);
         });
@@ -228,9 +228,9 @@ QString MergeTool::line(int item) const
     ChipMerge3::Conflict c = it.conflict;
     c.row = tableRow(item);
     QString text = ChipMerge3::conflictLine(c, m_base, m_ours, m_theirs);
-    if (it.choice == Typed)
+    if (it.choice == MergeChoice::Typed)
         text += tr(" (resolved: typed \"%1\")").arg(it.typed);
-    else if (it.choice != Unresolved)
+    else if (it.choice != MergeChoice::Unresolved)
         text += tr(" (resolved: %1)").arg(choiceName(it.choice));
     return text;
 }
@@ -239,32 +239,34 @@ int MergeTool::unresolvedCount() const
 {
     int count = 0;
     for (const Item &it : m_items)
-        count += it.choice == Unresolved ? 1 : 0;
+        count += it.choice == MergeChoice::Unresolved ? 1 : 0;
     return count;
 }
 
-bool MergeTool::offers(int item, Choice choice) const
+bool MergeTool::offers(int item, MergeChoice choice) const
 {
     const ChipMerge3::Conflict &c = m_items.at(item).conflict;
     switch (choice) {
-    case Base:
+    case MergeChoice::Base:
         return c.base >= 0;
-    case Typed:
+    case MergeChoice::Typed:
         return c.kind == ChipMerge3::Conflict::Cell;
-    case Ours:
-    case Theirs:
+    case MergeChoice::Ours:
+    case MergeChoice::Theirs:
         return true;
-    case Unresolved:
+    case MergeChoice::Unresolved:
         break;
     }
     return false;
 }
 
-QStringList MergeTool::sideTexts(int item, Choice side) const
+QStringList MergeTool::sideTexts(int item, MergeChoice side) const
 {
     const ChipMerge3::Conflict &c = m_items.at(item).conflict;
-    const QVector<chip_data> *list = side == Base ? &m_base : side == Ours ? &m_ours : &m_theirs;
-    const int row = side == Base ? c.base : side == Ours ? c.ours : c.theirs;
+    const QVector<chip_data> *list = side == MergeChoice::Base ? &m_base
+        : side == MergeChoice::Ours                            ? &m_ours
+                                                               : &m_theirs;
+    const int row = side == MergeChoice::Base ? c.base : side == MergeChoice::Ours ? c.ours : c.theirs;
     if (row < 0)
         return QVector<QString>(ChipFormat::ColumnCount).toList();
     return list->at(row).toColumns();
@@ -276,7 +278,7 @@ void MergeTool::refresh()
     for (int k = 0; k < m_items.size(); ++k) {
         const Item &it = m_items.at(k);
         m_dock->updateConflict(k, line(k), tableRow(k));
-        if (it.choice != Unresolved || !it.row.isValid())
+        if (it.choice != MergeChoice::Unresolved || !it.row.isValid())
             continue;
         const quint16 columns = it.conflict.kind == ChipMerge3::Conflict::Cell
             ? quint16(1u << it.conflict.column)
@@ -306,13 +308,13 @@ void MergeTool::showItem(int item)
         columns << it.conflict.column;
         marked << it.conflict.column;
     }
-    const QStringList base = sideTexts(item, Base);
-    const QStringList ours = sideTexts(item, Ours);
-    const QStringList theirs = sideTexts(item, Theirs);
+    const QStringList base = sideTexts(item, MergeChoice::Base);
+    const QStringList ours = sideTexts(item, MergeChoice::Ours);
+    const QStringList theirs = sideTexts(item, MergeChoice::Theirs);
     // The side that deleted the row of a row's conflict shows no texts.
-    const Choice deleted = it.conflict.kind == ChipMerge3::Conflict::ChangedDeleted ? Theirs
-        : it.conflict.kind == ChipMerge3::Conflict::DeletedChanged                  ? Ours
-                                                                                    : Unresolved;
+    const MergeChoice deleted = it.conflict.kind == ChipMerge3::Conflict::ChangedDeleted ? MergeChoice::Theirs
+        : it.conflict.kind == ChipMerge3::Conflict::DeletedChanged                       ? MergeChoice::Ours
+                                                                   : MergeChoice::Unresolved;
     // The row's key columns and every column where the sides differ; of a row's conflict, those the
     // side that kept the row changed are marked.
     for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
@@ -321,15 +323,15 @@ void MergeTool::showItem(int item)
         const bool differs = base.at(c) != ours.at(c) || ours.at(c) != theirs.at(c);
         if (c <= ChipFormat::ColName || differs)
             columns << c;
-        if ((deleted == Theirs && base.at(c) != ours.at(c))
-            || (deleted == Ours && base.at(c) != theirs.at(c)))
+        if ((deleted == MergeChoice::Theirs && base.at(c) != ours.at(c))
+            || (deleted == MergeChoice::Ours && base.at(c) != theirs.at(c)))
             marked << c;
     }
-    m_panel->showConflict(line(item), columns, marked, base, ours, theirs, deleted, offers(item, Base),
-                          offers(item, Typed), it.typed);
+    m_panel->showConflict(line(item), columns, marked, base, ours, theirs, deleted,
+                          offers(item, MergeChoice::Base), offers(item, MergeChoice::Typed), it.typed);
 }
 
-void MergeTool::resolve(int item, Choice choice, const QString &typed)
+void MergeTool::resolve(int item, MergeChoice choice, const QString &typed)
 {
     if (item < 0 || item >= m_items.size() || !offers(item, choice))
         return;
@@ -343,14 +345,14 @@ void MergeTool::resolve(int item, Choice choice, const QString &typed)
             delete step;
             return;
         }
-        const QString after = choice == Typed ? typed : sideTexts(item, choice).at(c.column);
+        const QString after = choice == MergeChoice::Typed ? typed : sideTexts(item, choice).at(c.column);
         const QModelIndex cell = m_model->index(row, c.column);
         step->add(new CellEditCommand(m_model, selection, cell, m_model->text(row, c.column), after));
     } else if (row >= 0) {
         // The table holds the row: ours' version, or theirs' until theirs deleted it.
         const QStringList side = sideTexts(item, choice);
-        const bool deleted = (choice == Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
-            || (choice == Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
+        const bool deleted = (choice == MergeChoice::Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
+            || (choice == MergeChoice::Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
         if (deleted) {
             step->add(new RemoveRowsCommand(step->text(), m_model, selection, { row }));
             step->setRowChange(ResolveStep::RowChange::Remove, row);
@@ -363,8 +365,8 @@ void MergeTool::resolve(int item, Choice choice, const QString &typed)
         }
     } else {
         // The table lacks the row: taking a side that holds it puts it back after its row.
-        const bool holds = !(choice == Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
-            && !(choice == Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
+        const bool holds = !(choice == MergeChoice::Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
+            && !(choice == MergeChoice::Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
         if (holds) {
             const int at = it.after.isValid() ? it.after.row() + 1 : m_model->rowCount();
             step->add(InsertRowsCommand::newRows(step->text(), m_model, selection,

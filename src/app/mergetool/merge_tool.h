@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chip_merge3.h"
+#include "merge/merge_choice.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -21,14 +22,12 @@ class QUndoStack;
 class MergeTool : public QObject {
     Q_OBJECT
 public:
-    enum Choice { Unresolved, Base, Ours, Theirs, Typed };
-
     // One conflict of the merge and how it stands in the table.
     struct Item {
         ChipMerge3::Conflict conflict; // as the merge found it; its rows are those of the inputs
         QPersistentModelIndex row; // column 0 of its row in the table; invalid while the table lacks it
         QPersistentModelIndex after; // a row the table lacks: the row it goes after when taken
-        Choice choice = Unresolved;
+        MergeChoice choice = MergeChoice::Unresolved;
         QString typed; // the text typed for a Typed choice
     };
 
@@ -44,16 +43,16 @@ public:
     // how it was resolved.
     QString line(int item) const;
     // The choices a conflict offers: a row both sides added has no base.
-    bool offers(int item, Choice choice) const;
+    bool offers(int item, MergeChoice choice) const;
     // Resolves a conflict as one undo step; typed is the text of a Typed choice.
-    void resolve(int item, Choice choice, const QString &typed = QString());
+    void resolve(int item, MergeChoice choice, const QString &typed = QString());
     int unresolvedCount() const;
     // True once the table was saved to MERGED: what the exit status tells git.
     bool saved() const { return m_saved; }
     int exitStatus() const { return m_saved ? 0 : 1; }
 
     // The texts a conflict's side holds, one for each column (empty for a side without the row).
-    QStringList sideTexts(int item, Choice side) const;
+    QStringList sideTexts(int item, MergeChoice side) const;
 
 signals:
     // A conflict was resolved, or its resolution taken back.
