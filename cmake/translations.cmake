@@ -5,9 +5,10 @@
 # window shows.
 set(TRANSLATIONS_DIR ${PROJECT_SOURCE_DIR}/src/app/translations)
 file(GLOB TS_FILES CONFIGURE_DEPENDS ${TRANSLATIONS_DIR}/*.ts)
-# The sources lupdate reads: those the window and the core list, no others.
+# The sources lupdate reads: those the window, the core and the program's entry (its command-line
+# help) list, no others.
 set(TRANSLATED_SOURCES)
-foreach(target chipui chipcore)
+foreach(target chipui chipcore chip-editor)
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)
   foreach(src ${sources})
