@@ -5,6 +5,7 @@
 #include "chip_diff.h"
 #include "chip_format.h"
 #include "chip_key.h"
+#include "chip_knowledge.h"
 #include "chip_merge3.h"
 #include "csv_format.h"
 #include "file_io.h"
@@ -272,7 +273,19 @@ bool hasSuffix(const QString &file, const char *suffix)
     return QFileInfo(file).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
 }
 
-int check(const QString &file)
+// The hints of a table as check --hints prints them: information, never a problem.
+QString hintLines(const QString &file, const QVector<chip_data> &rows)
+{
+    QString lines;
+    for (const ChipKnowledge::Hint &h : ChipKnowledge::siblingHints(rows))
+        lines += QStringLiteral("%1:%2: hint: %3: %4\n")
+                     .arg(file)
+                     .arg(h.row)
+                     .arg(ChipFormat::columnName(h.column), ChipKnowledge::hintMessage(h));
+    return lines;
+}
+
+int check(const QString &file, bool hints)
 {
     FileReader::Result read;
     if (!readFile(file, FileReader::Accept::Either, &read))
@@ -303,6 +316,8 @@ int check(const QString &file)
                      .arg(file,
                           read.rows.size() == 1 ? QStringLiteral("1 row")
                                                 : QStringLiteral("%1 rows").arg(read.rows.size()));
+    if (hints)
+        report += hintLines(file, read.rows);
     const bool written = writeStdout(utf8(report));
     if (read.status == FileReader::Result::BadLine) {
         // The rows before the bad line have been checked; nothing after it can be read.
@@ -562,11 +577,14 @@ QString description()
         "                           despite cell and line problems, as the editor's \"Save anyway\"\n"
         "                           does; rows that Save refuses are never written. Lines before\n"
         "                           the header are named on the standard error and left out.\n"
-        "  check FILE               Prints every cell that is not in its column's text form, as\n"
+        "  check FILE [--hints]     Prints every cell that is not in its column's text form, as\n"
         "                           FILE:ROW: COLUMN: message, and what the editor's table cannot\n"
         "                           show: lines before a CSV header, fields after VCC, and in a\n"
         "                           database data after its end, a cut last record, bytes that\n"
         "                           nothing reads and texts that are not UTF-8.\n"
+        "                           --hints also prints, as FILE:ROW: hint: COLUMN: message, each\n"
+        "                           code unlike those of every other row of its Type (at least\n"
+        "                           three rows that agree); hints leave the exit status alone.\n"
         "  diff A B [--order]       Compares two files, each a database or CSV, row by row. A row\n"
         "                           is known by its Type, Manufacture and IC Name. Prints, in B's\n"
         "                           order, '+ ROW r: <CSV line>' for a row only in B and\n"
@@ -648,7 +666,11 @@ int main(int argc, char *argv[])
         QStringLiteral(
             "to-dat, merge: write the database despite problem cells, as the editor's \"Save anyway\" "
             "does."));
+    const QCommandLineOption hintsOption(
+        QStringLiteral("hints"),
+        QStringLiteral("check: also list codes unlike those of every other row of their Type."));
     parser.addOption(orderOption);
+    parser.addOption(hintsOption);
     parser.addOption(preferOption);
     parser.addOption(forceOption);
     parser.addPositionalArgument(QStringLiteral("command"),
@@ -685,6 +707,8 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("--order is an option of diff only."));
     if (parser.isSet(preferOption) && command != QLatin1String("merge") && command != QLatin1String("merge3"))
         return usageError(QStringLiteral("--prefer is an option of merge and merge3 only."));
+    if (parser.isSet(hintsOption) && command != QLatin1String("check"))
+        return usageError(QStringLiteral("--hints is an option of check only."));
     if (parser.isSet(forceOption) && command != QLatin1String("to-dat") && command != QLatin1String("merge"))
         return usageError(QStringLiteral("--force is an option of to-dat and merge only."));
 
@@ -702,8 +726,8 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1String("check")) {
         if (args.size() != 1)
-            return usageError(QStringLiteral("check takes one file: check FILE"));
-        return check(args.at(0));
+            return usageError(QStringLiteral("check takes one file: check FILE [--hints]"));
+        return check(args.at(0), parser.isSet(hintsOption));
     }
     if (command == QLatin1String("diff")) {
         if (args.size() != 2) {

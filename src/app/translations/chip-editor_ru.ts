@@ -181,6 +181,17 @@
     </message>
 </context>
 <context>
+    <name>ChipKnowledge</name>
+    <message>
+        <source>every other %1 row leaves it empty</source>
+        <translation>во всех остальных строках %1 эта ячейка пуста</translation>
+    </message>
+    <message>
+        <source>every other %1 row has %2</source>
+        <translation>во всех остальных строках %1 здесь %2</translation>
+    </message>
+</context>
+<context>
     <name>ChipTableModel</name>
     <message>
         <source>Same JEDEC ID as row %1</source>
