@@ -140,9 +140,14 @@ void putLe32(char *p, quint32 v)
         p[i] = char((v >> (8 * i)) & 0xFF);
 }
 
+// The most bytes decoding takes for each text of a record: the type part up to its comma, the
+// manufacturer part up to its comma, the name up to its first zero byte.
+constexpr int TypePartMax = 16;
+constexpr int ManufPartMax = 32;
+constexpr int NamePartMax = 48;
 // The farthest offset decoding reads: a 16-byte type, its comma, a 32-byte manufacturer, its
 // comma and a 48-byte name end at offset 97 (the parts may run on past the text area).
-constexpr int ReadSpan = 16 + 1 + 32 + 1 + 48;
+constexpr int ReadSpan = TypePartMax + 1 + ManufPartMax + 1 + NamePartMax;
 
 // Where the three texts of a record lie, counted from its start.
 struct TextLayout {
@@ -160,7 +165,7 @@ TextLayout layoutOf(const unsigned char *b)
 {
     TextLayout t;
     int p = 0; // type part: at most 16 bytes, up to the first comma
-    while (p < 16 && b[p] != ',')
+    while (p < TypePartMax && b[p] != ',')
         ++p;
     if (p < 2 || b[1] == 0) {
         t.end = true; // end of the data
@@ -172,7 +177,7 @@ TextLayout layoutOf(const unsigned char *b)
 
     t.manufStart = p + 1; // manufacturer: at most 32 bytes, up to the first comma
     int q = t.manufStart;
-    while (q < t.manufStart + 32 && b[q] != ',')
+    while (q < t.manufStart + ManufPartMax && b[q] != ',')
         ++q;
     t.manufPart = q - t.manufStart;
     while (t.manufStart + t.manufLen < q && b[t.manufStart + t.manufLen])
@@ -180,7 +185,7 @@ TextLayout layoutOf(const unsigned char *b)
 
     t.nameStart = q + 1; // name: at most 48 bytes, up to the first zero byte
     t.nameEnd = t.nameStart;
-    while (t.nameEnd < t.nameStart + 48 && b[t.nameEnd])
+    while (t.nameEnd < t.nameStart + NamePartMax && b[t.nameEnd])
         ++t.nameEnd;
     return t;
 }
@@ -629,6 +634,9 @@ QVector<chip_data> decodeDatabase(const QByteArray &file)
 
 namespace {
 
+// The bytes of a record that nothing reads, outside its text area: a save writes zeros there.
+constexpr int ReservedOffsets[] = { 51, 63, 65 };
+
 bool allZero(const char *p, qint64 n)
 {
     for (qint64 i = 0; i < n; ++i) {
@@ -636,6 +644,139 @@ bool allZero(const char *p, qint64 n)
             return false;
     }
     return true;
+}
+
+// The record that ends the data (a type part shorter than two bytes) holds data of its own, or
+// bytes follow it: the table shows neither, and a save drops them.
+void findEndDamage(const char *record, qint64 avail, int k, QVector<Damage> *found)
+{
+    const qint64 inRecord = qMin<qint64>(avail, RecordSize);
+    if (!allZero(record, inRecord))
+        found->append({ Damage::ShortTypeEnd, k, avail, -1, {} });
+    else if (!allZero(record + inRecord, avail - inRecord))
+        found->append({ Damage::BytesAfterEnd, k, avail - inRecord, -1, {} });
+}
+
+void findNotUtf8(const unsigned char *b, const TextLayout &t, int k, QVector<Damage> *found)
+{
+    const struct {
+        int column;
+        int from;
+        int len;
+    } texts[3] = { { ColType, 0, t.typeLen },
+                   { ColManuf, t.manufStart, t.manufLen },
+                   { ColName, t.nameStart, t.nameEnd - t.nameStart } };
+    for (const auto &text : texts) {
+        if (!Utf8::isValid(b + text.from, text.len))
+            found->append({ Damage::NotUtf8, k, 0, text.column, {} });
+    }
+}
+
+// The text area as a save writes it back from the texts decoding read: the three texts, the first
+// two each ended by a comma, then zeros.
+struct SavedTextArea {
+    unsigned char bytes[TextAreaSize] = {};
+    int typeComma = 0; // where the comma ending the type goes
+    int manufComma = 0; // where the comma ending the manufacturer goes
+    bool fits = true; // false: the texts run past the area
+};
+
+SavedTextArea savedTextArea(const unsigned char *b, const TextLayout &t)
+{
+    SavedTextArea saved;
+    int at = 0;
+    auto put = [&](const unsigned char *p, int n) {
+        const int take = qMin(n, TextAreaSize - at);
+        std::memcpy(saved.bytes + at, p, std::size_t(take));
+        at += take;
+        if (take < n)
+            saved.fits = false;
+    };
+    const unsigned char comma = ',';
+    put(b, t.typeLen);
+    saved.typeComma = at;
+    put(&comma, 1);
+    put(b + t.manufStart, t.manufLen);
+    saved.manufComma = at;
+    put(&comma, 1);
+    put(b + t.nameStart, t.nameEnd - t.nameStart);
+    return saved;
+}
+
+// The bytes of a record that decoding reads as text: the texts and the commas ending their parts.
+std::array<bool, ReadSpan> textBytes(const unsigned char *b, const TextLayout &t)
+{
+    std::array<bool, ReadSpan> read {};
+    auto mark = [&read](int from, int n) {
+        for (int i = from; i < from + n; ++i)
+            read[std::size_t(i)] = true;
+    };
+    mark(0, t.typeLen);
+    mark(t.typePart, b[t.typePart] == ',' ? 1 : 0);
+    mark(t.manufStart, t.manufLen);
+    mark(t.manufStart + t.manufPart, b[t.manufStart + t.manufPart] == ',' ? 1 : 0);
+    mark(t.nameStart, t.nameEnd - t.nameStart);
+    return read;
+}
+
+// The offsets of a text area that hold other bytes than a save writes back, by what is there.
+struct TextAreaChanges {
+    QVector<int> pastEnd; // past where a record cut short ends: only the commas ending the texts
+    QVector<int> unread; // bytes that nothing reads, where a save writes zeros
+    QVector<int> moved; // texts read from other places than a save writes them to
+};
+
+// Compares the text area with what a save writes back; a missing comma is a damage of its own. Texts
+// that run past the area are too long to save and are marked in their cells instead, and are not
+// compared.
+TextAreaChanges compareTextArea(const unsigned char *b, qint64 avail, const TextLayout &t, int k,
+                                QVector<Damage> *found)
+{
+    TextAreaChanges changes;
+    const SavedTextArea saved = savedTextArea(b, t);
+    if (!saved.fits || t.nameEnd - t.nameStart >= NamePartMax)
+        return changes;
+    const std::array<bool, ReadSpan> read = textBytes(b, t);
+    // A comma is missing when none ends the part at all; a comma elsewhere is moved text.
+    const bool typeCommaMissing = b[t.typePart] != ',';
+    const bool manufCommaMissing = b[t.manufStart + t.manufPart] != ',';
+    for (int i = 0; i < TextAreaSize; ++i) {
+        if (b[i] == saved.bytes[i])
+            continue;
+        if (i >= avail)
+            changes.pastEnd.append(i);
+        else if (i == saved.typeComma && typeCommaMissing)
+            found->append({ Damage::MissingComma, k, b[i], ColType, { i } });
+        else if (i == saved.manufComma && manufCommaMissing)
+            found->append({ Damage::MissingComma, k, b[i], ColManuf, { i } });
+        else if (!read[std::size_t(i)] && saved.bytes[i] == 0)
+            changes.unread.append(i);
+        else
+            changes.moved.append(i);
+    }
+    return changes;
+}
+
+// What the table cannot show of a record that holds data. The window b holds the record's bytes,
+// and zeros past the avail bytes the file has from its start.
+void findRecordDamage(const unsigned char *b, qint64 avail, const TextLayout &t, int k,
+                      QVector<Damage> *found)
+{
+    const int partial = avail < RecordSize ? found->size() : -1;
+    if (partial >= 0)
+        found->append({ Damage::PartialRecord, k, avail, -1, {} });
+    findNotUtf8(b, t, k, found);
+    TextAreaChanges changes = compareTextArea(b, avail, t, k, found);
+    if (partial >= 0)
+        (*found)[partial].offsets = changes.pastEnd;
+    for (int reserved : ReservedOffsets) {
+        if (b[reserved])
+            changes.unread.append(reserved);
+    }
+    if (!changes.moved.isEmpty())
+        found->append({ Damage::MovedText, k, changes.moved.size(), -1, changes.moved });
+    if (!changes.unread.isEmpty())
+        found->append({ Damage::ReservedBytes, k, changes.unread.size(), -1, changes.unread });
 }
 
 } // namespace
@@ -646,104 +787,15 @@ QVector<Damage> findDamage(const QByteArray &file)
     const char *data = file.constData();
     const qint64 size = file.size();
     for (qint64 start = 0, k = 0; start < size; start += RecordSize, ++k) {
-        const int record = int(k);
         unsigned char b[ReadSpan] = {};
         const qint64 avail = size - start;
         std::memcpy(b, data + start, std::size_t(avail < ReadSpan ? avail : ReadSpan));
         const TextLayout t = layoutOf(b);
         if (t.end) {
-            const qint64 inRecord = qMin<qint64>(avail, RecordSize);
-            if (!allZero(data + start, inRecord))
-                found.append({ Damage::ShortTypeEnd, record, avail, -1, {} });
-            else if (!allZero(data + start + inRecord, avail - inRecord))
-                found.append({ Damage::BytesAfterEnd, record, avail - inRecord, -1, {} });
+            findEndDamage(data + start, avail, int(k), &found);
             break;
         }
-        const int partial = avail < RecordSize ? found.size() : -1;
-        if (partial >= 0)
-            found.append({ Damage::PartialRecord, record, avail, -1, {} });
-
-        const struct {
-            int column;
-            int from;
-            int len;
-        } texts[3] = { { ColType, 0, t.typeLen },
-                       { ColManuf, t.manufStart, t.manufLen },
-                       { ColName, t.nameStart, t.nameEnd - t.nameStart } };
-        for (const auto &text : texts) {
-            if (!Utf8::isValid(b + text.from, text.len))
-                found.append({ Damage::NotUtf8, record, 0, text.column, {} });
-        }
-
-        // The text area as a save writes it back: the three texts, the first two each ended by a
-        // comma, then zeros. Where the file holds other bytes, what is there decides the message:
-        // a missing comma, bytes that nothing reads (a save writes zeros there), or texts read
-        // from other places than a save writes them to. Texts that run past the area are too long
-        // to save and are marked in their cells instead; bytes missing from a record cut short are
-        // the cut's message.
-        unsigned char rebuilt[TextAreaSize] = {};
-        int at = 0;
-        bool fits = true;
-        auto put = [&](const unsigned char *p, int n) {
-            for (int i = 0; i < n; ++i) {
-                if (at >= TextAreaSize) {
-                    fits = false;
-                    return;
-                }
-                rebuilt[at++] = p[i];
-            }
-        };
-        const unsigned char comma = ',';
-        put(b, t.typeLen);
-        const int typeComma = at;
-        put(&comma, 1);
-        put(b + t.manufStart, t.manufLen);
-        const int manufComma = at;
-        put(&comma, 1);
-        put(b + t.nameStart, t.nameEnd - t.nameStart);
-
-        // The bytes of the text area that decoding reads: the texts and the commas ending their parts.
-        bool read[ReadSpan] = {};
-        auto mark = [&read](int from, int n) {
-            for (int i = from; i < from + n; ++i)
-                read[i] = true;
-        };
-        mark(0, t.typeLen);
-        mark(t.typePart, b[t.typePart] == ',' ? 1 : 0);
-        mark(t.manufStart, t.manufLen);
-        mark(t.manufStart + t.manufPart, b[t.manufStart + t.manufPart] == ',' ? 1 : 0);
-        mark(t.nameStart, t.nameEnd - t.nameStart);
-
-        QVector<int> unread;
-        QVector<int> moved;
-        if (fits && t.nameStart + 48 > t.nameEnd) {
-            for (int i = 0; i < TextAreaSize; ++i) {
-                if (b[i] == rebuilt[i])
-                    continue;
-                if (i >= avail) { // only the commas ending the texts move past where the file ends
-                    found[partial].offsets.append(i);
-                    continue;
-                }
-                // A comma is missing when none ends the part at all; a comma elsewhere is moved text.
-                const bool missingComma = (i == typeComma && b[t.typePart] != ',')
-                    || (i == manufComma && b[t.manufStart + t.manufPart] != ',');
-                if (missingComma)
-                    found.append(
-                        { Damage::MissingComma, record, b[i], i == typeComma ? ColType : ColManuf, { i } });
-                else if (!read[i] && rebuilt[i] == 0)
-                    unread.append(i);
-                else
-                    moved.append(i);
-            }
-        }
-        for (int reserved : { 51, 63, 65 }) {
-            if (b[reserved])
-                unread.append(reserved);
-        }
-        if (!moved.isEmpty())
-            found.append({ Damage::MovedText, record, moved.size(), -1, moved });
-        if (!unread.isEmpty())
-            found.append({ Damage::ReservedBytes, record, unread.size(), -1, unread });
+        findRecordDamage(b, avail, t, int(k), &found);
     }
     return found;
 }
