@@ -3,6 +3,7 @@
 #include "dialog_helper.h"
 #include "edit/find_bar.h"
 #include "table/cell_marks.h"
+#include "table/cell_walk.h"
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QUndoStack>
@@ -234,6 +236,69 @@ private slots:
         QCOMPARE(countLabel(w), QStringLiteral("6 rows, 1 problem"));
         w.undoStack()->undo();
         QCOMPARE(countLabel(w), QStringLiteral("6 rows, 2 problems"));
+    }
+
+    // The walk of Find and Next problem over a table of 4 columns: the cells are looked at row by
+    // row, each once, from a cell (none: an end) forward or back, round the ends.
+    void cellWalkFindsTheNextMatchFromACellAndWrapsAround_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QVector<QPoint>>("matches"); // (column, row) of each cell that matches
+        QTest::addColumn<QPoint>("from"); // (-1, -1): no cell
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("includeFrom");
+        QTest::addColumn<QPoint>("found"); // (-1, -1): none
+
+        const QVector<QPoint> two { { 2, 0 }, { 1, 2 } };
+        const QVector<QPoint> ends { { 0, 0 }, { 3, 2 } }; // the first cell and the last
+        const QPoint none(-1, -1);
+        QTest::newRow("forward from a cell: the next match after it")
+            << 3 << two << QPoint(0, 0) << +1 << false << QPoint(2, 0);
+        QTest::newRow("forward from a match left out: the next one")
+            << 3 << two << QPoint(2, 0) << +1 << false << QPoint(1, 2);
+        QTest::newRow("forward from a match included: that match")
+            << 3 << two << QPoint(2, 0) << +1 << true << QPoint(2, 0);
+        QTest::newRow("forward past the last match: round to the first")
+            << 3 << two << QPoint(1, 2) << +1 << false << QPoint(2, 0);
+        QTest::newRow("back from a cell: the match before it")
+            << 3 << two << QPoint(3, 2) << -1 << false << QPoint(1, 2);
+        QTest::newRow("back from the first match: round to the last")
+            << 3 << two << QPoint(2, 0) << -1 << false << QPoint(1, 2);
+        QTest::newRow("back from the first cell: round to the last match")
+            << 3 << two << QPoint(0, 0) << -1 << false << QPoint(1, 2);
+        QTest::newRow("no cell, forward: the first cell is looked at first")
+            << 3 << ends << none << +1 << false << QPoint(0, 0);
+        QTest::newRow("no cell, back: the last cell is looked at first")
+            << 3 << ends << none << -1 << false << QPoint(3, 2);
+        QTest::newRow("the only match, left out: found again at the end of the round")
+            << 3 << QVector<QPoint> { { 1, 1 } } << QPoint(1, 1) << +1 << false << QPoint(1, 1);
+        QTest::newRow("no match: nothing, after every cell")
+            << 3 << QVector<QPoint>() << QPoint(1, 1) << -1 << false << none;
+        QTest::newRow("a table without rows: nothing")
+            << 0 << QVector<QPoint>() << none << +1 << false << none;
+    }
+
+    void cellWalkFindsTheNextMatchFromACellAndWrapsAround()
+    {
+        QFETCH(int, rows);
+        QFETCH(QVector<QPoint>, matches);
+        QFETCH(QPoint, from);
+        QFETCH(int, step);
+        QFETCH(bool, includeFrom);
+        QFETCH(QPoint, found);
+        QStandardItemModel model(rows, 4);
+        QVector<QPoint> looked;
+        const QModelIndex cell = CellWalk::find(model, model.index(from.y(), from.x()), step, includeFrom,
+                                                [&](int row, int column) {
+                                                    looked.append(QPoint(column, row));
+                                                    return matches.contains(QPoint(column, row));
+                                                });
+        QCOMPARE(cell, model.index(found.y(), found.x()));
+        // Each cell is looked at once at the most; a walk that finds nothing looks at them all.
+        for (const QPoint &p : looked)
+            QCOMPARE(looked.count(p), 1);
+        if (!cell.isValid())
+            QCOMPARE(looked.size(), rows * 4);
     }
 
     void findWalksMatchesForwardAndBackAndWraps()

@@ -2,9 +2,11 @@
 // The find bar. It reads cell texts only and never changes the table.
 #include "edit/find_bar.h"
 
+#include "table/cell_walk.h"
+#include "table/chip_table_model.h"
+
 #include <QAbstractItemView>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,12 @@ QString FindBar::countText() const
     return m_count->text();
 }
 
+// The table's model, whose texts Find reads as the cells hold them; null before a table is shown.
+const ChipTableModel *FindBar::table() const
+{
+    return qobject_cast<const ChipTableModel *>(m_view->model());
+}
+
 void FindBar::findNext()
 {
     search(+1, false);
@@ -115,43 +123,31 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Walks the cells row by row from the current cell, forward or back, wrapping around; counts every
-// match on the way so the bar can say which one was found.
+// Walks the cells row by row from the current cell, forward or back, wrapping around, then counts
+// every match so that the bar can say which one was found.
 void FindBar::search(int step, bool includeCurrent)
 {
-    QAbstractItemModel *model = m_view->model();
+    const ChipTableModel *model = table();
     const QString needle = m_edit->text();
     if (!model || needle.isEmpty()) {
         m_count->clear();
         return;
     }
-    const int rows = model->rowCount();
-    const int columns = model->columnCount();
-    const qint64 cells = qint64(rows) * columns;
-    if (cells == 0) {
+    const QModelIndex found
+        = CellWalk::find(*model, m_view->currentIndex(), step, includeCurrent, [&](int row, int column) {
+              return model->text(row, column).contains(needle, Qt::CaseInsensitive);
+          });
+    if (!found.isValid()) {
         m_count->setText(tr("no match"));
         return;
     }
-    const QModelIndex current = m_view->currentIndex();
-    qint64 start = step > 0 ? 0 : cells - 1;
-    if (current.isValid())
-        start = qint64(current.row()) * columns + current.column() + (includeCurrent ? 0 : step);
-    for (qint64 i = 0; i < cells; ++i) {
-        const qint64 cell = ((start + i * step) % cells + cells) % cells;
-        const QModelIndex index = model->index(int(cell / columns), int(cell % columns));
-        if (index.data().toString().contains(needle, Qt::CaseInsensitive)) {
-            m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-            m_view->scrollTo(index);
-            showCount(index);
-            return;
-        }
-    }
-    m_count->setText(tr("no match"));
+    CellWalk::goTo(m_view, found);
+    showCount(found);
 }
 
 void FindBar::showCount(const QModelIndex &found)
 {
-    QAbstractItemModel *model = m_view->model();
+    const ChipTableModel *model = table();
     const QString needle = m_edit->text();
     const int rows = model->rowCount();
     const int columns = model->columnCount();
@@ -159,7 +155,7 @@ void FindBar::showCount(const QModelIndex &found)
     int position = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            if (model->index(r, c).data().toString().contains(needle, Qt::CaseInsensitive)) {
+            if (model->text(r, c).contains(needle, Qt::CaseInsensitive)) {
                 ++total;
                 if (r < found.row() || (r == found.row() && c <= found.column()))
                     ++position;

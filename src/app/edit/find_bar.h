@@ -6,6 +6,7 @@
 #include <QModelIndex>
 #include <QWidget>
 
+class ChipTableModel;
 class QAbstractItemView;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const ChipTableModel *table() const;
     void search(int step, bool includeCurrent);
     void showCount(const QModelIndex &found);
 

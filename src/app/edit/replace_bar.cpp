@@ -3,13 +3,13 @@
 #include "edit/replace_bar.h"
 
 #include "chip_format.h"
+#include "table/cell_walk.h"
 #include "table/column_help.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,21 +134,16 @@ bool ReplaceBar::findNext()
     const Replace::Options o = options();
     if (!model || o.find.isEmpty())
         return false;
-    const int columns = model->columnCount();
-    const qint64 cells = qint64(model->rowCount()) * columns;
-    const QModelIndex current = m_view->currentIndex();
-    const qint64 start = current.isValid() ? qint64(current.row()) * columns + current.column() + 1 : 0;
-    for (qint64 i = 0; i < cells; ++i) {
-        const qint64 cell = (start + i) % cells;
-        const QModelIndex index = model->index(int(cell / columns), int(cell % columns));
-        if (Replace::matches(index.data(Qt::EditRole).toString(), index.column(), o)) {
-            m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-            m_view->scrollTo(index);
-            return true;
-        }
+    const QModelIndex found
+        = CellWalk::find(*model, m_view->currentIndex(), +1, false, [&](int row, int column) {
+              return Replace::matches(model->index(row, column).data(Qt::EditRole).toString(), column, o);
+          });
+    if (!found.isValid()) {
+        emit noMatch(o.find);
+        return false;
     }
-    emit noMatch(o.find);
-    return false;
+    CellWalk::goTo(m_view, found);
+    return true;
 }
 
 void ReplaceBar::replaceOne()

@@ -22,6 +22,7 @@
 #include "edit/replace_bar.h"
 #include "merge/merge_questions.h"
 #include "table/cell_marks.h"
+#include "table/cell_walk.h"
 #include "table/chip_table_model.h"
 #include "table/column_fit.h"
 #include "table/column_help.h"
@@ -880,24 +881,13 @@ void MainWindow::goToProblem(int step)
 {
     if (!hasTable() || m_model->problemCount() == 0)
         return;
-    const int rows = m_model->rowCount();
-    const int columns = ChipFormat::ColumnCount;
-    const qint64 cells = qint64(rows) * columns;
-    const QModelIndex current = ui->tableView->currentIndex();
-    const qint64 start = current.isValid() ? qint64(current.row()) * columns + current.column() + step
-                                           : (step > 0 ? 0 : cells - 1);
-    for (qint64 i = 0; i < cells; ++i) {
-        const qint64 cell = ((start + i * step) % cells + cells) % cells;
-        const int r = int(cell / columns);
-        const int c = int(cell % columns);
-        if (m_model->cellHasProblem(r, c)) {
-            const QModelIndex index = m_model->index(r, c);
-            ui->tableView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-            ui->tableView->scrollTo(index);
-            ui->statusBar->showMessage(m_model->cellProblemText(r, c));
-            return;
-        }
-    }
+    const QModelIndex found
+        = CellWalk::find(*m_model, ui->tableView->currentIndex(), step, false,
+                         [this](int row, int column) { return m_model->cellHasProblem(row, column); });
+    if (!found.isValid())
+        return;
+    CellWalk::goTo(ui->tableView, found);
+    ui->statusBar->showMessage(m_model->cellProblemText(found.row(), found.column()));
 }
 
 void MainWindow::updateStatusCount()
