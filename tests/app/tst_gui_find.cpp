@@ -301,6 +301,39 @@ private slots:
             QCOMPARE(looked.size(), rows * 4);
     }
 
+    // Of three matches, Return in the field goes on to the next and Shift+Return back to the one
+    // before, round the ends.
+    void returnGoesToTheNextMatchAndShiftReturnToTheOneBefore()
+    {
+        QVector<chip_data> rows = chips();
+        rows[2].chipName = QStringLiteral("W25Q128FV");
+        MainWindow w;
+        w.show();
+        openRows(w, rows);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ChipTableModel *m = w.chipModel();
+        view(w)->setCurrentIndex(m->index(0, 0));
+        action(w, "actionFind")->trigger();
+        auto *bar = w.findChild<FindBar *>(QStringLiteral("findBar"));
+        auto *edit = w.findChild<QLineEdit *>(QStringLiteral("findText"));
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("w25q128"));
+        QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
+        const struct {
+            Qt::KeyboardModifiers modifiers;
+            int row;
+            const char *count;
+        } steps[] = { { Qt::NoModifier, 2, "2 of 3" },    { Qt::NoModifier, 4, "3 of 3" },
+                      { Qt::NoModifier, 1, "1 of 3" },    { Qt::ShiftModifier, 4, "3 of 3" },
+                      { Qt::ShiftModifier, 2, "2 of 3" }, { Qt::ShiftModifier, 1, "1 of 3" } };
+        for (const auto &step : steps) {
+            QTest::keyClick(edit, Qt::Key_Return, step.modifiers);
+            QCOMPARE(view(w)->currentIndex(), m->index(step.row, 2));
+            QCOMPARE(bar->countText(), QLatin1String(step.count));
+        }
+    }
+
     void findWalksMatchesForwardAndBackAndWraps()
     {
         MainWindow w;

@@ -2,12 +2,12 @@
 // The find bar. It reads cell texts only and never changes the table.
 #include "edit/find_bar.h"
 
+#include "edit/bar_keys.h"
 #include "table/cell_walk.h"
 #include "table/chip_table_model.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -23,7 +23,6 @@ FindBar::FindBar(QAbstractItemView *view, QWidget *parent) : QWidget(parent), m_
     m_edit->setObjectName(QStringLiteral("findText"));
     m_edit->setPlaceholderText(tr("Part name, JEDEC ID, manufacturer..."));
     m_edit->setClearButtonEnabled(true);
-    m_edit->installEventFilter(this);
     label->setBuddy(m_edit);
     m_previous = new QToolButton(this);
     m_previous->setArrowType(Qt::UpArrow);
@@ -45,6 +44,13 @@ FindBar::FindBar(QAbstractItemView *view, QWidget *parent) : QWidget(parent), m_
     layout->addWidget(m_count);
     layout->addWidget(m_close);
 
+    // Return goes to the next match, Shift+Return to the one before, as F3 and Shift+F3 do.
+    auto *keys = new BarKeys(
+        { m_edit },
+        [this](Qt::KeyboardModifiers modifiers) { search(modifiers & Qt::ShiftModifier ? -1 : +1, false); },
+        [this] { close(); }, this);
+    keys->take(QKeySequence::FindNext, [this] { search(+1, false); });
+    keys->take(QKeySequence::FindPrevious, [this] { search(-1, false); });
     connect(m_edit, &QLineEdit::textEdited, this, [this] { search(+1, true); });
     connect(m_next, &QToolButton::clicked, this, &FindBar::findNext);
     connect(m_previous, &QToolButton::clicked, this, &FindBar::findPrevious);
@@ -97,30 +103,6 @@ void FindBar::findNext()
 void FindBar::findPrevious()
 {
     search(-1, false);
-}
-
-bool FindBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool shift = key->modifiers() & Qt::ShiftModifier;
-        if (key->matches(QKeySequence::FindNext) || key->matches(QKeySequence::FindPrevious)) {
-            search(key->matches(QKeySequence::FindPrevious) ? -1 : +1, false);
-            return true;
-        }
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            search(shift ? -1 : +1, false);
-            return true;
-        case Qt::Key_Escape:
-            close();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // Walks the cells row by row from the current cell, forward or back, wrapping around, then counts

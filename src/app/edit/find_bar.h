@@ -30,9 +30,6 @@ public slots:
     void findNext();
     void findPrevious();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     const ChipTableModel *table() const;
     void search(int step, bool includeCurrent);

@@ -3,6 +3,7 @@
 #include "edit/replace_bar.h"
 
 #include "chip_format.h"
+#include "edit/bar_keys.h"
 #include "table/cell_walk.h"
 #include "table/column_help.h"
 
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,8 +94,16 @@ ReplaceBar::ReplaceBar(QAbstractItemView *view, QWidget *parent) : QWidget(paren
     setTabOrder(m_wholeCell, m_matchCase);
     setTabOrder(m_matchCase, m_replace);
     setTabOrder(m_replace, m_replaceAll);
-    m_find->installEventFilter(this);
-    m_replacement->installEventFilter(this);
+    // Enter replaces in the current cell, Ctrl+Enter in every matching one.
+    new BarKeys(
+        { m_find, m_replacement },
+        [this](Qt::KeyboardModifiers modifiers) {
+            if (modifiers & Qt::ControlModifier)
+                replaceAll();
+            else
+                replaceOne();
+        },
+        [this] { close(); }, this);
     connect(m_replace, &QPushButton::clicked, this, &ReplaceBar::replaceOne);
     connect(m_replaceAll, &QPushButton::clicked, this, &ReplaceBar::replaceAll);
     connect(m_close, &QToolButton::clicked, this, &ReplaceBar::close);
@@ -184,26 +192,4 @@ void ReplaceBar::replaceAll()
         emit noMatch(o.find);
     else
         emit replacing(cells, true);
-}
-
-bool ReplaceBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_find || watched == m_replacement) && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (key->modifiers() & Qt::ControlModifier)
-                replaceAll();
-            else
-                replaceOne();
-            return true;
-        case Qt::Key_Escape:
-            close();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

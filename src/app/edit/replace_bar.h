@@ -54,9 +54,6 @@ signals:
     // Nothing matched: there is nothing to replace.
     void noMatch(const QString &find);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QAbstractItemView *m_view;
     QLineEdit *m_find;
