@@ -1176,16 +1176,16 @@ void benchRecovery(Bench &b)
     settle();
     int edits = 0;
     int written = 0;
-    const QMetaObject::Connection counting
-        = QObject::connect(b.w->recovery(), &RecoveryKeeper::copyWritten, [&](const QString &reason) {
-              check(reason.isEmpty(), QStringLiteral("recovery copy: ") + reason);
-              ++written;
-          });
+    const QMetaObject::Connection counting = QObject::connect(
+        b.w->document()->recovery(), &RecoveryKeeper::copyWritten, [&](const QString &reason) {
+            check(reason.isEmpty(), QStringLiteral("recovery copy: ") + reason);
+            ++written;
+        });
     // Rows not typed into before, in both runs alike: the first edit of a row costs more.
     const double withCopies = typing(100, &edits);
     QObject::disconnect(counting);
     // The same typing with the keeper deaf to the table's changes: what typing costs without copies.
-    QObject::disconnect(b.w->undoStack(), nullptr, b.w->recovery(), nullptr);
+    QObject::disconnect(b.w->undoStack(), nullptr, b.w->document()->recovery(), nullptr);
     int plainEdits = 0;
     const double withoutCopies = typing(1100, &plainEdits);
     record(b.n, cmdRecoveryPausePlain, { withoutCopies }, Kind::Command,

@@ -42,6 +42,11 @@ Stamp Stamp::of(const QString &path, const QByteArray &bytes)
     return s;
 }
 
+Stamp Stamp::lookAt(const QString &path)
+{
+    return statOf(path);
+}
+
 Stamp Stamp::read(const QString &path)
 {
     Stamp before = statOf(path);

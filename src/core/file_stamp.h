@@ -23,6 +23,8 @@ struct Stamp {
     static Stamp of(const QString &path, const QByteArray &bytes);
     // Reads the file to stamp it; a file that cannot be read gives a stamp that does not exist.
     static Stamp read(const QString &path);
+    // The file system's part of a stamp, read without opening the file: no hash.
+    static Stamp lookAt(const QString &path);
     // The size first; the bytes are read and hashed only when it agrees, so that a change which
     // keeps size and time (a rewrite within the same tick of a coarse clock, a tool that restores
     // the time) is still noticed, and a rewrite of the same bytes is no change.

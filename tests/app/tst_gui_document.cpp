@@ -174,7 +174,7 @@ private slots:
         const auto openStamp = opened.first().at(1).value<FileIo::Stamp>();
         QCOMPARE(openStamp.size, QFileInfo(path).size());
         QCOMPARE(openStamp.hash, FileIo::Stamp::hashOf(readFile(path)));
-        QCOMPARE(doc->kind(), ChipDocument::Kind::Database);
+        QCOMPARE(doc->kind(), FileReader::Kind::Database);
 
         w.chipModel()->setData(w.chipModel()->index(0, ChipFormat::ColName), QStringLiteral("edited"));
         QCOMPARE(modified.count(), 1);

@@ -98,7 +98,7 @@ private slots:
             QCOMPARE(w.chipModel()->text(1, 2), QStringLiteral("EDITED"));
             // The window's own copy replaces the one it came from.
             QCOMPARE(copies().size(), 1);
-            QCOMPARE(QFileInfo(w.recovery()->copyPath()).fileName(), copies().first());
+            QCOMPARE(QFileInfo(w.document()->recovery()->copyPath()).fileName(), copies().first());
         } else {
             QVERIFY(!w.isModified());
             QCOMPARE(copies().size(), answer == QLatin1String("Later") ? 1 : 0);
@@ -118,9 +118,9 @@ private slots:
             QVERIFY(open(w, d, file));
             w.chipModel()->setData(w.chipModel()->index(2, 2), QStringLiteral("AT LOGOUT"));
             // What QGuiApplication::commitDataRequest calls: no dialog may open.
-            w.recovery()->keepForSession();
+            w.document()->recovery()->keepForSession();
             QCOMPARE(d.unexpected, 0);
-            kept = w.recovery()->copyPath();
+            kept = w.document()->recovery()->copyPath();
             QVERIFY(QFile::exists(kept));
         }
         // The window is gone without a clean end: the copy stays for the next start.

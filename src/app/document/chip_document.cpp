@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chip table's document: reading a database or a CSV file into the table, appending a CSV
-// file's rows, and writing the table or an export, each within the limits the table can edit.
+// file's rows, and writing the table or an export, each within the limits the table can edit;
+// what a change of the file on disk means for the table, and the recovery copy's file.
 #include "document/chip_document.h"
 
 #include "commands/table_commands.h"
+#include "document/file_watch.h"
+#include "document/recovery.h"
 #include "file_io.h"
 #include "file_reader.h"
 #include "table/chip_table_model.h"
@@ -43,9 +46,28 @@ private:
 
 ChipDocument::ChipDocument(ChipTableModel *model, QUndoStack *undo,
                            std::function<QItemSelectionModel *()> selection, QObject *parent)
-    : QObject(parent), m_model(model), m_undo(undo), m_selection(std::move(selection))
+    : QObject(parent),
+      m_model(model),
+      m_undo(undo),
+      m_selection(std::move(selection)),
+      m_watch(new FileWatch(this)),
+      m_recovery(new RecoveryKeeper(model, undo, this))
 {
     connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(m_watch, &FileWatch::changedOnDisk, this, &ChipDocument::fileChangedOnDisk);
+    // A table read or written whole needs no copy; another table's changes start from nothing.
+    connect(this, &ChipDocument::saved, m_recovery, &RecoveryKeeper::removeCopy);
+    connect(this, &ChipDocument::opened, m_recovery, &RecoveryKeeper::removeCopy);
+    connect(this, &ChipDocument::tableReplaced, m_recovery, &RecoveryKeeper::tableChanged);
+}
+
+// A document that goes without a clean end (the session ended, the program quit) keeps its
+// recovery copy: the keeper goes first, before the window clears the history, which the keeper
+// would take for a Save.
+ChipDocument::~ChipDocument()
+{
+    delete m_recovery;
+    m_recovery = nullptr;
 }
 
 bool ChipDocument::isModified() const
@@ -57,8 +79,23 @@ void ChipDocument::setFileName(const QString &fileName)
 {
     if (fileName == m_fileName)
         return;
+    belongTo(fileName, m_stamp);
+}
+
+// The table belongs to this file, which is as the stamp says: the watch and the recovery copy
+// follow it.
+void ChipDocument::belongTo(const QString &fileName, const FileIo::Stamp &stamp)
+{
+    const bool renamed = fileName != m_fileName;
     m_fileName = fileName;
-    emit fileNameChanged(m_fileName);
+    m_stamp = stamp;
+    m_keptValid = false;
+    m_lastSeen = stamp;
+    m_watch->watch(fileName, stamp);
+    m_recovery->setFile(fileName, stamp);
+    setOnDisk(OnDisk::AsRead);
+    if (renamed)
+        emit fileNameChanged(m_fileName);
 }
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -101,38 +138,39 @@ void ChipDocument::reportRefusal(const QString &fileName, const FileReader::Resu
     emit problem(text, result.reason);
 }
 
-bool ChipDocument::show(const QString &fileName, const FileReader::Result &result,
-                        QVector<chip_data> *records)
+ChipDocument::ShowResult ChipDocument::show(const QString &fileName, const FileReader::Result &result)
 {
     if (!result.ok() && result.status != FileReader::Result::BadLine) {
         reportRefusal(fileName, result, Use::Open);
-        return false;
+        return ShowResult::Refused;
     }
     if (result.kind == FileReader::Kind::Csv) {
-        // No database was read: the staging records of an earlier one go.
-        records->clear();
-        m_fileName.clear();
-        loadRecords({}, Kind::Csv);
-        emit fileNameChanged(m_fileName);
+        // No database was read: the records of an earlier one go.
+        m_records.clear();
+        belongTo(QString(), FileIo::Stamp());
+        loadRecords({}, FileReader::Kind::Csv);
+        // An empty table asks nothing about the rows: they are all added.
         appendRows(result.rows);
-        return finishImport(fileName, result);
+        return finishImport(fileName, result) ? ShowResult::Shown : ShowResult::ShownUpToBadLine;
     }
-    *records = result.rows;
-    m_fileName = fileName;
-    loadRecords(*records, Kind::Database);
-    emit fileNameChanged(m_fileName);
-    m_stamp = FileIo::Stamp::read(fileName);
+    m_records = result.rows;
+    // The name first: the view shows it with the new table.
+    belongTo(fileName, FileIo::Stamp::read(fileName));
+    loadRecords(m_records, FileReader::Kind::Database);
     emit opened(fileName, m_stamp);
     reportDamage(fileName, result.damage);
-    return true;
+    return ShowResult::Shown;
 }
 
-void ChipDocument::showUnsaved(const QString &fileName, const QVector<chip_data> &rows)
+void ChipDocument::showUnsaved(const QString &fileName, const QVector<chip_data> &rows,
+                               const FileIo::Stamp &stamp)
 {
-    m_fileName = fileName;
-    loadRecords(rows, Kind::Database);
-    emit fileNameChanged(m_fileName);
+    m_records.clear();
+    belongTo(fileName, stamp);
+    loadRecords(rows, FileReader::Kind::Database);
     m_undo->resetClean();
+    // A change made before the watch began (while the rows were merged) is seen at once.
+    m_watch->check();
 }
 
 // One report, once the table is filled, of what the file holds that the table cannot show, each
@@ -198,13 +236,15 @@ bool ChipDocument::readRows(const QString &fileName, QVector<chip_data> *rows, U
 
 void ChipDocument::startEmpty()
 {
-    m_fileName.clear();
-    loadRecords({}, Kind::None);
-    emit fileNameChanged(m_fileName);
+    m_records.clear();
+    belongTo(QString(), FileIo::Stamp());
+    loadRecords({}, FileReader::Kind::None);
 }
 
 void ChipDocument::clear()
 {
+    // The new table has no database: the records of the last one go.
+    m_records.clear();
     const int n = m_model->rowCount();
     if (n > 0 || !m_fileName.isEmpty()) {
         m_undo->beginMacro(tr("New"));
@@ -236,22 +276,21 @@ QStringList ChipDocument::newRowTexts()
     return c.toColumns();
 }
 
-bool ChipDocument::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
+bool ChipDocument::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, Use use)
 {
     if (tableRows + addedRows <= MaxRows)
         return true;
     const QString name = QDir::toNativeSeparators(fileName);
-    emit problem(from == RowsFrom::Merge ? tr("Cannot merge \"%1\".").arg(name)
-                                         : tr("Cannot import \"%1\".").arg(name),
+    emit problem(use == Use::Merge ? tr("Cannot merge \"%1\".").arg(name)
+                                   : tr("Cannot import \"%1\".").arg(name),
                  tr("The table would hold more than %L1 rows, too many to edit here.").arg(MaxRows));
     return false;
 }
 
 // The table becomes these records with a fresh history: the file it now shows is its own.
-void ChipDocument::loadRecords(const QVector<chip_data> &records, Kind kind)
+void ChipDocument::loadRecords(const QVector<chip_data> &records, FileReader::Kind kind)
 {
     m_kind = kind;
-    m_stamp = FileIo::Stamp();
     m_model->loadRows(records);
     m_model->setHorizontalHeaderLabels(columnLabels());
     m_undo->clear();
@@ -285,23 +324,27 @@ bool ChipDocument::appendRows(const QVector<chip_data> &rows)
 
 // ---- Writing -------------------------------------------------------------------------------
 
-void ChipDocument::readTable(QVector<chip_data> *records) const
+QVector<chip_data> ChipDocument::tableRecords() const
 {
     const int n = m_model->rowCount();
-    records->resize(n);
+    QVector<chip_data> records(n);
     for (int k = 0; k < n; ++k)
-        (*records)[k] = m_model->rowData(k);
+        records[k] = m_model->rowData(k);
+    return records;
 }
 
-QVector<ChipDocument::RefusedRow> ChipDocument::refusedRows(const QVector<chip_data> &records)
+ChipDocument::SaveCheck ChipDocument::stageForSave()
 {
-    QVector<RefusedRow> refused;
-    for (int k = 0; k < records.size(); ++k) {
-        QVector<CellProblem> problems = saveProblems(records.at(k));
+    m_records = tableRecords();
+    SaveCheck check;
+    for (int k = 0; k < m_records.size(); ++k) {
+        QVector<CellProblem> problems = saveProblems(m_records.at(k));
         if (!problems.isEmpty())
-            refused.append({ k, std::move(problems) });
+            check.refused.append({ k, std::move(problems) });
     }
-    return refused;
+    if (check.refused.isEmpty())
+        check.savedOtherwise = cellsSavedOtherwise(m_records);
+    return check;
 }
 
 // Cells marked as problems are written as the file can hold them. A cell that reads back as it is
@@ -331,10 +374,9 @@ QVector<ChipDocument::SavedCell> ChipDocument::cellsSavedOtherwise(const QVector
     return cells;
 }
 
-bool ChipDocument::save(const QString &fileName, QVector<chip_data> *records,
-                        const QVector<SavedCell> &takeSaved)
+bool ChipDocument::save(const QString &fileName, const QVector<SavedCell> &takeSaved)
 {
-    const QByteArray bytes = encodeDatabase(*records);
+    const QByteArray bytes = encodeDatabase(m_records);
     if (!write(fileName, bytes))
         return false;
     if (!takeSaved.isEmpty()) {
@@ -342,14 +384,13 @@ bool ChipDocument::save(const QString &fileName, QVector<chip_data> *records,
         for (const SavedCell &cell : takeSaved) {
             m_undo->push(new CellEditCommand(m_model, nullptr, m_model->index(cell.row, cell.column),
                                              cell.shown, cell.saved));
-            (*records)[cell.row].column(cell.column) = cell.saved;
+            m_records[cell.row].column(cell.column) = cell.saved;
         }
         m_undo->endMacro();
     }
-    m_kind = Kind::Database;
+    m_kind = FileReader::Kind::Database;
     m_undo->setClean();
-    setFileName(fileName);
-    m_stamp = FileIo::Stamp::of(fileName, bytes);
+    belongTo(fileName, FileIo::Stamp::of(fileName, bytes));
     emit saved(fileName, m_stamp);
     return true;
 }
@@ -385,12 +426,21 @@ void ChipDocument::recover(const QString &fileName, const QVector<QStringList> &
     records.reserve(rows.size());
     for (const QStringList &row : rows)
         records.append(chip_data::fromColumns(row));
-    m_fileName = fileName;
-    loadRecords(records, fileName.isEmpty() ? Kind::None : Kind::Database);
-    m_stamp = opened;
+    // The rows come from the copy, not from the database.
+    m_records.clear();
+    belongTo(fileName, opened);
+    loadRecords(records, fileName.isEmpty() ? FileReader::Kind::None : FileReader::Kind::Database);
     // No state of this history is the file: the table shows unsaved changes.
     m_undo->resetClean();
-    emit fileNameChanged(m_fileName);
+    // Another program may have changed the file since it was opened: the watch looks now.
+    m_watch->check();
+}
+
+void ChipDocument::offerRecovery(QWidget *parent, const std::function<bool()> &maySwitch)
+{
+    m_recovery->offerLeftCopies(parent, maySwitch, [this](const RecoveryCopy &copy) {
+        recover(copy.fileName, copy.rows, copy.opened);
+    });
 }
 
 bool ChipDocument::reload()
@@ -412,10 +462,45 @@ bool ChipDocument::reload()
     if (!result.rows.isEmpty())
         appendRows(result.rows);
     m_undo->endMacro();
-    m_kind = Kind::Database;
-    m_stamp = FileIo::Stamp::read(m_fileName);
+    m_kind = FileReader::Kind::Database;
+    m_records = result.rows;
+    belongTo(m_fileName, FileIo::Stamp::read(m_fileName));
     m_undo->setClean();
     emit opened(m_fileName, m_stamp);
     reportDamage(m_fileName, result.damage);
     return true;
+}
+
+// ---- The file on disk ----------------------------------------------------------------------
+
+void ChipDocument::setOnDisk(OnDisk state)
+{
+    if (state == m_onDisk)
+        return;
+    m_onDisk = state;
+    emit onDiskChanged(state);
+}
+
+// What a change the watch saw means: bytes other than those the table was read from or written
+// to are a change by another program, unless the user kept the table over those very bytes.
+void ChipDocument::fileChangedOnDisk(const FileIo::Stamp &now)
+{
+    m_lastSeen = now;
+    OnDisk state = OnDisk::Changed;
+    if (!now.exists)
+        state = m_stamp.exists ? OnDisk::Deleted : OnDisk::AsRead;
+    else if (m_stamp.exists && !now.hash.isEmpty() && now.hash == m_stamp.hash)
+        state = OnDisk::AsRead;
+    // What the user chose to keep the table over is not told of again, until it changes once more.
+    if (state != OnDisk::AsRead && m_keptValid && now.exists == m_kept.exists && now.hash == m_kept.hash)
+        state = OnDisk::Kept;
+    setOnDisk(state);
+}
+
+void ChipDocument::keepTable()
+{
+    m_kept = m_lastSeen;
+    m_keptValid = true;
+    if (m_onDisk != OnDisk::AsRead)
+        setOnDisk(OnDisk::Kept);
 }

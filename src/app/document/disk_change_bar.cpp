@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The disk change bar: a watcher on the file and on its folder (a file replaced by rename or
-// deleted is seen there), and a compare of the file with its stamp on every signal, so that a
-// touch or the editor's own save says nothing.
+// The disk change bar: a warning's look, the text, and one button for each answer; the close
+// button only hides the bar.
 #include "document/disk_change_bar.h"
 
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 DiskChangeBar::DiskChangeBar(QWidget *parent) : QFrame(parent)
 {
@@ -27,32 +27,35 @@ DiskChangeBar::DiskChangeBar(QWidget *parent) : QFrame(parent)
     m_text->setWordWrap(true);
     m_reload = new QPushButton(tr("&Reload"), this);
     m_reload->setObjectName(QStringLiteral("reloadButton"));
+    m_showChanges = new QPushButton(tr("Show &what changed"), this);
+    m_showChanges->setObjectName(QStringLiteral("showChangesButton"));
+    m_showChanges->setToolTip(tr("Compare the table with the file on disk"));
     m_keep = new QPushButton(tr("&Keep this table"), this);
     m_keep->setObjectName(QStringLiteral("keepButton"));
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setText(QStringLiteral("\u2715"));
+    m_close->setAutoRaise(true);
+    m_close->setToolTip(tr("Close"));
+    m_close->setAccessibleName(tr("Close"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(icon);
     row->addWidget(m_text, 1);
     row->addWidget(m_reload);
+    row->addWidget(m_showChanges);
     row->addWidget(m_keep);
+    row->addWidget(m_close);
     hide();
 
-    connect(m_reload, &QPushButton::clicked, this, [this] {
-        hide();
-        emit reloadRequested();
-    });
-    connect(m_keep, &QPushButton::clicked, this, [this] {
-        m_kept = FileIo::Stamp::read(m_fileName);
-        m_keptValid = true;
-        hide();
-    });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DiskChangeBar::check);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DiskChangeBar::check);
+    connect(m_reload, &QPushButton::clicked, this, &DiskChangeBar::reloadRequested);
+    connect(m_showChanges, &QPushButton::clicked, this, &DiskChangeBar::showChangesRequested);
+    connect(m_keep, &QPushButton::clicked, this, &DiskChangeBar::keepRequested);
+    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
 }
 
-void DiskChangeBar::placeAbove(QGridLayout *grid, QWidget *table)
+void DiskChangeBar::placeAbove(QGridLayout *grid)
 {
-    Q_UNUSED(table);
     // Every item one row down, the stretch with it.
     struct Placed {
         QLayoutItem *item;
@@ -77,56 +80,25 @@ void DiskChangeBar::placeAbove(QGridLayout *grid, QWidget *table)
     grid->addWidget(this, 0, 0, 1, qMax(1, grid->columnCount()));
 }
 
-void DiskChangeBar::watch(const QString &fileName, const FileIo::Stamp &stamp)
+void DiskChangeBar::showChanged(const QString &fileName)
 {
-    m_fileName = fileName;
-    m_stamp = stamp;
-    m_keptValid = false;
-    hide();
-    arm();
+    showText(tr("%1 was changed on disk by another program.").arg(QFileInfo(fileName).fileName()), false);
 }
 
-void DiskChangeBar::arm()
+void DiskChangeBar::showDeleted(const QString &fileName)
 {
-    const QStringList watched = m_watcher.files() + m_watcher.directories();
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
-    if (m_fileName.isEmpty())
-        return;
-    m_watcher.addPath(QFileInfo(m_fileName).absolutePath());
-    if (QFileInfo::exists(m_fileName))
-        m_watcher.addPath(m_fileName);
+    showText(tr("%1 was deleted from the disk by another program. Save writes it again.")
+                 .arg(QFileInfo(fileName).fileName()),
+             true);
 }
 
-void DiskChangeBar::check()
-{
-    if (m_fileName.isEmpty())
-        return;
-    // A file replaced by rename is a new file: the watch follows the name again.
-    arm();
-    const FileIo::Stamp::Change change = FileIo::Stamp::compare(m_fileName, m_stamp);
-    if (change == FileIo::Stamp::Change::Same) {
-        hide();
-        return;
-    }
-    // What the user chose to keep the table over is not told of again, until it changes once more.
-    if (m_keptValid) {
-        const FileIo::Stamp now = FileIo::Stamp::read(m_fileName);
-        if (now.exists == m_kept.exists && now.hash == m_kept.hash)
-            return;
-    }
-    show(change == FileIo::Stamp::Change::Deleted);
-}
-
-void DiskChangeBar::show(bool deleted)
+void DiskChangeBar::showText(const QString &text, bool deleted)
 {
     m_deleted = deleted;
-    const QString name = QFileInfo(m_fileName).fileName();
-    m_text->setText(
-        deleted ? tr("%1 was deleted from the disk by another program. Save writes it again.").arg(name)
-                : tr("%1 was changed on disk by another program.").arg(name));
+    m_text->setText(text);
     m_reload->setVisible(!deleted);
-    QFrame::show();
+    m_showChanges->setVisible(!deleted);
+    show();
 }
 
 QString DiskChangeBar::text() const

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bar above the table that says when another program changed, replaced or deleted the open
-// file, in the manner of KDE's message widget: it asks nothing until the user picks Reload or
-// Keep this table. It watches the file itself and arms its watch again after every change, since
-// a program that saves by rename leaves the watch on a file that is gone.
+// file, in the manner of KDE's message widget: it asks nothing, and only says which answer the
+// user picked (Reload, Show what changed, Keep this table). What a change on disk means is the
+// document's to decide; the bar shows what it is told.
 #pragma once
 
-#include "file_stamp.h"
-
-#include <QFileSystemWatcher>
 #include <QFrame>
 
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 // The questions of a file that changed on disk: before Save replaces it, and before Reload
 // replaces unsaved changes.
@@ -28,33 +26,29 @@ class DiskChangeBar : public QFrame {
 public:
     explicit DiskChangeBar(QWidget *parent = nullptr);
 
-    // Puts the bar above the widget in its grid, moving the rest of the grid one row down.
-    void placeAbove(QGridLayout *grid, QWidget *table);
+    // Puts the bar in the grid's top row, across it, moving everything in the grid one row down.
+    void placeAbove(QGridLayout *grid);
 
-    // The file to watch and what it was when it was read or written; an empty name watches nothing.
-    void watch(const QString &fileName, const FileIo::Stamp &stamp);
-    // Looks at the file now, as a change signal does.
-    void check();
+    // Tells that another program changed the file, or deleted it (then there is nothing to reload
+    // or to compare with).
+    void showChanged(const QString &fileName);
+    void showDeleted(const QString &fileName);
     // What the bar says, empty while it is hidden; whether it tells of a deleted file.
     QString text() const;
     bool saysDeleted() const { return m_deleted; }
-    QString fileName() const { return m_fileName; }
 
 signals:
     void reloadRequested();
+    void showChangesRequested();
+    void keepRequested();
 
 private:
-    void arm();
-    void show(bool deleted);
+    void showText(const QString &text, bool deleted);
 
-    QFileSystemWatcher m_watcher;
-    QString m_fileName;
-    FileIo::Stamp m_stamp;
     QLabel *m_text;
     QPushButton *m_reload;
+    QPushButton *m_showChanges;
     QPushButton *m_keep;
+    QToolButton *m_close;
     bool m_deleted = false;
-    // Set by Keep this table: the file as it was then is not told of again.
-    FileIo::Stamp m_kept;
-    bool m_keptValid = false;
 };

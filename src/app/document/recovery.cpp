@@ -6,7 +6,6 @@
 // back.
 #include "document/recovery.h"
 
-#include "document/chip_document.h"
 #include "table/chip_table_model.h"
 
 #include <QDir>
@@ -18,9 +17,8 @@
 #include <QStandardPaths>
 #include <QUndoStack>
 
-RecoveryKeeper::RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, ChipDocument *document,
-                               QObject *parent)
-    : QObject(parent), m_model(model), m_undo(undo), m_document(document), m_folder(folderPath())
+RecoveryKeeper::RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, QObject *parent)
+    : QObject(parent), m_model(model), m_undo(undo), m_folder(folderPath())
 {
     m_writer.setMaxThreadCount(1);
     m_idle.setSingleShot(true);
@@ -33,10 +31,6 @@ RecoveryKeeper::RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, ChipDocu
     connect(&m_step, &QTimer::timeout, this, &RecoveryKeeper::snapshotStep);
     connect(m_undo, &QUndoStack::indexChanged, this, &RecoveryKeeper::tableChanged);
     connect(m_undo, &QUndoStack::cleanChanged, this, &RecoveryKeeper::tableChanged);
-    // A table read or written whole needs no copy.
-    connect(m_document, &ChipDocument::saved, this, &RecoveryKeeper::removeCopy);
-    connect(m_document, &ChipDocument::opened, this, &RecoveryKeeper::removeCopy);
-    connect(m_document, &ChipDocument::tableReplaced, this, &RecoveryKeeper::tableChanged);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &RecoveryKeeper::keepForSession,
                 Qt::DirectConnection);
@@ -60,9 +54,21 @@ QString RecoveryKeeper::copyPath() const
     return m_owner.id.isEmpty() ? QString() : m_folder.copyPath(m_owner.id);
 }
 
+void RecoveryKeeper::setFile(const QString &fileName, const FileIo::Stamp &opened)
+{
+    m_fileName = fileName;
+    m_opened = opened;
+}
+
+// The table differs from its file while its history is not at the state last read or written.
+bool RecoveryKeeper::isModified() const
+{
+    return !m_undo->isClean();
+}
+
 void RecoveryKeeper::tableChanged()
 {
-    if (!m_document->isModified()) {
+    if (!isModified()) {
         removeCopy();
         return;
     }
@@ -112,7 +118,7 @@ void RecoveryKeeper::writeNow()
 {
     m_idle.stop();
     m_longest.stop();
-    if (!m_document->isModified())
+    if (!isModified())
         return;
     if (m_writing || m_snapRow >= 0) {
         m_again = true;
@@ -165,8 +171,8 @@ void RecoveryKeeper::snapshotStep()
     if (end < rows)
         return;
     RecoveryCopy copy;
-    copy.fileName = m_document->fileName();
-    copy.opened = m_document->stamp();
+    copy.fileName = m_fileName;
+    copy.opened = m_opened;
     copy.changed = m_changed.isValid() ? m_changed : QDateTime::currentDateTime();
     copy.rows = m_snap;
     stopSnapshot();
@@ -205,15 +211,15 @@ void RecoveryKeeper::removeCopy()
 
 void RecoveryKeeper::keepForSession()
 {
-    if (!m_document->isModified())
+    if (!isModified())
         return;
     stopSnapshot();
     m_writer.waitForDone();
     if (!ensureOwner())
         return;
     RecoveryCopy copy;
-    copy.fileName = m_document->fileName();
-    copy.opened = m_document->stamp();
+    copy.fileName = m_fileName;
+    copy.opened = m_opened;
     copy.changed = m_changed.isValid() ? m_changed : QDateTime::currentDateTime();
     copy.rows = snapshotRows(m_model);
     emit copyWritten(m_folder.write(m_owner, copy.encode()));
@@ -226,7 +232,8 @@ void RecoveryKeeper::endCleanly()
     m_folder.letGo(m_owner);
 }
 
-void RecoveryKeeper::offerLeftCopies(QWidget *parent, const std::function<bool()> &maySwitch)
+void RecoveryKeeper::offerLeftCopies(QWidget *parent, const std::function<bool()> &maySwitch,
+                                     const std::function<void(const RecoveryCopy &)> &takeCopy)
 {
     QVector<RecoveryFolder::Left> left = m_folder.takeLeftCopies();
     bool recovered = false;
@@ -253,7 +260,7 @@ void RecoveryKeeper::offerLeftCopies(QWidget *parent, const std::function<bool()
         box.setEscapeButton(later);
         box.exec();
         if (box.clickedButton() == recover && maySwitch()) {
-            m_document->recover(l.copy.fileName, l.copy.rows, l.copy.opened);
+            takeCopy(l.copy);
             m_changed = l.copy.changed;
             recovered = true;
             // The table is this window's now: its own copy is written before the old one goes.

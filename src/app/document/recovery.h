@@ -13,7 +13,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-class ChipDocument;
 class ChipTableModel;
 class QSessionManager;
 class QUndoStack;
@@ -29,17 +28,27 @@ public:
     // The rows the snapshot takes in one turn of the event loop: about a millisecond's worth.
     static constexpr int SnapshotStepRows = 2000;
 
-    RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, ChipDocument *document,
-                   QObject *parent = nullptr);
+    // The table and its history, whose unsaved changes the copy keeps.
+    RecoveryKeeper(ChipTableModel *model, QUndoStack *undo, QObject *parent = nullptr);
     ~RecoveryKeeper() override;
 
     // The folder of every editor's copies: the user's data folder for this program.
     static QString folderPath();
 
+    // The file the table belongs to and its stamp as it was read: what a copy names.
+    void setFile(const QString &fileName, const FileIo::Stamp &opened);
+    // The table changed, or was replaced: a copy is written soon, or removed when the table is
+    // its file.
+    void tableChanged();
+    // The table is its file (read or written whole): no copy is needed.
+    void removeCopy();
+
     // Asks about each copy that a stopped editor left: Recover makes it this window's table (after
     // the window's own guard agreed), Discard removes it, Later keeps it for the next start.
-    // maySwitch is asked before the table is replaced; false leaves the copy for later.
-    void offerLeftCopies(QWidget *parent, const std::function<bool()> &maySwitch);
+    // maySwitch is asked before the table is replaced; false leaves the copy for later. takeCopy
+    // makes the copy the table.
+    void offerLeftCopies(QWidget *parent, const std::function<bool()> &maySwitch,
+                         const std::function<void(const RecoveryCopy &)> &takeCopy);
 
     // The session ends: the copy is written now, with no question, and kept.
     void keepForSession();
@@ -60,18 +69,18 @@ signals:
     void copyWritten(const QString &reason);
 
 private:
-    void tableChanged();
+    bool isModified() const;
     void writeNow();
     void startSnapshot();
     void stopSnapshot();
     void snapshotStep();
     void finished(quint64 generation, const QString &reason);
-    void removeCopy();
     bool ensureOwner();
 
     ChipTableModel *m_model;
     QUndoStack *m_undo;
-    ChipDocument *m_document;
+    QString m_fileName;
+    FileIo::Stamp m_opened;
     RecoveryFolder m_folder;
     RecoveryFolder::Owned m_owner;
     QTimer m_idle;

@@ -116,9 +116,10 @@ MergeTool::MergeTool(MainWindow *window)
       m_dock(window->findChild<CompareDock *>(QStringLiteral("compareDock"))),
       m_tint(window->findChild<ChipTableView *>()->changeTint())
 {
-    // Save is the only step that makes the history clean again once the merged table is shown.
-    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (clean && m_shown)
+    // The document says when the table was written to MERGED: a history that is clean again (an
+    // undo back to the start, a Reload) wrote nothing.
+    connect(window->document(), &ChipDocument::saved, this, [this](const QString &fileName) {
+        if (m_shown && fileName == m_merged)
             m_saved = true;
     });
 }
@@ -127,6 +128,9 @@ MergeTool::~MergeTool() = default;
 
 bool MergeTool::start(const QString &base, const QString &local, const QString &remote, const QString &merged)
 {
+    // MERGED as git left it: the table is watched against these bytes, so that only another
+    // program's change of them is told of.
+    const FileIo::Stamp mergedAtStart = FileIo::Stamp::read(merged);
     const QVector<std::pair<QString, QVector<chip_data> *>> inputs { { base, &m_base },
                                                                      { local, &m_ours },
                                                                      { remote, &m_theirs } };
@@ -153,7 +157,8 @@ bool MergeTool::start(const QString &base, const QString &local, const QString &
         *input.second = read.rows;
     }
     const ChipMerge3::Result result = ChipMerge3::merge3(m_base, m_ours, m_theirs);
-    m_window->document()->showUnsaved(merged, result.rows);
+    m_merged = merged;
+    m_window->document()->showUnsaved(merged, result.rows, mergedAtStart);
     m_window->setSaveInPlace(true);
     m_shown = true;
 

@@ -76,6 +76,7 @@ private:
     QVector<chip_data> m_theirs;
     QVector<Item> m_items;
     int m_current = -1;
-    bool m_shown = false; // the merged table is shown, not yet saved
+    QString m_merged;
+    bool m_shown = false; // the merged table is shown
     bool m_saved = false;
 };

@@ -563,6 +563,18 @@ EEPROM</translation>
         <source>%1 was changed on disk by another program.</source>
         <translation>%1 изменён на диске другой программой.</translation>
     </message>
+    <message>
+        <source>Show &amp;what changed</source>
+        <translation>Показать, &amp;что изменилось</translation>
+    </message>
+    <message>
+        <source>Compare the table with the file on disk</source>
+        <translation>Сравнить таблицу с файлом на диске</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>DocumentQuestions</name>

@@ -105,9 +105,15 @@ static void registerIcons()
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent),
+      m_model(new ChipTableModel),
+      m_undo(new QUndoStack(this)),
+      m_document(new ChipDocument(
+          m_model, m_undo, [this] { return selection(); }, this)),
+      model(m_model),
       csvHeader(CsvFormat::csvHeader),
       csvHeader2(CsvFormat::csvHeader2),
       chType(chipTypes().toVector()),
+      chips(m_document->records()),
       ui(new Ui::MainWindow)
 {
     registerIcons();
@@ -123,8 +129,10 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // A window that goes without a clean end (the session ended, the program quit) keeps its
-    // recovery copy: the keeper goes before the history is cleared, which it would take for a Save.
-    delete m_recovery;
+    // recovery copy: the document, and its recovery keeper with it, goes before the history is
+    // cleared, which the keeper would take for a Save.
+    delete m_document;
+    m_document = nullptr;
     ui->tableView->setModel(nullptr);
     m_undo->clear();
     delete ui;
@@ -151,7 +159,7 @@ void MainWindow::setUpForm()
     ui->gridLayout->addWidget(m_replaceBar, 2, 0);
     ui->gridLayout->setRowStretch(0, 1);
     m_diskBar = new DiskChangeBar(ui->centralWidget);
-    m_diskBar->placeAbove(ui->gridLayout, ui->tableView);
+    m_diskBar->placeAbove(ui->gridLayout);
 
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("countLabel"));
@@ -241,18 +249,13 @@ void MainWindow::createActions()
     ui->mainToolBar->insertSeparator(ui->actionDelete_string);
 }
 
-// The table model and its undo stack. The view gets the model at the first Open.
+// How the document adds rows and the table records an edit. The view gets the model at the first
+// Open.
 void MainWindow::setUpModel()
 {
-    m_model = new ChipTableModel;
-    model = m_model;
-    m_undo = new QUndoStack(this);
-    m_document = new ChipDocument(
-        m_model, m_undo, [this] { return selection(); }, this);
     m_document->setAddRowsStep([this](const QString &text, const QVector<QStringList> &rows, int at) {
         return addRowsStep(text, rows, at, false, QVector<int>());
     });
-    m_recovery = new RecoveryKeeper(m_model, m_undo, m_document, this);
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
         m_undo->push(new CellEditCommand(m_model, selection(), m_model->index(row, column), before, after));
@@ -317,14 +320,11 @@ void MainWindow::connectSignals()
     });
     connect(m_document, &ChipDocument::fileNameChanged, this, &MainWindow::updateTitle);
     connect(m_document, &ChipDocument::modifiedChanged, this, &MainWindow::updateTitle);
-    // The bar above the table watches the file the table belongs to.
-    connect(m_document, &ChipDocument::opened, m_diskBar, &DiskChangeBar::watch);
-    connect(m_document, &ChipDocument::saved, m_diskBar, &DiskChangeBar::watch);
-    connect(m_document, &ChipDocument::fileNameChanged, m_diskBar, [this](const QString &fileName) {
-        if (fileName != m_diskBar->fileName())
-            m_diskBar->watch(fileName, m_document->stamp());
-    });
+    // The bar above the table tells what the document makes of a change of its file on disk.
+    connect(m_document, &ChipDocument::onDiskChanged, this, &MainWindow::showOnDisk);
     connect(m_diskBar, &DiskChangeBar::reloadRequested, this, &MainWindow::reloadFromDisk);
+    connect(m_diskBar, &DiskChangeBar::showChangesRequested, this, &MainWindow::compareWithDisk);
+    connect(m_diskBar, &DiskChangeBar::keepRequested, m_document, &ChipDocument::keepTable);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::updateStatusCount);
@@ -444,11 +444,15 @@ bool MainWindow::openDatabase(const QString &fileName)
 // was, and the status bar names the table's file again.
 bool MainWindow::showFile(const QString &fileName, const FileReader::Result &read)
 {
-    const int tablesShown = m_tablesShown;
-    if (m_document->show(fileName, read, &chips))
+    switch (m_document->show(fileName, read)) {
+    case ChipDocument::ShowResult::Shown:
         return true;
-    if (m_tablesShown == tablesShown)
+    case ChipDocument::ShowResult::ShownUpToBadLine:
+        break;
+    case ChipDocument::ShowResult::Refused:
         showTableFile();
+        break;
+    }
     return false;
 }
 
@@ -459,7 +463,7 @@ void MainWindow::showTable()
     QTableView *view = ui->tableView;
     view->setShowGrid(true);
     view->setStyleSheet(CellMarks::tableStyleSheet());
-    if (!m_tableReady) {
+    if (!hasTable()) {
         view->setModel(m_model);
         installColumnEditors(view, this, [this](const QString &message) {
             // An empty word clears the bar, so that no earlier word stays as if it were this.
@@ -469,9 +473,7 @@ void MainWindow::showTable()
                 ui->statusBar->showMessage(message);
         });
         connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::onDataChanged);
-        m_tableReady = true;
     }
-    ++m_tablesShown;
     fitTable(view, *m_model);
     updateStatusCount();
     updateTitle();
@@ -500,13 +502,12 @@ bool MainWindow::saveTable()
     finishCellEdit();
     if (!hasTable())
         return false;
-    m_document->readTable(&chips);
-    const QVector<ChipDocument::RefusedRow> refused = ChipDocument::refusedRows(chips);
-    if (!refused.isEmpty()) {
-        DocumentQuestions::warnOfRefusedRows(this, refused);
+    const ChipDocument::SaveCheck check = m_document->stageForSave();
+    if (!check.refused.isEmpty()) {
+        DocumentQuestions::warnOfRefusedRows(this, check.refused);
         return false;
     }
-    const QVector<ChipDocument::SavedCell> changed = m_document->cellsSavedOtherwise(chips);
+    const QVector<ChipDocument::SavedCell> &changed = check.savedOtherwise;
     if (!changed.isEmpty() && !DocumentQuestions::askToSaveAnyway(this, changed))
         return false;
     ui->statusBar->showMessage(tr("Saving file"));
@@ -517,7 +518,7 @@ bool MainWindow::saveTable()
     showCurrentFile(fileName);
     if (fileName.isEmpty() || !mayReplaceFile(fileName))
         return false;
-    if (!m_document->save(fileName, &chips, changed)) {
+    if (!m_document->save(fileName, changed)) {
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
         return false;
     }
@@ -534,20 +535,17 @@ bool MainWindow::saveTable()
 // written: it asks first, and Compare first shows the differences with the file on disk.
 bool MainWindow::mayReplaceFile(const QString &fileName)
 {
-    // A table that never read nor wrote its file (a merge result shown unsaved) has nothing to
-    // compare with: the user chose to replace what is there.
+    // A table whose file was not there when the table was made (a merge result for a new file) has
+    // nothing to compare with: what is there now was put there since, and Save replaces it.
     if (fileName != m_document->fileName() || !m_document->stamp().exists
         || FileIo::Stamp::compare(fileName, m_document->stamp()) != FileIo::Stamp::Change::Changed)
         return true;
     switch (DiskChanges::askSaveOver(this, fileName)) {
     case DiskChanges::SaveOver::Save:
         return true;
-    case DiskChanges::SaveOver::CompareFirst: {
-        QVector<chip_data> onDisk;
-        if (m_document->readRows(fileName, &onDisk, ChipDocument::Use::Compare))
-            compareWith(fileName, onDisk);
+    case DiskChanges::SaveOver::CompareFirst:
+        compareWithDisk();
         return false;
-    }
     case DiskChanges::SaveOver::Cancel:
         break;
     }
@@ -558,17 +556,31 @@ bool MainWindow::mayReplaceFile(const QString &fileName)
 void MainWindow::reloadFromDisk()
 {
     finishCellEdit();
-    if (isModified() && !DiskChanges::askReload(this, m_document->fileName())) {
-        m_diskBar->check();
+    if (isModified() && !DiskChanges::askReload(this, m_document->fileName()))
         return;
-    }
     m_document->reload();
+}
+
+// The document decides what a change on disk means; the bar says it.
+void MainWindow::showOnDisk(ChipDocument::OnDisk state)
+{
+    switch (state) {
+    case ChipDocument::OnDisk::Changed:
+        m_diskBar->showChanged(m_document->fileName());
+        break;
+    case ChipDocument::OnDisk::Deleted:
+        m_diskBar->showDeleted(m_document->fileName());
+        break;
+    case ChipDocument::OnDisk::AsRead:
+    case ChipDocument::OnDisk::Kept:
+        m_diskBar->hide();
+        break;
+    }
 }
 
 void MainWindow::offerRecovery()
 {
-    m_recovery->offerLeftCopies(this, [this] { return maybeSave(); });
-    m_diskBar->check();
+    m_document->offerRecovery(this, [this] { return maybeSave(); });
 }
 
 // ---- Exit and the unsaved-changes guard ----------------------------------------------------
@@ -602,7 +614,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (maybeSave()) {
         savePlaces();
-        m_recovery->endCleanly();
+        m_document->recovery()->endCleanly();
         event->accept();
     } else {
         event->ignore();
@@ -708,8 +720,6 @@ void MainWindow::on_actionNew_triggered()
 {
     if (!maybeSave())
         return;
-    // The new table has no database: the staging records of the last one go.
-    chips.clear();
     if (!hasTable()) {
         startEmptyTable();
         return;
@@ -830,11 +840,6 @@ bool MainWindow::importCsvFile(const QString &fileName)
 {
     finishCellEdit();
     return hasTable() && m_document->import(fileName);
-}
-
-bool MainWindow::fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName, RowsFrom from)
-{
-    return m_document->fitsInTable(tableRows, addedRows, fileName, from);
 }
 
 // ---- Find, problems and the status count -----------------------------------------------------

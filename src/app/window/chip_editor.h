@@ -14,7 +14,6 @@
 
 class ChangeTint;
 class DiskChangeBar;
-class RecoveryKeeper;
 class RecentFilesMenu;
 class ChipTableModel;
 class CompareDock;
@@ -34,6 +33,12 @@ class MainWindow;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
+    // Made first: the names below are views of them (model is the table model, chips the
+    // document's records).
+    ChipTableModel *m_model;
+    QUndoStack *m_undo;
+    ChipDocument *m_document;
+
 public:
     using chip_data = ::chip_data;
 
@@ -49,16 +54,16 @@ public:
     //   and read) and with commas (read only).
     // - chType is the core's list of the five chip types, in the order the Type column's list
     //   shows them; correctChipTyte is the core's test of a text being one of them.
-    // - chips holds the records between the table and its database: those Open read and those
-    //   Save checks and writes, exactly as many as that table has, and none for a table that no
-    //   database was read into (New, a CSV file opened as a table).
+    // - chips are the document's records between the table and its database: those Open read and
+    //   those Save checks and writes, exactly as many as that table has, and none for a table that
+    //   no database was read into (New, a CSV file opened as a table). The window only reads them.
     // - bytePrint, sizeConvert and dualDigitToByte are the core's field text conversions.
     QStandardItemModel *model;
     QStandardItem *item = nullptr;
     const QString csvHeader;
     const QString csvHeader2;
     const QVector<QString> chType;
-    QVector<chip_data> chips;
+    const QVector<chip_data> &chips;
 
     QString bytePrint(unsigned char z);
     QString sizeConvert(int a);
@@ -83,7 +88,6 @@ public:
     QUndoStack *undoStack() const { return m_undo; }
     // Asks about the recovery copies that a stopped editor left, as the program does at start.
     void offerRecovery();
-    RecoveryKeeper *recovery() const { return m_recovery; }
     DiskChangeBar *diskChangeBar() const { return m_diskBar; }
     // The wholly selected rows, in the order the selection was made, each once.
     QVector<int> wholeSelectedRows() const;
@@ -145,7 +149,9 @@ private:
     bool saveTable();
     bool mayReplaceFile(const QString &fileName);
     void reloadFromDisk();
+    void showOnDisk(ChipDocument::OnDisk state);
     void compareWith(const QString &fileName, const QVector<chip_data> &other);
+    void compareWithDisk();
     bool showFile(const QString &fileName, const FileReader::Result &read);
     // The view shows the document's new table: editors, column widths, the count.
     void showTable();
@@ -176,17 +182,12 @@ private:
     void openRecentFile(const QString &fileName);
 
     // Comparing with and merging from another file.
-    using RowsFrom = ChipDocument::RowsFrom;
-    bool fitsInTable(qint64 tableRows, qint64 addedRows, const QString &fileName,
-                     RowsFrom from = RowsFrom::Import);
-    bool askOtherFile(QString *fileName, QVector<chip_data> *rows);
+    bool askOtherFile(QString *fileName, QVector<chip_data> *rows, ChipDocument::Use use);
     QVector<chip_data> tableRows() const;
     void selectComparedRow(int row, bool inTable, const QString &entry);
     void endComparison();
 
     Ui::MainWindow *ui;
-    ChipTableModel *m_model;
-    QUndoStack *m_undo;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QAction *m_copyAction = nullptr;
@@ -204,15 +205,11 @@ private:
     QLabel *m_countLabel = nullptr;
     EmptyTableHint *m_emptyHint = nullptr;
     QDialog *m_shortcutsDialog = nullptr;
-    bool m_tableReady = false;
     bool m_leaveTableAtExit = false;
-    int m_tablesShown = 0;
     bool m_saveInPlace = false;
-    ChipDocument *m_document = nullptr;
     RememberedPlaces *m_places = nullptr;
     RecentFilesMenu *m_recentFiles = nullptr;
     CompareDock *m_compareDock = nullptr;
     ChangeTint *m_changeTint = nullptr;
-    RecoveryKeeper *m_recovery = nullptr;
     DiskChangeBar *m_diskBar = nullptr;
 };

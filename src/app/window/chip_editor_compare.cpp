@@ -57,14 +57,12 @@ void MainWindow::endComparison()
 
 QVector<chip_data> MainWindow::tableRows() const
 {
-    QVector<chip_data> rows;
-    m_document->readTable(&rows);
-    return rows;
+    return m_document->tableRecords();
 }
 
 // Asks for the other file of a comparison or merge and reads its rows; false when the dialog was
 // cancelled or the file could not be read (after a warning).
-bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
+bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows, ChipDocument::Use use)
 {
     finishCellEdit();
     if (!hasTable())
@@ -74,15 +72,25 @@ bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows)
     // dialog starts where the last of those was picked.
     *fileName = FileDialogs::askOpenFileName(this, m_places, tr(kEitherFilter), Place::Import);
     showCurrentFile(m_document->fileName());
-    return !fileName->isEmpty() && m_document->readRows(*fileName, rows, ChipDocument::Use::Compare);
+    return !fileName->isEmpty() && m_document->readRows(*fileName, rows, use);
 }
 
 void MainWindow::on_actionCompare_with_triggered()
 {
     QString fileName;
     QVector<chip_data> other;
-    if (askOtherFile(&fileName, &other))
+    if (askOtherFile(&fileName, &other, ChipDocument::Use::Compare))
         compareWith(fileName, other);
+}
+
+// The table beside its own file as it is on disk now: what Save would replace.
+void MainWindow::compareWithDisk()
+{
+    finishCellEdit();
+    const QString fileName = m_document->fileName();
+    QVector<chip_data> onDisk;
+    if (!fileName.isEmpty() && m_document->readRows(fileName, &onDisk, ChipDocument::Use::Compare))
+        compareWith(fileName, onDisk);
 }
 
 void MainWindow::compareWith(const QString &fileName, const QVector<chip_data> &other)
@@ -128,7 +136,7 @@ void MainWindow::on_actionMerge_from_triggered()
 {
     QString fileName;
     QVector<chip_data> other;
-    if (!askOtherFile(&fileName, &other))
+    if (!askOtherFile(&fileName, &other, ChipDocument::Use::Merge))
         return;
     const QString name = QFileInfo(fileName).fileName();
     const QVector<chip_data> table = tableRows();
@@ -149,7 +157,8 @@ void MainWindow::on_actionMerge_from_triggered()
         takeOther = dialog.takeOther();
     }
     const ChipDiff::MergeResult result = ChipDiff::mergeResult(table, other, c, takeOther);
-    if (!fitsInTable(m_model->rowCount(), result.insertions.size(), fileName, RowsFrom::Merge))
+    if (!m_document->fitsInTable(m_model->rowCount(), result.insertions.size(), fileName,
+                                 ChipDocument::Use::Merge))
         return;
     const int addedCount = result.insertions.size();
     const int taken = result.takenRows;
