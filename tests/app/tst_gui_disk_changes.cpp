@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Changes that another program makes to the open file: the bar above the table for a file whose
-// contents changed, one replaced by rename and one deleted, with Reload and Keep this table; and
-// Save over a file changed since it was read, with each answer of its question, also when the
-// other program is a second editor.
+// contents changed, one replaced by rename and one deleted, with Reload, Show what changed and Keep
+// this table; and Save over a file changed since it was read (or since the table recovered from a
+// copy was opened), with each answer of its question, also when the other program is a second
+// editor.
+#include "accessibility_helper.h"
 #include "dialog_helper.h"
+#include "document/chip_document.h"
 #include "document/disk_change_bar.h"
+#include "document/file_watch.h"
+#include "document/recovery.h"
 #include "merge/compare_dock.h"
 #include "program_driver.h"
 #include "table/chip_table_model.h"
@@ -12,9 +17,12 @@
 #include "view_helper.h"
 #include "window/chip_editor.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDockWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -69,6 +77,16 @@ QVector<QStringList> textsOf(const QVector<chip_data> &rows)
 QPushButton *barButton(MainWindow &w, const char *name)
 {
     return w.diskChangeBar()->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Every text the comparison dock lists, groups and entries.
+QStringList dockTexts(MainWindow &w)
+{
+    QStringList texts;
+    auto *list = w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->findChild<QTreeWidget *>();
+    for (QTreeWidgetItemIterator it(list); *it; ++it)
+        texts << (*it)->text(0);
+    return texts;
 }
 
 } // namespace
@@ -143,6 +161,100 @@ private slots:
         t.w.undoStack()->redo();
         QVERIFY(changeOnDisk(file, Change::Rename, ChipFormat::encodeDatabase(generatedChips(2))));
         QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+    }
+
+    // Keep this table over the file's new bytes: the bar goes, and those bytes are not told of again,
+    // though the file changes away from them and back.
+    void keepThisTableIsNotToldOfAgainForTheSameBytes_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("written in place") << int(Change::Contents);
+        QTest::newRow("replaced by rename") << int(Change::Rename);
+    }
+    void keepThisTableIsNotToldOfAgainForTheSameBytes()
+    {
+        QFETCH(int, how);
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("work.Dat"), ChipFormat::encodeDatabase(generatedChips(5)));
+        ActiveTable t;
+        QVERIFY(t.open(file));
+        const QByteArray kept = ChipFormat::encodeDatabase(theirRows());
+        QVERIFY(changeOnDisk(file, Change(how), kept));
+        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        barButton(t.w, "keepButton")->click();
+        QVERIFY(!t.w.diskChangeBar()->isVisible());
+        QCOMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::Kept);
+
+        // Other bytes again are told of; back to the kept ones, the bar goes by itself.
+        QVector<chip_data> other = theirRows();
+        other[3].chipName = QStringLiteral("OTHER");
+        QVERIFY(changeOnDisk(file, Change(how), ChipFormat::encodeDatabase(other)));
+        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QVERIFY(changeOnDisk(file, Change(how), kept));
+        QTRY_VERIFY(!t.w.diskChangeBar()->isVisible());
+        QCOMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::Kept);
+        QCOMPARE(tableTexts(t.m), t.opened);
+        QCOMPARE(t.d.seen.size(), 1); // only the Open dialog
+    }
+
+    // Show what changed compares the table with the file as it is on disk, in the comparison dock,
+    // and leaves the choice of Reload or Keep this table to the user: the bar stays.
+    void showWhatChangedComparesWithTheFileOnDisk()
+    {
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("work.Dat"), ChipFormat::encodeDatabase(generatedChips(5)));
+        ActiveTable t;
+        QVERIFY(t.open(file));
+        t.m->setData(t.m->index(0, 2), QStringLiteral("MINE"));
+        const QVector<QStringList> before = tableTexts(t.m);
+        QVERIFY(changeOnDisk(file, Change::Contents, ChipFormat::encodeDatabase(theirRows())));
+        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        auto *dock = t.w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
+        QVERIFY(!dock->isVisible());
+
+        QPushButton *show = barButton(t.w, "showChangesButton");
+        QVERIFY(show->isVisible());
+        QCOMPARE(show->text(), QStringLiteral("Show &what changed"));
+        show->click();
+        QVERIFY(dock->isVisible());
+        const QStringList listed = dockTexts(t.w);
+        // Both sides' changes are listed: the name typed here and the one the other program wrote.
+        QVERIFY2(listed.filter(QStringLiteral("THEIRS")).size() == 1,
+                 qPrintable(listed.join(QLatin1Char('\n'))));
+        QVERIFY2(listed.filter(QStringLiteral("MINE")).size() == 1,
+                 qPrintable(listed.join(QLatin1Char('\n'))));
+        QVERIFY2(status(t.w).contains(QStringLiteral("work.Dat")), qPrintable(status(t.w)));
+        QCOMPARE(tableTexts(t.m), before);
+        QVERIFY(t.w.isModified());
+        QVERIFY(t.w.diskChangeBar()->isVisible());
+        QVERIFY(barButton(t.w, "reloadButton")->isVisible());
+        QVERIFY(barButton(t.w, "keepButton")->isVisible());
+        QCOMPARE(t.d.seen.size(), 1); // no dialog: the comparison is of the table's own file
+    }
+
+    // The bar's buttons read as words to a screen reader; a deleted file offers neither Reload nor
+    // a comparison.
+    void theBarsButtonsHaveNames()
+    {
+        QVERIFY(AccessibilityHelper::switchOn());
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("work.Dat"), ChipFormat::encodeDatabase(generatedChips(5)));
+        ActiveTable t;
+        QVERIFY(t.open(file));
+        QVERIFY(changeOnDisk(file, Change::Delete, QByteArray()));
+        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QVERIFY(!barButton(t.w, "reloadButton")->isVisible());
+        QVERIFY(!barButton(t.w, "showChangesButton")->isVisible());
+        auto *close = t.w.diskChangeBar()->findChild<QToolButton *>(QStringLiteral("closeButton"));
+        QVERIFY(close && close->isVisible());
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(close);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Close"));
+        close->click();
+        QVERIFY(!t.w.diskChangeBar()->isVisible());
     }
 
     void aDeletedFileSaysSoAndSaveWritesItAgain_data()
@@ -237,6 +349,71 @@ private slots:
         auto *dock = t.w.findChild<CompareDock *>();
         QVERIFY(dock);
         QCOMPARE(dock->isVisible(), answer == QLatin1String("Compare first"));
+    }
+
+    // A table recovered from a copy belongs to its file as that file was when the table was opened
+    // in the editor that stopped: a change another program made since then is asked about before
+    // Save replaces it, and shown in the bar at once.
+    void saveAfterRecoverAsksWhenTheFileChangedSinceItWasOpened_data()
+    {
+        QTest::addColumn<bool>("changedMeanwhile");
+        QTest::newRow("changed by another program since") << true;
+        QTest::newRow("as it was opened") << false;
+    }
+    void saveAfterRecoverAsksWhenTheFileChangedSinceItWasOpened()
+    {
+        QFETCH(bool, changedMeanwhile);
+        QDir(RecoveryKeeper::folderPath()).removeRecursively();
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("work.Dat"), ChipFormat::encodeDatabase(generatedChips(5)));
+        RecoveryCopy copy;
+        copy.fileName = file;
+        copy.opened = FileIo::Stamp::read(file);
+        copy.changed = QDateTime::currentDateTime();
+        copy.rows = textsOf(generatedChips(5));
+        copy.rows[2][2] = QStringLiteral("RECOVERED");
+        {
+            // The copy an editor leaves that stops without a clean end.
+            const RecoveryFolder folder(RecoveryKeeper::folderPath());
+            QString reason;
+            RecoveryFolder::Owned owner = folder.claim(&reason);
+            QVERIFY2(!owner.id.isEmpty(), qPrintable(reason));
+            QCOMPARE(folder.write(owner, copy.encode()), QString());
+            RecoveryFolder::keep(owner);
+        }
+        const QByteArray theirBytes = ChipFormat::encodeDatabase(theirRows());
+        if (changedMeanwhile)
+            QVERIFY(changeOnDisk(file, Change::Rename, theirBytes));
+
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        d.pressText(QStringLiteral("Recover"));
+        w.offerRecovery();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(w.chipModel()->text(2, 2), QStringLiteral("RECOVERED"));
+        QCOMPARE(w.document()->stamp().hash, copy.opened.hash);
+        if (changedMeanwhile)
+            QTRY_VERIFY(w.diskChangeBar()->isVisible());
+
+        d.acceptFile(file);
+        if (changedMeanwhile)
+            d.press(QMessageBox::Cancel);
+        action(w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        if (changedMeanwhile) {
+            QCOMPARE(d.seen.last().text, QStringLiteral("work.Dat was changed on disk since you opened it."));
+            QCOMPARE(readFile(file), theirBytes);
+            QVERIFY(w.isModified());
+        } else {
+            QCOMPARE(d.seen.size(), 2); // Recover and the Save dialog, no question
+            QVERIFY(readFile(file).contains("RECOVERED"));
+            QVERIFY(!w.isModified());
+            QVERIFY(!w.diskChangeBar()->isVisible());
+        }
+        w.document()->recovery()->endCleanly();
     }
 
     void aSaveOverAnUnchangedFileAsksNothing()
