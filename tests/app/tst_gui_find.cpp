@@ -122,8 +122,10 @@ private slots:
         MainWindow w;
         openRows(w, rows);
         ChipTableModel *m = w.chipModel();
-        QCOMPARE(m->index(5, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("Same JEDEC ID as row 1"));
-        QVERIFY(!m->index(1, 3).data(Qt::ToolTipRole).isValid());
+        // The tip also names the makers of the ID's code, on a line of its own.
+        QCOMPARE(m->index(5, 3).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Same JEDEC ID as row 1\n0xEF: Winbond"));
+        QCOMPARE(m->index(1, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("0xEF: Winbond"));
         QVERIFY(!m->index(3, 3).data(Qt::ToolTipRole).isValid());
         QVERIFY(!m->index(5, 3).data(Qt::ForegroundRole).isValid());
         QCOMPARE(m->problemCount(), 0);

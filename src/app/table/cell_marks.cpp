@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 #include <cmath>
 
@@ -15,6 +16,7 @@ namespace {
 const QColor kTableText(0x00, 0x80, 0x00); // the style sheet's "green"
 const QColor kDarkText(0x00, 0x64, 0x00); // "darkgreen"
 const QColor kProblemText(0xB0, 0x00, 0x00);
+const QColor kHintMark(0x1A, 0x5F, 0xD0);
 constexpr double kReadable = 4.5;
 
 double channel(int value)
@@ -95,6 +97,40 @@ void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, con
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->fillPath(triangle, kProblemText);
     painter->restore();
+}
+
+QColor hintMark()
+{
+    return kHintMark;
+}
+
+int hintMarkSide(const QRect &cell)
+{
+    // Smaller than the problem mark, so that the two never meet.
+    return std::max(6, std::min(cell.height(), cell.width()) / 3);
+}
+
+void paintHintMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!index.data(HintRole).toBool())
+        return;
+    const QRect r = option.rect;
+    const int side = hintMarkSide(r);
+    const int margin = std::max(1, side / 3);
+    const QRectF dot(r.right() + 1 - margin - side, r.bottom() + 1 - margin - side, side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    // A white ring keeps the dot apart from any background.
+    painter->setPen(QPen(Qt::white, 1));
+    painter->setBrush(kHintMark);
+    painter->drawEllipse(dot);
+    painter->restore();
+}
+
+void paintMarks(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    paintProblemMark(painter, option, index);
+    paintHintMark(painter, option, index);
 }
 
 } // namespace CellMarks

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the table's cells look: its text and selection colours, text that stays readable on the type
-// colours, and the corner mark that shows a problem cell by its shape as well as by its colour.
+// colours, and the corner marks that show a problem cell and a hint by their shapes as well as by
+// their colours.
 #pragma once
 
 #include <QColor>
@@ -15,6 +16,10 @@ constexpr int ProblemRole = Qt::UserRole + 20;
 // The model's role that gives what a marked cell's field expects (or why it is marked), without the
 // column's name; empty for a cell without a problem.
 constexpr int ProblemTextRole = Qt::UserRole + 21;
+
+// The model's role that is true for a code cell unlike those of every other row of its Type: a
+// hint, which is information and never a problem.
+constexpr int HintRole = Qt::UserRole + 22;
 
 // The table's style sheet: green text, dark text on the lime selection.
 QString tableStyleSheet();
@@ -32,5 +37,16 @@ double contrastRatio(const QColor &a, const QColor &b);
 int problemMarkSide(const QRect &cell);
 // Draws the problem mark, a triangle in the cell's top right corner, when the index has a problem.
 void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
+
+// The colour of the hint mark: a blue that stands out from the problem's red, the type colours and
+// the selection.
+QColor hintMark();
+// The diameter of the hint mark.
+int hintMarkSide(const QRect &cell);
+// Draws the hint mark, a round dot in the cell's bottom right corner (where no problem mark goes),
+// when the index has a hint.
+void paintHintMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
+// Both marks an index has.
+void paintMarks(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 
 } // namespace CellMarks

@@ -7,6 +7,8 @@
 #include "chip_key.h"
 #include "table/cell_marks.h"
 #include "table/column_help.h"
+#include "table/maker_names.h"
+#include "table/sibling_hints.h"
 #include "table/type_colour.h"
 
 #include <QBrush>
@@ -88,7 +90,7 @@ void ChipItem::setData(const QVariant &value, int role)
         QStandardItem::setData(value, role);
 }
 
-ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent)
+ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent), m_hints(new SiblingHints(this))
 {
     setItemPrototype(new ChipItem);
     connect(this, &QAbstractItemModel::rowsInserted, this, &ChipTableModel::onRowsInserted);
@@ -128,12 +130,21 @@ bool ChipTableModel::setData(const QModelIndex &index, const QVariant &value, in
 QVariant ChipTableModel::data(const QModelIndex &index, int role) const
 {
     if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == CellMarks::ProblemRole
-         || role == CellMarks::ProblemTextRole)
+         || role == CellMarks::ProblemTextRole || role == CellMarks::HintRole
+         || role == Qt::AccessibleDescriptionRole)
         && index.isValid() && !index.parent().isValid()) {
         const int row = index.row();
         const int column = index.column();
         if (role == CellMarks::ProblemRole)
             return cellHasProblem(row, column);
+        if (role == CellMarks::HintRole)
+            return cellHasHint(row, column);
+        if (role == Qt::AccessibleDescriptionRole) {
+            const QString hint = cellHintText(row, column);
+            if (!hint.isEmpty())
+                return tr("Hint: %1").arg(hint);
+            return QStandardItemModel::data(index, role);
+        }
         if (role == CellMarks::ProblemTextRole)
             return cellProblemMessage(row, column);
         if (role == Qt::ForegroundRole) {
@@ -147,16 +158,17 @@ QVariant ChipTableModel::data(const QModelIndex &index, int role) const
                     return QBrush(text);
             }
         } else {
-            QString tip = cellProblemText(row, column);
+            QStringList tip;
+            tip << cellProblemText(row, column) << cellHintText(row, column);
             if (column == ColJedec) {
                 const int earlier = earlierSameJedec(row);
-                if (earlier >= 0) {
-                    const QString note = tr("Same JEDEC ID as row %1").arg(earlier);
-                    tip = tip.isEmpty() ? note : tip + QLatin1Char('\n') + note;
-                }
+                if (earlier >= 0)
+                    tip << tr("Same JEDEC ID as row %1").arg(earlier);
+                tip << makersNote(text(row, column));
             }
+            tip.removeAll(QString());
             if (!tip.isEmpty())
-                return tip;
+                return tip.join(QLatin1Char('\n'));
         }
     }
     return QStandardItemModel::data(index, role);
@@ -696,6 +708,17 @@ int ChipTableModel::earlierSameJedec(int row) const
             return r;
     }
     return -1;
+}
+
+bool ChipTableModel::cellHasHint(int row, int column) const
+{
+    return m_hints->hasHint(row, column);
+}
+
+QString ChipTableModel::cellHintText(int row, int column) const
+{
+    const QString message = m_hints->message(row, column);
+    return message.isEmpty() ? QString() : shownColumnName(column) + QLatin1String(": ") + message;
 }
 
 quint16 ChipTableModel::rowMask(int row) const

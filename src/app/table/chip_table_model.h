@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 
+class SiblingHints;
+
 // The model's item type; items are created only as ChipItem so that the model can rely on it.
 // The cell's text is held in the item itself rather than among its role values, so that reading a
 // row's thirteen texts (Save, the exports, the checks, Find) needs no variant for each of them.
@@ -70,7 +72,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Check marks: the text of a cell that is not in its field's form is drawn in red and marked
     // (CellMarks::ProblemRole), with a tool tip saying what the field expects; a repeated JEDEC ID
-    // is noted in the tool tip. Text on a type colour too light for the table's green is darker.
+    // is noted in the tool tip, and so are the makers of its code. Hints are marked and told in the
+    // tool tip and to a screen reader. Text on a type colour too light for the table's green is
+    // darker.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // Records an edit of a cell's text as an undoable step, which writes the text when it is done
@@ -133,6 +137,13 @@ public:
     // The earlier row with the same JEDEC ID (not 0x000000), or -1.
     int earlierSameJedec(int row) const;
 
+    // Hints: code cells unlike those of every other row of their Type (at least three that agree),
+    // marked (CellMarks::HintRole) with a tool tip saying what the other rows hold. Never counted.
+    bool cellHasHint(int row, int column) const;
+    // "Type HEX: every other 24_EEPROM row has 0x01"; empty when the cell has no hint.
+    QString cellHintText(int row, int column) const;
+    const SiblingHints *siblingHints() const { return m_hints; }
+
 signals:
     void problemCountChanged(int count);
 
@@ -153,6 +164,7 @@ private:
     void setAsideWhileTaking(int first, int last, const std::function<void()> &take);
     void announceRows(int first, int last);
 
+    SiblingHints *m_hints;
     EditRecorder m_recordEdit;
     bool m_direct = false; // set while a write must not be recorded
     // Set, by a scoped rollback, while an operation of the model's own keeps the marks itself: the

@@ -5,6 +5,7 @@
 #include "chip_format.h"
 #include "table/cell_marks.h"
 #include "table/column_help.h"
+#include "table/maker_names.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,14 +17,19 @@ QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, cons
         return QString();
     const QString stored = ChipFormat::typedCellText(index.column(), typed);
     model->setData(index, stored, Qt::EditRole);
-    const QString column = shownColumnName(index.column());
+    return typedTextMessage(index.column(), typed, stored,
+                            model->data(index, CellMarks::ProblemTextRole).toString());
+}
+
+QString typedTextMessage(int column, const QString &typed, const QString &stored, const QString &problem)
+{
+    const QString name = shownColumnName(column);
     if (stored != typed)
-        return chComboDelegate::tr("%1: %2 stored as %3").arg(column, typed, stored);
+        return chComboDelegate::tr("%1: %2 stored as %3").arg(name, typed, stored);
     // A text kept as typed is said to be so when it is marked, with why.
-    const QString problem = model->data(index, CellMarks::ProblemTextRole).toString();
     if (problem.isEmpty())
         return QString();
-    return chComboDelegate::tr("%1: \"%2\" kept as typed and marked: %3").arg(column, typed, problem);
+    return chComboDelegate::tr("%1: \"%2\" kept as typed and marked: %3").arg(name, typed, problem);
 }
 
 chComboDelegate::chComboDelegate(const QStringList &items, QObject *parent)
@@ -72,7 +78,7 @@ void chComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
                             const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    CellMarks::paintProblemMark(painter, option, index);
+    CellMarks::paintMarks(painter, option, index);
 }
 
 int chComboDelegate::editorWidth(const QWidget *view) const
@@ -111,11 +117,21 @@ chTextDelegate::chTextDelegate(QObject *parent) : QStyledItemDelegate(parent)
 {
 }
 
+QWidget *chTextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (line && index.column() == ChipFormat::ColManuf)
+        line->setCompleter(manufacturerCompleter(index.model(), line));
+    return editor;
+}
+
 void chTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    CellMarks::paintProblemMark(painter, option, index);
+    CellMarks::paintMarks(painter, option, index);
 }
 
 void chTextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

@@ -16,6 +16,9 @@
 // stored ("Size: 2097152 stored as 2 M"), or that it was kept as typed and why it is marked; empty
 // when it was stored as typed and is fine, or not stored at all.
 QString storeTypedText(QAbstractItemModel *model, const QModelIndex &index, const QString &typed);
+// The status message of a typed text: how it was stored (stored differs from typed), or that it
+// was kept as typed and why it is marked (problem, without the column's name); empty otherwise.
+QString typedTextMessage(int column, const QString &typed, const QString &stored, const QString &problem);
 
 // The editor is an editable combo box: it opens showing the cell's text whatever it is, the list
 // offers quick picks, and a typed value is taken as it is typed, without completion.
@@ -29,7 +32,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
-    // The base's painting, then the problem mark.
+    // The base's painting, then the problem and hint marks.
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     const QStringList &items() const { return m_items; }
@@ -72,12 +75,15 @@ public:
 };
 
 // The view's own line edit for the free-text columns; what is typed is stored in the field's form.
+// The Manufacture editor completes the makers' names the table holds.
 class chTextDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit chTextDelegate(QObject *parent);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    // The view's own painting, then the problem mark.
+    // The view's own painting, then the problem and hint marks.
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 

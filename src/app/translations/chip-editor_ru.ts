@@ -197,6 +197,10 @@
         <source>Same JEDEC ID as row %1</source>
         <translation>Тот же JEDEC ID, что в строке %1</translation>
     </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Подсказка: %1</translation>
+    </message>
 </context>
 <context>
     <name>ColumnHelp</name>
@@ -1369,6 +1373,26 @@ EEPROM</translation>
     <message>
         <source>Replace in the current cell and go to the next match</source>
         <translation>Заменить в текущей ячейке и перейти к следующему совпадению</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt hint</source>
+        <translation>Следу&amp;ющая подсказка</translation>
+    </message>
+    <message>
+        <source>Go to the next code unlike those of every other row of its type</source>
+        <translation>Перейти к следующему коду, не похожему на коды всех остальных строк того же типа</translation>
+    </message>
+    <message>
+        <source>Previous hint</source>
+        <translation>Предыдущая подсказка</translation>
+    </message>
+    <message>
+        <source>Go to the previous code unlike those of every other row of its type</source>
+        <translation>Перейти к предыдущему коду, не похожему на коды всех остальных строк того же типа</translation>
+    </message>
+    <message>
+        <source>No hints: every code is like those of the other rows of its type</source>
+        <translation>Подсказок нет: каждый код такой же, как у остальных строк того же типа</translation>
     </message>
 </context>
 <context>

@@ -213,6 +213,14 @@ void MainWindow::createActions()
     m_previousProblemAction
         = make(tr("Previous pro&blem"), "actionPrevious_problem", QKeySequence(Qt::SHIFT | Qt::Key_F8),
                tr("Go to the previous cell marked as a problem"));
+    // Hints are reached by keys of their own: F8 goes to what needs mending, F7 to what may.
+    // Previous hint is in no menu, as Find previous is not: its words leave no letter of its own.
+    m_nextHintAction = make(tr("Ne&xt hint"), "actionNext_hint", QKeySequence(Qt::Key_F7),
+                            tr("Go to the next code unlike those of every other row of its type"));
+    m_previousHintAction
+        = make(tr("Previous hint"), "actionPrevious_hint", QKeySequence(Qt::SHIFT | Qt::Key_F7),
+               tr("Go to the previous code unlike those of every other row of its type"));
+    addAction(m_previousHintAction);
     // Find next and previous (F3 and Shift+F3, and the desktop's other keys for them) work from the
     // table too while the find bar is open; they are in no menu, so the window holds them.
     m_findNextAction = make(tr("Find next"), "actionFind_next", QKeySequence());
@@ -235,6 +243,7 @@ void MainWindow::createActions()
     ui->menuEdit->addAction(m_replaceAction);
     ui->menuEdit->addAction(m_nextProblemAction);
     ui->menuEdit->addAction(m_previousProblemAction);
+    ui->menuEdit->addAction(m_nextHintAction);
 
     // Undo and Redo get tool bar buttons with the desktop's own icons, or drawn ones where the
     // desktop theme has none, as a group between Exit and the row commands.
@@ -300,6 +309,8 @@ void MainWindow::connectSignals()
     });
     connect(m_nextProblemAction, &QAction::triggered, this, &MainWindow::nextProblem);
     connect(m_previousProblemAction, &QAction::triggered, this, &MainWindow::previousProblem);
+    connect(m_nextHintAction, &QAction::triggered, this, &MainWindow::nextHint);
+    connect(m_previousHintAction, &QAction::triggered, this, &MainWindow::previousHint);
     connect(m_findNextAction, &QAction::triggered, this, [this] {
         if (m_findBar->isVisible())
             m_findBar->findNext();
@@ -893,6 +904,35 @@ void MainWindow::goToProblem(int step)
         return;
     CellWalk::goTo(ui->tableView, found);
     ui->statusBar->showMessage(m_model->cellProblemText(found.row(), found.column()));
+}
+
+void MainWindow::nextHint()
+{
+    goToHint(+1);
+}
+
+void MainWindow::previousHint()
+{
+    goToHint(-1);
+}
+
+// The next hinted cell after the current one (step +1) or before it (-1), row by row, wrapping
+// around, in the rows that show; the hint is said in the status bar.
+void MainWindow::goToHint(int step)
+{
+    if (!hasTable())
+        return;
+    QTableView *view = ui->tableView;
+    const QModelIndex found
+        = CellWalk::find(*m_model, view->currentIndex(), step, false, [this, view](int row, int column) {
+              return m_model->cellHasHint(row, column) && !view->isRowHidden(row);
+          });
+    if (!found.isValid()) {
+        ui->statusBar->showMessage(tr("No hints: every code is like those of the other rows of its type"));
+        return;
+    }
+    CellWalk::goTo(view, found);
+    ui->statusBar->showMessage(m_model->cellHintText(found.row(), found.column()));
 }
 
 void MainWindow::updateStatusCount()

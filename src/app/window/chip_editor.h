@@ -124,6 +124,8 @@ private slots:
     void replaceCells(const QVector<CellTextsCommand::Cell> &cells, bool all);
     void nextProblem();
     void previousProblem();
+    void nextHint();
+    void previousHint();
     void copyRows();
     void pasteRows();
     void storeInFileForm();
@@ -161,6 +163,7 @@ private:
     void pushCellTexts(const QString &stepText, const QVector<CellTextsCommand::Cell> &cells,
                        const QVector<QRect> &select, const QPoint &current);
     void goToProblem(int step);
+    void goToHint(int step);
     QVector<int> sortedSelectedRows();
     void warnNoRowsSelected();
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
@@ -200,6 +203,8 @@ private:
     QAction *m_findPreviousAction = nullptr;
     QAction *m_nextProblemAction = nullptr;
     QAction *m_previousProblemAction = nullptr;
+    QAction *m_nextHintAction = nullptr;
+    QAction *m_previousHintAction = nullptr;
     FindBar *m_findBar = nullptr;
     ReplaceBar *m_replaceBar = nullptr;
     QLabel *m_countLabel = nullptr;
