@@ -210,22 +210,3 @@ SortRows::Key SortDialog::second() const
 {
     return { m_thenColumn->currentData().toInt(), m_thenOrder->currentIndex() == 1 };
 }
-
-SortRowsCommand::SortRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
-                                 const QVector<int> &order)
-    : TableStep(model, selection), m_order(order), m_back(order.size())
-{
-    setText(text);
-    for (int i = 0; i < order.size(); ++i)
-        m_back[order.at(i)] = i;
-}
-
-void SortRowsCommand::redo()
-{
-    m_model->permute(m_order);
-}
-
-void SortRowsCommand::undo()
-{
-    m_model->permute(m_back);
-}

@@ -4,11 +4,10 @@
 // never sorts). The sort is stable: rows equal in both columns keep their order.
 #pragma once
 
-#include "commands/table_commands.h"
-
 #include <QDialog>
 #include <QVector>
 
+class ChipTableModel;
 class QComboBox;
 
 namespace SortRows {
@@ -39,18 +38,4 @@ private:
     QComboBox *m_order;
     QComboBox *m_thenColumn;
     QComboBox *m_thenOrder;
-};
-
-// The step of a sort: the rows rearranged into their new order, and back on undo; the current cell
-// stays on its chip.
-class SortRowsCommand : public TableStep {
-public:
-    SortRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
-                    const QVector<int> &order);
-    void undo() override;
-    void redo() override;
-
-private:
-    QVector<int> m_order;
-    QVector<int> m_back;
 };

@@ -5,6 +5,7 @@
 #include "window/chip_editor.h"
 
 #include "commands/cell_texts_command.h"
+#include "commands/sort_rows_command.h"
 #include "csv_format.h"
 #include "edit/cell_paste.h"
 #include "edit/sort_rows.h"
