@@ -2,6 +2,7 @@
 // The editor as git's merge tool.
 #include "mergetool/merge_tool.h"
 
+#include "commands/resolve_step.h"
 #include "commands/table_commands.h"
 #include "document/chip_document.h"
 #include "file_reader.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
-#include <QUndoCommand>
 #include <QUndoStack>
 
 #include <memory>
@@ -44,69 +44,6 @@ QString choiceName(MergeChoice choice)
 }
 
 } // namespace
-
-// One resolution: the table's change, made by the table's own steps, which it holds and runs in
-// order (and backwards on undo), and the conflict's choice, set on redo and taken back on undo. A
-// row the step removes or puts back takes its conflict's place in the table with it.
-class ResolveStep : public QUndoCommand {
-public:
-    enum class RowChange { None, Insert, Remove };
-
-    ResolveStep(MergeTool *tool, int item, MergeChoice choice, const QString &typed)
-        : m_tool(tool),
-          m_item(item),
-          m_before(tool->m_items.at(item).choice),
-          m_typedBefore(tool->m_items.at(item).typed),
-          m_after(choice),
-          m_typedAfter(typed)
-    {
-        setText(MergeTool::tr("Resolve conflict: %1").arg(choiceName(choice)));
-    }
-
-    // Takes over a step of the table.
-    void add(QUndoCommand *step) { m_steps.emplace_back(step); }
-
-    void setRowChange(RowChange change, int row)
-    {
-        m_change = change;
-        m_row = row;
-    }
-
-    void redo() override
-    {
-        for (const auto &s : m_steps)
-            s->redo();
-        MergeTool::Item &item = m_tool->m_items[m_item];
-        if (m_change == RowChange::Insert)
-            item.row = m_tool->m_model->index(m_row, 0);
-        item.choice = m_after;
-        item.typed = m_typedAfter;
-        m_tool->refresh();
-    }
-
-    void undo() override
-    {
-        for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s)
-            (*s)->undo();
-        MergeTool::Item &item = m_tool->m_items[m_item];
-        if (m_change == RowChange::Remove)
-            item.row = m_tool->m_model->index(m_row, 0);
-        item.choice = m_before;
-        item.typed = m_typedBefore;
-        m_tool->refresh();
-    }
-
-private:
-    MergeTool *m_tool;
-    std::vector<std::unique_ptr<QUndoCommand>> m_steps;
-    int m_item;
-    MergeChoice m_before;
-    QString m_typedBefore;
-    MergeChoice m_after;
-    QString m_typedAfter;
-    RowChange m_change = RowChange::None;
-    int m_row = -1;
-};
 
 MergeTool::MergeTool(MainWindow *window)
     : QObject(window),
@@ -341,43 +278,54 @@ void MergeTool::resolve(int item, MergeChoice choice, const QString &typed)
     if (item < 0 || item >= m_items.size() || !offers(item, choice))
         return;
     const Item &it = m_items.at(item);
-    QItemSelectionModel *selection = m_window->findChild<ChipTableView *>()->selectionModel();
-    auto *step = new ResolveStep(this, item, choice, typed);
     const int row = tableRow(item);
     const ChipMerge3::Conflict &c = it.conflict;
+    if (c.kind == ChipMerge3::Conflict::Cell && row < 0)
+        return;
+    QItemSelectionModel *selection = m_window->findChild<ChipTableView *>()->selectionModel();
+    const QString text = tr("Resolve conflict: %1").arg(choiceName(choice));
+    // The side taken has the row's conflict without the row: that side deleted it.
+    const bool deleted = (choice == MergeChoice::Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
+        || (choice == MergeChoice::Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
+    Resolution done { choice, typed, -1 };
+    Resolution undone { it.choice, it.typed, -1 };
+    ResolveStep::Steps steps;
     if (c.kind == ChipMerge3::Conflict::Cell) {
-        if (row < 0) {
-            delete step;
-            return;
-        }
         const QString after = choice == MergeChoice::Typed ? typed : sideTexts(item, choice).at(c.column);
         const QModelIndex cell = m_model->index(row, c.column);
-        step->add(new CellEditCommand(m_model, selection, cell, m_model->text(row, c.column), after));
+        steps.emplace_back(
+            new CellEditCommand(m_model, selection, cell, m_model->text(row, c.column), after));
     } else if (row >= 0) {
         // The table holds the row: ours' version, or theirs' until theirs deleted it.
-        const QStringList side = sideTexts(item, choice);
-        const bool deleted = (choice == MergeChoice::Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
-            || (choice == MergeChoice::Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
         if (deleted) {
-            step->add(new RemoveRowsCommand(step->text(), m_model, selection, { row }));
-            step->setRowChange(ResolveStep::RowChange::Remove, row);
+            steps.emplace_back(new RemoveRowsCommand(text, m_model, selection, { row }));
+            undone.row = row;
         } else {
+            const QStringList side = sideTexts(item, choice);
             for (int col = 0; col < ChipFormat::ColumnCount; ++col) {
                 if (m_model->text(row, col) != side.at(col))
-                    step->add(new CellEditCommand(m_model, selection, m_model->index(row, col),
-                                                  m_model->text(row, col), side.at(col)));
+                    steps.emplace_back(new CellEditCommand(m_model, selection, m_model->index(row, col),
+                                                           m_model->text(row, col), side.at(col)));
             }
         }
-    } else {
+    } else if (!deleted) {
         // The table lacks the row: taking a side that holds it puts it back after its row.
-        const bool holds = !(choice == MergeChoice::Theirs && c.kind == ChipMerge3::Conflict::ChangedDeleted)
-            && !(choice == MergeChoice::Ours && c.kind == ChipMerge3::Conflict::DeletedChanged);
-        if (holds) {
-            const int at = it.after.isValid() ? it.after.row() + 1 : m_model->rowCount();
-            step->add(InsertRowsCommand::newRows(step->text(), m_model, selection,
-                                                 { sideTexts(item, choice) }, at, true, {}));
-            step->setRowChange(ResolveStep::RowChange::Insert, at);
-        }
+        const int at = it.after.isValid() ? it.after.row() + 1 : m_model->rowCount();
+        steps.emplace_back(
+            InsertRowsCommand::newRows(text, m_model, selection, { sideTexts(item, choice) }, at, true, {}));
+        done.row = at;
     }
-    m_undo->push(step);
+    m_undo->push(new ResolveStep(text, std::move(steps), [this, item, done, undone](bool resolved) {
+        settle(item, resolved ? done : undone);
+    }));
+}
+
+void MergeTool::settle(int item, const Resolution &resolution)
+{
+    Item &it = m_items[item];
+    if (resolution.row >= 0)
+        it.row = m_model->index(resolution.row, 0);
+    it.choice = resolution.choice;
+    it.typed = resolution.typed;
+    refresh();
 }

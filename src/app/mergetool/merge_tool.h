@@ -59,7 +59,15 @@ signals:
     void itemsChanged();
 
 private:
-    friend class ResolveStep;
+    // What a conflict's undo step records when it is done or undone: the choice and its typed text,
+    // and the table row the step put the conflict's row in (-1: none, its row stays as it is).
+    struct Resolution {
+        MergeChoice choice;
+        QString typed;
+        int row;
+    };
+    // Records a resolution, or takes it back, as the undo step of the resolution says.
+    void settle(int item, const Resolution &resolution);
     void showConflicts();
     void refresh();
     void showItem(int item);
