@@ -11,6 +11,7 @@
 #include "file_io.h"
 #include "file_reader.h"
 #include "file_stamp.h"
+#include "write_check.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -133,20 +135,178 @@ bool writeStdout(const QByteArray &bytes)
     return false;
 }
 
-// "FILE:ROW: COLUMN: message", the row counted from 0 as the editor's Save message counts it.
-QString problemLine(const QString &file, int row, const ChipFormat::CellProblem &p)
+// How a writer was asked to write: --force writes what it would otherwise refuse to ask about;
+// --normalise first stores every cell that typing reads in its file form.
+struct WriteOptions {
+    bool force = false;
+    bool normalise = false;
+};
+
+// Where the rows about to be written came from, for the messages about them: the file and line (or
+// row) whose text a cell holds, and how a message names an earlier row.
+struct Places {
+    std::function<QString(int row, int column)> at;
+    std::function<QString(int row)> earlier;
+};
+
+QString countText(int n, const char *one, const char *many)
 {
-    return QStringLiteral("%1:%2: %3: %4\n")
-        .arg(file)
-        .arg(row)
-        .arg(ChipFormat::columnName(p.column), p.message);
+    return n == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(n);
 }
 
-// A CSV line that cannot be read names its line in its reason; the row numbers of problem lines
-// are no line numbers, so the error carries no number of its own in front.
+// Says on stderr what the write check found that this writer refuses or would ask about, each
+// finding on a line of its own as the window lists it in its question, after the place of its text;
+// and what it writes with a note. False when nothing may be written: a refusal, or a question that
+// chipdb cannot ask without --force. askLines are more problems of the input to ask about.
+bool mayWrite(const WriteCheck::Report &report, WriteCheck::Writer writer, const QVector<chip_data> &rows,
+              const Places &places, const QString &target, const WriteOptions &options,
+              const QStringList &askLines = QStringList())
+{
+    using WriteCheck::Answer;
+    using WriteCheck::Finding;
+    auto answerTo = [writer](Finding f) { return WriteCheck::answer(writer, f); };
+    if (report.has(Finding::NotReadBack) && answerTo(Finding::NotReadBack) == Answer::Refuse) {
+        int mendable = 0;
+        for (const WriteCheck::RefusedRow &r : report.refused) {
+            for (const ChipFormat::CellProblem &p : r.problems) {
+                const QString &text = rows.at(r.row).column(p.column);
+                QString line
+                    = QStringLiteral("%1: %2: %3")
+                          .arg(places.at(r.row, p.column), WriteCheck::cellText(p.column, text), p.message);
+                const QString typed = ChipFormat::typedCellText(p.column, text);
+                if (typed != text) {
+                    line += QStringLiteral("; --normalise stores it as %1").arg(typed);
+                    ++mendable;
+                }
+                writeText(stderr, line + QLatin1Char('\n'));
+            }
+        }
+        printError(QStringLiteral("%1 not written: %2 would not read back from the file%3.")
+                       .arg(target, countText(report.refused.size(), "1 row", "%1 rows"),
+                            mendable == 0 ? QString()
+                                          : QStringLiteral("; --normalise stores %1 in the file's form")
+                                                .arg(countText(mendable, "1 cell", "%1 cells"))));
+        return false;
+    }
+    if (report.has(Finding::OverLimit) && answerTo(Finding::OverLimit) == Answer::Refuse) {
+        printError(QStringLiteral("%1 not written: %2").arg(target, report.overLimit));
+        return false;
+    }
+    auto keyLines = [&](Finding f, const QString &prefix) {
+        QStringList lines;
+        for (const WriteCheck::KeyProblem &k : report.keys) {
+            if ((k.sameAs >= 0) == (f == Finding::SameChip))
+                lines << prefix + places.at(k.row, k.column) + QLatin1String(": ")
+                        + WriteCheck::keyLine(k, rows, places.earlier);
+        }
+        return lines;
+    };
+    QStringList asked = askLines;
+    int mendable = 0;
+    if (report.has(Finding::OtherText) && answerTo(Finding::OtherText) == Answer::Ask) {
+        for (const WriteCheck::OtherText &c : report.otherTexts) {
+            QString line = places.at(c.row, c.column) + QLatin1String(": ") + WriteCheck::otherTextLine(c);
+            if (!c.fileForm.isEmpty()) {
+                line += QStringLiteral("; --normalise stores it as %1").arg(c.fileForm);
+                ++mendable;
+            }
+            asked << line;
+        }
+    }
+    for (const Finding f : { Finding::SameChip, Finding::EmptyName }) {
+        if (answerTo(f) == Answer::Ask)
+            asked += keyLines(f, QString());
+    }
+    if (!asked.isEmpty() && !options.force) {
+        for (const QString &line : qAsConst(asked))
+            writeText(stderr, line + QLatin1Char('\n'));
+        QString ways;
+        if (mendable > 0)
+            ways = QStringLiteral("--normalise stores %1 in the file's form; ")
+                       .arg(mendable == asked.size() ? countText(mendable, "it", "them all")
+                                                     : countText(mendable, "1 of them", "%1 of them"));
+        printError(QStringLiteral("%1 not written: %2; %3--force writes the file all the same, as the "
+                                  "editor's \"Save anyway\" does.")
+                       .arg(target, countText(asked.size(), "1 problem", "%1 problems"), ways));
+        return false;
+    }
+    for (const Finding f : { Finding::SameChip, Finding::EmptyName }) {
+        if (answerTo(f) == Answer::Note) {
+            for (const QString &line : keyLines(f, QStringLiteral("warning: ")))
+                printError(line);
+        }
+    }
+    return true;
+}
+
+// Names each cell that --normalise stored in its file form.
+void printNormalised(const QVector<WriteCheck::OtherText> &cells, const std::function<QString(int)> &at)
+{
+    for (const WriteCheck::OtherText &c : cells)
+        printError(QStringLiteral("%1: %2 stored as %3")
+                       .arg(at(c.row), WriteCheck::cellText(c.column, c.text), c.fileForm));
+}
+
+// The rows of a file and where each is: a database's by its row, counted from 0 as the editor's row
+// header counts it; a CSV file's by the line it starts on, so that an editor's FILE:LINE: jump lands
+// on it.
+struct Source {
+    QString file;
+    bool csv = false;
+    QVector<int> lines; // a CSV file: the line of each row
+
+    // "FILE:LINE" or "FILE:ROW".
+    QString at(int row) const
+    {
+        return file + QLatin1Char(':') + QString::number(csv ? lines.value(row) : row);
+    }
+    // "line 7" or "row 5", for a row named inside a message.
+    QString place(int row) const
+    {
+        return csv ? WriteCheck::linePlace(lines.value(row)) : WriteCheck::rowPlace(row);
+    }
+};
+
+Source sourceOf(const QString &file, const FileReader::Result &read)
+{
+    return { file, read.kind == FileReader::Kind::Csv, read.rowLines };
+}
+
+// The rows of one file, named in it.
+Places placesIn(const Source &from)
+{
+    return { [from](int row, int) { return from.at(row); }, [from](int row) { return from.place(row); } };
+}
+
+// "COLUMN "text": message", and where typing would store the text as another one, its file form.
+QString checkText(const chip_data &row, const ChipFormat::CellProblem &p)
+{
+    const QString &text = row.column(p.column);
+    QString line = WriteCheck::cellText(p.column, text) + QLatin1String(": ") + p.message;
+    const QString typed = ChipFormat::typedCellText(p.column, text);
+    if (typed != text && ChipFormat::cellProblem(row, p.column).isEmpty() == false)
+        line += QStringLiteral(" (its file form is %1)").arg(typed);
+    return line;
+}
+
+// A CSV line that cannot be read names its line in its reason.
 void printBadLine(const QString &file, const FileReader::Result &read)
 {
-    writeText(stderr, QStringLiteral("%1: %2\n").arg(file, read.reason));
+    writeText(stderr, QStringLiteral("%1:%2: %3\n").arg(file).arg(read.badLine).arg(read.reason));
+}
+
+// What the rows of a file that was read cannot hold, said as Open and Import say it: data a
+// database's rows do not show, lines before a CSV header, fields after VCC.
+void printReadWarnings(const Source &from, const FileReader::Result &read)
+{
+    for (const ChipFormat::Damage &d : qAsConst(read.damage))
+        printError(QStringLiteral("warning: %1:%2: %3").arg(from.file).arg(d.record).arg(d.message()));
+    for (int line : qAsConst(read.skippedLines))
+        printError(QStringLiteral("warning: %1:%2: it comes before the header line and is not read as a row")
+                       .arg(from.file)
+                       .arg(line));
+    for (const CsvFormat::RowProblem &p : qAsConst(read.rowProblems))
+        printError(QStringLiteral("warning: %1: %2").arg(from.at(p.row), p.reason));
 }
 
 int toCsv(const QString &in, const QString &out)
@@ -169,19 +329,15 @@ int toCsv(const QString &in, const QString &out)
         return ExitProblems;
     }
     // What the rows cannot hold is said, as Open and Import say it; the rows are written all the same.
-    for (const ChipFormat::Damage &d : qAsConst(read.damage))
-        printError(QStringLiteral("warning: %1:%2: %3").arg(in).arg(d.record).arg(d.message()));
-    if (!read.skippedLines.isEmpty())
-        printError(QStringLiteral("warning: %1: %2").arg(in, read.skippedText()));
-    for (const CsvFormat::RowProblem &p : qAsConst(read.rowProblems))
-        printError(QStringLiteral("warning: %1:%2: %3").arg(in).arg(p.row).arg(p.reason));
-    QVector<QStringList> rows;
-    rows.reserve(read.rows.size());
-    for (const chip_data &c : qAsConst(read.rows))
-        rows.append(c.toColumns());
+    printReadWarnings(sourceOf(in, read), read);
     // The editor writes nothing for an empty table; a converter always gives a CSV file, so an empty
     // database becomes the header line alone.
-    const QByteArray text = CsvFormat::exportText(rows).toUtf8();
+    const QByteArray text = WriteCheck::encode(read.rows, WriteCheck::Target::Csv);
+    const WriteCheck::Report report = WriteCheck::check(read.rows, WriteCheck::Target::Csv, 0, &text);
+    if (!mayWrite(report, WriteCheck::Writer::ToCsv, read.rows, placesIn(sourceOf(in, read)),
+                  out.isEmpty() ? QStringLiteral("The CSV text") : QStringLiteral("\"%1\"").arg(out),
+                  WriteOptions()))
+        return ExitProblems;
     if (out.isEmpty())
         return writeStdout(text) ? 0 : ExitProblems;
     return writeOutput(out, text) ? 0 : ExitProblems;
@@ -193,30 +349,37 @@ struct ReportLine {
     QString text;
 };
 
-// Every problem of a CSV file as check prints it: lines skipped before the header, rows with a
-// problem of their line, and cells that are not in their column's form, in file order.
-QVector<ReportLine> csvProblems(const QString &file, const FileReader::Result &read, bool withSkipped = true)
+// Every problem of a file as check prints it, in file order: lines skipped before a CSV header, rows
+// with a problem of their line, and cells that are not in their column's form or hold a chip twice
+// or no name.
+QVector<ReportLine> fileProblems(const Source &from, const FileReader::Result &read)
 {
     QVector<ReportLine> lines;
-    for (int line : withSkipped ? read.skippedLines : QVector<int>())
+    for (int line : read.skippedLines)
         lines.append({ -1,
-                       QStringLiteral("%1: line %2: it comes before the header line and is not read as a "
-                                      "row\n")
-                           .arg(file)
+                       QStringLiteral("%1:%2: it comes before the header line and is not read as a row\n")
+                           .arg(from.file)
                            .arg(line) });
     const QVector<int> sameAs = ChipKey::earlierSameKey(read.rows);
     int next = 0; // the next row problem
     for (int k = 0; k < read.rows.size(); ++k) {
         for (; next < read.rowProblems.size() && read.rowProblems.at(next).row == k; ++next)
-            lines.append(
-                { k, QStringLiteral("%1:%2: %3\n").arg(file).arg(k).arg(read.rowProblems.at(next).reason) });
-        for (const ChipFormat::CellProblem &p : ChipKey::rowProblems(read.rows.at(k), sameAs.at(k)))
-            lines.append({ k, problemLine(file, k, p) });
+            lines.append({ k, QStringLiteral("%1: %2\n").arg(from.at(k), read.rowProblems.at(next).reason) });
+        const chip_data &row = read.rows.at(k);
+        const QString earlier = sameAs.at(k) >= 0 ? from.place(sameAs.at(k)) : QString();
+        for (const ChipFormat::CellProblem &p : ChipKey::rowProblems(row, sameAs.at(k), earlier))
+            lines.append({ k, QStringLiteral("%1: %2\n").arg(from.at(k), checkText(row, p)) });
     }
+    // What a database's rows cannot show goes with its record: cell problems first, in row order.
+    for (const ChipFormat::Damage &d : qAsConst(read.damage))
+        lines.append(
+            { d.record, QStringLiteral("%1:%2: %3\n").arg(from.file).arg(d.record).arg(d.message()) });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const ReportLine &a, const ReportLine &b) { return a.row < b.row; });
     return lines;
 }
 
-int toDat(const QString &in, const QString &out, bool force)
+int toDat(const QString &in, const QString &out, const WriteOptions &options)
 {
     FileReader::Result read;
     if (!readFile(in, FileReader::Accept::Csv, &read) || !read.ok()) {
@@ -226,46 +389,22 @@ int toDat(const QString &in, const QString &out, bool force)
             printError(QStringLiteral("\"%1\" not written.").arg(out));
         return ExitProblems;
     }
-    const QVector<chip_data> &records = read.rows;
-
-    // The rows Save refuses: texts that would not read back from the file. --force does not
-    // write these either, as the editor's Save never does.
-    int refused = 0;
-    for (int k = 0; k < records.size(); ++k) {
-        const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(records.at(k));
-        if (problems.isEmpty())
-            continue;
-        ++refused;
-        for (const ChipFormat::CellProblem &p : problems)
-            writeText(stderr, problemLine(in, k, p));
-    }
-    if (refused > 0) {
-        printError(
-            QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
-                .arg(out, refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
-        return ExitProblems;
-    }
-
+    const Source from = sourceOf(in, read);
+    QVector<chip_data> &records = read.rows;
     // Lines before the header are named, as the editor's import names them, and left out.
     if (!read.skippedLines.isEmpty())
         printError(QStringLiteral("%1: %2").arg(in, read.skippedText()));
-    // Every cell and row problem that check would print: the file is written only when there is
-    // none, or with --force, as the editor's "Save anyway" writes such cells.
-    if (!force) {
-        const QVector<ReportLine> problems = csvProblems(in, read, false);
-        if (!problems.isEmpty()) {
-            for (const ReportLine &line : problems)
-                writeText(stderr, line.text);
-            printError(
-                QStringLiteral("\"%1\" not written: %2 %3; --force writes the file all the same, as the "
-                               "editor's \"Save anyway\" does.")
-                    .arg(out)
-                    .arg(problems.size())
-                    .arg(problems.size() == 1 ? QStringLiteral("problem") : QStringLiteral("problems")));
-            return ExitProblems;
-        }
-    }
-    return writeOutput(out, ChipFormat::encodeDatabase(records)) ? 0 : ExitProblems;
+    if (options.normalise)
+        printNormalised(WriteCheck::normalise(&records), [&from](int row) { return from.at(row); });
+    const WriteCheck::Report report = WriteCheck::check(records, WriteCheck::Target::Database);
+    // Fields after VCC are a problem of the line besides the VCC cell that holds them.
+    QStringList lineProblems;
+    for (const CsvFormat::RowProblem &p : qAsConst(read.rowProblems))
+        lineProblems << QStringLiteral("%1: %2").arg(from.at(p.row), p.reason);
+    if (!mayWrite(report, WriteCheck::Writer::ToDat, records, placesIn(from),
+                  QStringLiteral("\"%1\"").arg(out), options, lineProblems))
+        return ExitProblems;
+    return writeOutput(out, WriteCheck::encode(records, WriteCheck::Target::Database)) ? 0 : ExitProblems;
 }
 
 bool hasSuffix(const QString &file, const char *suffix)
@@ -273,15 +412,14 @@ bool hasSuffix(const QString &file, const char *suffix)
     return QFileInfo(file).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
 }
 
-// The hints of a table as check --hints prints them: information, never a problem.
-QString hintLines(const QString &file, const QVector<chip_data> &rows)
+// The hints of a table as check --hints prints them: information, never a problem. Each is named at
+// its line of a CSV file, or its row of a database, as the problems are.
+QString hintLines(const Source &from, const QVector<chip_data> &rows)
 {
     QString lines;
     for (const ChipKnowledge::Hint &h : ChipKnowledge::siblingHints(rows))
-        lines += QStringLiteral("%1:%2: hint: %3: %4\n")
-                     .arg(file)
-                     .arg(h.row)
-                     .arg(ChipFormat::columnName(h.column), ChipKnowledge::hintMessage(h));
+        lines += QStringLiteral("%1: hint: %2: %3\n")
+                     .arg(from.at(h.row), ChipFormat::columnName(h.column), ChipKnowledge::hintMessage(h));
     return lines;
 }
 
@@ -290,25 +428,9 @@ int check(const QString &file, bool hints)
     FileReader::Result read;
     if (!readFile(file, FileReader::Accept::Either, &read))
         return ExitProblems;
-    const bool csv = read.kind == FileReader::Kind::Csv;
-    QVector<ReportLine> lines;
-    if (csv) {
-        lines = csvProblems(file, read);
-    } else {
-        const QVector<int> sameAs = ChipKey::earlierSameKey(read.rows);
-        for (int k = 0; k < read.rows.size(); ++k) {
-            for (const ChipFormat::CellProblem &p : ChipKey::rowProblems(read.rows.at(k), sameAs.at(k)))
-                lines.append({ k, problemLine(file, k, p) });
-        }
-        // What the table cannot show goes with its record: cell problems first, in row order.
-        for (const ChipFormat::Damage &d : qAsConst(read.damage))
-            lines.append(
-                { d.record, QStringLiteral("%1:%2: %3\n").arg(file).arg(d.record).arg(d.message()) });
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const ReportLine &a, const ReportLine &b) { return a.row < b.row; });
-    }
+    const QVector<ReportLine> lines = fileProblems(sourceOf(file, read), read);
     QString report;
-    for (const ReportLine &line : qAsConst(lines))
+    for (const ReportLine &line : lines)
         report += line.text;
     // A clean file gets one line, so that a check that found nothing says so.
     if (lines.isEmpty() && read.status != FileReader::Result::BadLine)
@@ -317,7 +439,7 @@ int check(const QString &file, bool hints)
                           read.rows.size() == 1 ? QStringLiteral("1 row")
                                                 : QStringLiteral("%1 rows").arg(read.rows.size()));
     if (hints)
-        report += hintLines(file, read.rows);
+        report += hintLines(sourceOf(file, read), read.rows);
     const bool written = writeStdout(utf8(report));
     if (read.status == FileReader::Result::BadLine) {
         // The rows before the bad line have been checked; nothing after it can be read.
@@ -335,7 +457,7 @@ constexpr int DiffDiffer = 1;
 constexpr int DiffTrouble = 2;
 
 // Reads a database or a CSV file; on failure says why on stderr.
-bool readEither(const QString &path, QVector<chip_data> *rows)
+bool readEither(const QString &path, QVector<chip_data> *rows, Source *from = nullptr)
 {
     FileReader::Result read;
     if (!readFile(path, FileReader::Accept::Either, &read))
@@ -344,6 +466,8 @@ bool readEither(const QString &path, QVector<chip_data> *rows)
         printBadLine(path, read);
         return false;
     }
+    if (from)
+        *from = sourceOf(path, read);
     *rows = std::move(read.rows);
     return true;
 }
@@ -366,19 +490,14 @@ int diff(const QString &fileA, const QString &fileB, bool checkOrder)
     return c.same() ? DiffSame : DiffDiffer;
 }
 
-// False, after saying why, when the editor and chipdb would refuse to read what a merge is about
-// to write as OUT: more rows or bytes, or more lines of CSV, than they take. Nothing is written then.
-bool readsBack(const QString &out, const QByteArray &bytes, bool csv)
+// The kind a merge writes OUT as: CSV when its name says so.
+WriteCheck::Target targetOf(bool csv)
 {
-    const QString problem
-        = FileReader::limitProblem(bytes, csv ? FileReader::Kind::Csv : FileReader::Kind::Database);
-    if (problem.isEmpty())
-        return true;
-    printError(QStringLiteral("\"%1\" not written: %2").arg(out, problem));
-    return false;
+    return csv ? WriteCheck::Target::Csv : WriteCheck::Target::Database;
 }
 
-int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther, bool force)
+int merge(const QString &baseFile, const QString &otherFile, const QString &out, bool preferOther,
+          const WriteOptions &options)
 {
     // A merge into BASE replaces it only while it is still what was read: another program (or a
     // second merge) may have written it meanwhile, and that work would be lost.
@@ -386,76 +505,39 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
     const FileIo::Stamp baseStamp = intoBase ? FileIo::Stamp::read(baseFile) : FileIo::Stamp();
     QVector<chip_data> base;
     QVector<chip_data> other;
-    if (!readEither(baseFile, &base) || !readEither(otherFile, &other)) {
+    Source baseFrom;
+    Source otherFrom;
+    if (!readEither(baseFile, &base, &baseFrom) || !readEither(otherFile, &other, &otherFrom)) {
         printError(QStringLiteral("\"%1\" not written.").arg(out));
         return ExitProblems;
     }
     const ChipDiff::Comparison c = ChipDiff::compare(base, other);
     const ChipDiff::MergeResult result = ChipDiff::mergeResult(base, other, c, preferOther);
-    // What the editor and chipdb would refuse to read is not written.
-    if (result.rowCount() > ChipFormat::MaxRows) {
-        printError(QStringLiteral("\"%1\" not written: the merged table would hold %L2 rows, more than the "
-                                  "editor takes (%L3).")
-                       .arg(out)
-                       .arg(result.rowCount())
-                       .arg(ChipFormat::MaxRows));
+    // What the editor and chipdb would refuse to read is not written; said before the rows are built.
+    const QString tooMany = FileReader::rowLimitProblem(result.rowCount());
+    if (!tooMany.isEmpty()) {
+        printError(QStringLiteral("\"%1\" not written: %2").arg(out, tooMany));
         return ExitProblems;
     }
     QVector<ChipDiff::Source> sources;
-    const QVector<chip_data> rows = ChipDiff::mergedRows(base, result, &sources);
-    auto fileOf = [&](const ChipDiff::Source &from) { return from.fromOther ? otherFile : baseFile; };
+    QVector<chip_data> rows = ChipDiff::mergedRows(base, result, &sources);
+    // A cell is named in the file it came from.
+    auto sourceAt = [&](int row) {
+        const ChipDiff::Source &from = sources.at(row);
+        return from.fromOther ? otherFrom.at(from.row) : baseFrom.at(from.row);
+    };
+    const Places places { [&](int row, int) { return sourceAt(row); }, sourceAt };
 
     // OUT is written first and the summary printed after: a standard output that is closed or full
     // must not cost the merged file. It is CSV when its name says so, as an export writes it; a
-    // database otherwise, which takes only rows that Save would write, and cells in their column's
-    // form unless --force. A refused cell is named in the file it came from.
-    const bool csvOut = QFileInfo(out).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    QByteArray bytes;
-    if (csvOut) {
-        QVector<QStringList> fields;
-        fields.reserve(rows.size());
-        for (const chip_data &r : rows)
-            fields.append(r.toColumns());
-        bytes = CsvFormat::exportText(fields).toUtf8();
-    } else {
-        int refused = 0;
-        for (int k = 0; k < rows.size(); ++k) {
-            const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(rows.at(k));
-            if (problems.isEmpty())
-                continue;
-            ++refused;
-            for (const ChipFormat::CellProblem &p : problems)
-                writeText(stderr, problemLine(fileOf(sources.at(k)), sources.at(k).row, p));
-        }
-        if (refused > 0) {
-            printError(
-                QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
-                    .arg(out,
-                         refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
-            return ExitProblems;
-        }
-        // Cells that the database would hold as something else, as to-dat refuses them.
-        if (!force) {
-            int problems = 0;
-            for (int k = 0; k < rows.size(); ++k) {
-                for (const ChipFormat::CellProblem &p : ChipFormat::checkProblems(rows.at(k))) {
-                    ++problems;
-                    writeText(stderr, problemLine(fileOf(sources.at(k)), sources.at(k).row, p));
-                }
-            }
-            if (problems > 0) {
-                printError(
-                    QStringLiteral("\"%1\" not written: %2 %3; --force writes the file all the same, as "
-                                   "the editor's \"Save anyway\" does.")
-                        .arg(out)
-                        .arg(problems)
-                        .arg(problems == 1 ? QStringLiteral("problem") : QStringLiteral("problems")));
-                return ExitProblems;
-            }
-        }
-        bytes = ChipFormat::encodeDatabase(rows);
-    }
-    if (!readsBack(out, bytes, csvOut))
+    // database otherwise.
+    const WriteCheck::Target target = targetOf(hasSuffix(out, "csv"));
+    if (options.normalise)
+        printNormalised(WriteCheck::normalise(&rows), sourceAt);
+    const QByteArray bytes = WriteCheck::encode(rows, target);
+    const WriteCheck::Report report = WriteCheck::check(rows, target, 0, &bytes);
+    if (!mayWrite(report, WriteCheck::Writer::Merge, rows, places, QStringLiteral("\"%1\"").arg(out),
+                  options))
         return ExitProblems;
     if (intoBase && FileIo::Stamp::compare(baseFile, baseStamp) != FileIo::Stamp::Change::Same) {
         printError(QStringLiteral("\"%1\" not written: it was changed by another program while it was "
@@ -468,42 +550,44 @@ int merge(const QString &baseFile, const QString &otherFile, const QString &out,
     return writeStdout(utf8(ChipDiff::summary(c) + QLatin1Char('\n'))) ? 0 : ExitProblems;
 }
 
-// merge3's exit statuses: merged cleanly, merged with conflicts, or trouble (nothing written).
+// merge3's exit statuses: merged cleanly, merged with conflicts, or trouble: OUT not written.
 constexpr int Merge3Clean = 0;
 constexpr int Merge3Conflicts = 1;
 constexpr int Merge3Trouble = 2;
 
 // Reads one input of merge3 through the core's file reader, a database or a CSV file; on failure
-// says why on stderr.
-bool readSide(const QString &path, QVector<chip_data> *rows, bool *isCsv = nullptr)
+// says why on stderr. What the rows cannot hold is said too, as every other command says it.
+bool readSide(const QString &path, QVector<chip_data> *rows, Source *from)
 {
     FileReader::Result read = FileReader::read(path, FileReader::Request());
     if (!read.ok()) {
-        printReadError(path, read.reason);
+        if (read.status == FileReader::Result::BadLine)
+            printBadLine(path, read);
+        else
+            printReadError(path, read.reason);
         return false;
     }
+    *from = sourceOf(path, read);
+    printReadWarnings(*from, read);
     *rows = std::move(read.rows);
-    if (isCsv)
-        *isCsv = read.kind == FileReader::Kind::Csv;
     return true;
 }
 
-int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
+int merge3(const QStringList &files, ChipMerge3::Prefer prefer, const WriteOptions &options)
 {
-    const QString &baseFile = files.at(0);
-    const QString &oursFile = files.at(1);
-    const QString &theirsFile = files.at(2);
     const QString &out = files.at(3);
     QVector<chip_data> base;
     QVector<chip_data> ours;
     QVector<chip_data> theirs;
-    bool oursCsv = false;
-    if (!readSide(baseFile, &base) || !readSide(oursFile, &ours, &oursCsv)
-        || !readSide(theirsFile, &theirs)) {
+    Source baseFrom;
+    Source oursFrom;
+    Source theirsFrom;
+    if (!readSide(files.at(0), &base, &baseFrom) || !readSide(files.at(1), &ours, &oursFrom)
+        || !readSide(files.at(2), &theirs, &theirsFrom)) {
         printError(QStringLiteral("\"%1\" not written.").arg(out));
         return Merge3Trouble;
     }
-    const ChipMerge3::Result result = ChipMerge3::merge3(base, ours, theirs, prefer);
+    ChipMerge3::Result result = ChipMerge3::merge3(base, ours, theirs, prefer);
     QString report = ChipMerge3::summary(result) + QLatin1Char('\n');
     for (const ChipMerge3::Conflict &c : result.conflicts)
         report += ChipMerge3::conflictLine(c, base, ours, theirs) + QLatin1Char('\n');
@@ -513,48 +597,36 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer)
     // OUT is written before the report, as merge writes it. It is CSV when its name says so, a
     // database when it says so, and otherwise of OURS' kind:
     // git hands the driver temporary files without the tracked file's suffix.
-    const bool csvOut = hasSuffix(out, "csv") || (!hasSuffix(out, "dat") && oursCsv);
-    QByteArray bytes;
-    if (csvOut) {
-        QVector<QStringList> fields;
-        fields.reserve(result.rows.size());
-        for (const chip_data &r : result.rows)
-            fields.append(r.toColumns());
-        bytes = CsvFormat::exportText(fields).toUtf8();
-    } else {
-        // A refused cell is named in the file whose text it holds.
-        int refused = 0;
-        for (int k = 0; k < result.rows.size(); ++k) {
-            const chip_data &row = result.rows.at(k);
-            const QVector<ChipFormat::CellProblem> problems = ChipFormat::saveProblems(row);
-            if (problems.isEmpty())
-                continue;
-            ++refused;
-            const ChipMerge3::Origin &from = result.origins.at(k);
-            for (const ChipFormat::CellProblem &p : problems) {
-                const QString &text = row.column(p.column);
-                if (from.ours >= 0 && ours.at(from.ours).column(p.column) == text)
-                    writeText(stderr, problemLine(oursFile, from.ours, p));
-                else if (from.theirs >= 0 && theirs.at(from.theirs).column(p.column) == text)
-                    writeText(stderr, problemLine(theirsFile, from.theirs, p));
-                else
-                    writeText(stderr, problemLine(baseFile, from.base, p));
-            }
-        }
-        if (refused > 0) {
-            printError(
-                QStringLiteral("\"%1\" not written: %2 would not read back from the file.")
-                    .arg(out,
-                         refused == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(refused)));
-            return Merge3Trouble;
-        }
-        bytes = ChipFormat::encodeDatabase(result.rows);
-    }
-    if (!readsBack(out, bytes, csvOut))
+    const WriteCheck::Target target
+        = targetOf(hasSuffix(out, "csv") || (!hasSuffix(out, "dat") && oursFrom.csv));
+    // A cell is named in the file whose text it holds.
+    auto cellAt = [&](int row, int column) {
+        const ChipMerge3::Origin &from = result.origins.at(row);
+        const QString &text = result.rows.at(row).column(column);
+        if (from.ours >= 0 && (column < 0 || ours.at(from.ours).column(column) == text))
+            return oursFrom.at(from.ours);
+        if (from.theirs >= 0 && (column < 0 || theirs.at(from.theirs).column(column) == text))
+            return theirsFrom.at(from.theirs);
+        if (from.base >= 0)
+            return baseFrom.at(from.base);
+        return from.ours >= 0 ? oursFrom.at(from.ours) : theirsFrom.at(from.theirs);
+    };
+    const Places places { cellAt, [&](int row) { return cellAt(row, -1); } };
+    if (options.normalise)
+        printNormalised(WriteCheck::normalise(&result.rows), [&](int row) { return cellAt(row, -1); });
+    const QByteArray bytes = WriteCheck::encode(result.rows, target);
+    const WriteCheck::Report check = WriteCheck::check(result.rows, target, result.conflicts.size(), &bytes);
+    if (!mayWrite(check, WriteCheck::Writer::Merge3, result.rows, places, QStringLiteral("\"%1\"").arg(out),
+                  options))
         return Merge3Trouble;
-    if (!writeOutput(out, bytes) || !writeStdout(utf8(report)))
+    if (!writeOutput(out, bytes))
         return Merge3Trouble;
-    return result.clean() ? Merge3Clean : Merge3Conflicts;
+    const int status = result.clean() ? Merge3Clean : Merge3Conflicts;
+    // OUT is written, so the status is the merge's whatever happens to the report: with the standard
+    // output closed or full, the conflicts go to the standard error.
+    if (!writeStdout(utf8(report)))
+        writeText(stderr, report);
+    return status;
 }
 
 QString description()
@@ -569,19 +641,24 @@ QString description()
         "                           the header line alone (the editor exports nothing then).\n"
         "                           Without OUT.csv the text goes to the standard output. A CSV\n"
         "                           file comes out as its rows are exported.\n"
-        "  to-dat IN.csv OUT.Dat [--force]\n"
+        "  to-dat IN.csv OUT.Dat [--normalise] [--force]\n"
         "                           Writes what importing the file into an empty table and saving\n"
-        "                           it would write. A line that cannot be read, a row that Save\n"
-        "                           refuses, or a cell or line problem that check reports, is\n"
-        "                           printed and nothing is written. --force writes the file\n"
-        "                           despite cell and line problems, as the editor's \"Save anyway\"\n"
-        "                           does; rows that Save refuses are never written. Lines before\n"
-        "                           the header are named on the standard error and left out.\n"
+        "                           it would write. A line that cannot be read, or a row that Save\n"
+        "                           refuses, is printed and nothing is written. So is a cell that\n"
+        "                           the database would hold as another text (with the text it would\n"
+        "                           become), a chip listed twice, an empty name, or a line with\n"
+        "                           fields after VCC, which the editor's Save asks about: --normalise\n"
+        "                           first stores every cell that typing reads in its file form\n"
+        "                           (JEDEC ID \"ef4016\" as 0xEF4016), as Store in the file's form\n"
+        "                           does; --force writes the rest as the editor's \"Save anyway\"\n"
+        "                           does. Lines before the header are named and left out.\n"
         "  check FILE [--hints]     Prints every cell that is not in its column's text form, as\n"
-        "                           FILE:ROW: COLUMN: message, and what the editor's table cannot\n"
-        "                           show: lines before a CSV header, fields after VCC, and in a\n"
-        "                           database data after its end, a cut last record, bytes that\n"
-        "                           nothing reads and texts that are not UTF-8.\n"
+        "                           FILE:LINE: COLUMN \"text\": message (its file form is ...) for\n"
+        "                           a CSV file and FILE:ROW: ... for a database, chips listed twice,\n"
+        "                           empty names, and what the editor's table cannot show: lines\n"
+        "                           before a CSV header, fields after VCC, and in a database data\n"
+        "                           after its end, a cut last record, bytes that nothing reads and\n"
+        "                           texts that are not UTF-8.\n"
         "                           --hints also prints, as FILE:ROW: hint: COLUMN: message, each\n"
         "                           code unlike those of every other row of its Type (at least\n"
         "                           three rows that agree); hints leave the exit status alone.\n"
@@ -594,31 +671,33 @@ QString description()
         "                           --order also reports '> ROW a -> b: moved' for rows out of order.\n"
         "                           Exit status 0 when the rows are the same, 1 when they differ,\n"
         "                           2 on trouble.\n"
-        "  merge BASE OTHER OUT [--prefer other] [--force]\n"
+        "  merge BASE OTHER OUT [--prefer other] [--normalise] [--force]\n"
         "                           Writes BASE with every row of OTHER that BASE lacks, each after\n"
         "                           the row before it in OTHER (at the end when there is none).\n"
         "                           Changed rows keep BASE's cells, or OTHER's with --prefer other.\n"
         "                           A key's rows of BASE stay its first rows. OUT may be BASE\n"
         "                           itself; it is CSV when named *.csv, a database otherwise, which\n"
-        "                           is not written when a row would be refused by Save, or a cell\n"
-        "                           is not in its column's form (--force writes those cells, as\n"
-        "                           to-dat --force does). A result the editor could not read is\n"
-        "                           not written.\n"
-        "  merge3 BASE OURS THEIRS OUT [--prefer ours|theirs]\n"
+        "                           is written as to-dat writes one (--normalise, --force). A result\n"
+        "                           the editor could not read is not written.\n"
+        "  merge3 BASE OURS THEIRS OUT [--prefer ours|theirs] [--normalise] [--force]\n"
         "                           Three-way merge of what OURS and THEIRS changed since BASE, cell\n"
         "                           by cell: a change of one side is taken, the same change of both\n"
-        "                           once; different changes of one cell are a conflict, and so is a\n"
-        "                           row deleted on one side and changed on the other. Rows added on\n"
-        "                           one side are placed as merge places them; the order is OURS'.\n"
+        "                           once (one value in two spellings is no change); different\n"
+        "                           changes of one cell are a conflict, and so is a row deleted on\n"
+        "                           one side and changed on the other, and a key held more than once\n"
+        "                           whose rows both sides changed otherwise. Rows added on one side\n"
+        "                           are placed as merge places them; the order is OURS'.\n"
         "                           Prints 'N taken from ours, M from theirs, K conflicts', then\n"
         "                           '! ROW r: Column: base \"x\", ours \"y\", theirs \"z\"' for each\n"
         "                           conflicting cell (or the row's form), and '> ROW r: moved in\n"
         "                           theirs' for rows THEIRS alone moved, which stay in OURS' order.\n"
         "                           A conflicting cell holds OURS' text, or THEIRS' with --prefer\n"
         "                           theirs. OUT is CSV when named *.csv, a database when named\n"
-        "                           *.Dat, otherwise of OURS' kind; rows are numbered in OUT.\n"
-        "                           Exit status 0 when clean, 1 with conflicts, 2 on trouble (OUT\n"
-        "                           not written, as when a row would be refused). As git's merge\n"
+        "                           *.Dat, otherwise of OURS' kind; rows are numbered in OUT, and a\n"
+        "                           database is written as to-dat writes one (--normalise, --force).\n"
+        "                           Exit status 0 when clean, 1 with conflicts (OUT written either\n"
+        "                           way; with the standard output closed the report goes to the\n"
+        "                           standard error), 2 when OUT was not written. As git's merge\n"
         "                           driver: merge3 %O %A %B %A.\n"
         "\n"
         "Every command tells a CSV file from a database by its content, never by its name, as the\n"
@@ -626,7 +705,8 @@ QString description()
         "skipped) makes a CSV file; other text (UTF-16, lines ending in CR alone, a header with\n"
         "more fields) is neither kind and is refused; anything else is a database.\n"
         "\n"
-        "Rows are counted from 0, as the editor counts them. Files are replaced only once they are\n"
+        "Rows of a database are counted from 0, as the editor counts them; messages about a CSV file\n"
+        "give its line. Files are replaced only once they are\n"
         "written completely and synced to the disk; a device, a pipe or /dev/stdout is written in\n"
         "place. Files larger than the editor takes (1,200,000 records, 256 MiB of CSV) are refused.\n"
         "\n"
@@ -663,9 +743,13 @@ int main(int argc, char *argv[])
         QStringLiteral("side"));
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
-        QStringLiteral(
-            "to-dat, merge: write the database despite problem cells, as the editor's \"Save anyway\" "
-            "does."));
+        QStringLiteral("to-dat, merge, merge3: write the database despite problem cells, chips listed "
+                       "twice and empty names, as the editor's \"Save anyway\" does."));
+    const QCommandLineOption normaliseOption(
+        QStringLiteral("normalise"),
+        QStringLiteral("to-dat, merge, merge3: first store every cell that typing reads in its file "
+                       "form, as the editor's Store in the file's form (Ctrl+M) does: JEDEC ID "
+                       "\"ef4016\" as 0xEF4016."));
     const QCommandLineOption hintsOption(
         QStringLiteral("hints"),
         QStringLiteral("check: also list codes unlike those of every other row of their Type."));
@@ -673,6 +757,7 @@ int main(int argc, char *argv[])
     parser.addOption(hintsOption);
     parser.addOption(preferOption);
     parser.addOption(forceOption);
+    parser.addOption(normaliseOption);
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("to-csv, to-dat, check, diff, merge or merge3."),
                                  QStringLiteral("command"));
@@ -709,8 +794,15 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("--prefer is an option of merge and merge3 only."));
     if (parser.isSet(hintsOption) && command != QLatin1String("check"))
         return usageError(QStringLiteral("--hints is an option of check only."));
-    if (parser.isSet(forceOption) && command != QLatin1String("to-dat") && command != QLatin1String("merge"))
-        return usageError(QStringLiteral("--force is an option of to-dat and merge only."));
+    const bool writes = command == QLatin1String("to-dat") || command == QLatin1String("merge")
+        || command == QLatin1String("merge3");
+    if (parser.isSet(forceOption) && !writes)
+        return usageError(QStringLiteral("--force is an option of to-dat, merge and merge3 only."));
+    if (parser.isSet(normaliseOption) && !writes)
+        return usageError(QStringLiteral("--normalise is an option of to-dat, merge and merge3 only."));
+    WriteOptions writeOptions;
+    writeOptions.force = parser.isSet(forceOption);
+    writeOptions.normalise = parser.isSet(normaliseOption);
 
     if (command == QLatin1String("to-csv")) {
         if (args.size() < 1 || args.size() > 2)
@@ -721,8 +813,9 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("to-dat")) {
         if (args.size() != 2)
             return usageError(
-                QStringLiteral("to-dat takes a CSV file and a database: to-dat IN.csv OUT.Dat"));
-        return toDat(args.at(0), args.at(1), parser.isSet(forceOption));
+                QStringLiteral("to-dat takes a CSV file and a database: to-dat IN.csv OUT.Dat [--normalise] "
+                               "[--force]"));
+        return toDat(args.at(0), args.at(1), writeOptions);
     }
     if (command == QLatin1String("check")) {
         if (args.size() != 1)
@@ -739,12 +832,12 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("merge")) {
         if (args.size() != 3)
             return usageError(
-                QStringLiteral("merge takes three files: merge BASE OTHER OUT [--prefer other] [--force]"));
+                QStringLiteral("merge takes three files: merge BASE OTHER OUT [--prefer other] [--normalise] "
+                               "[--force]"));
         const QString prefer = parser.value(preferOption);
         if (parser.isSet(preferOption) && prefer != QLatin1String("other") && prefer != QLatin1String("base"))
             return usageError(QStringLiteral("--prefer takes \"other\" or \"base\"."));
-        return merge(args.at(0), args.at(1), args.at(2), prefer == QLatin1String("other"),
-                     parser.isSet(forceOption));
+        return merge(args.at(0), args.at(1), args.at(2), prefer == QLatin1String("other"), writeOptions);
     }
     if (command == QLatin1String("merge3")) {
         if (args.size() != 4)
@@ -755,7 +848,8 @@ int main(int argc, char *argv[])
             && prefer != QLatin1String("theirs"))
             return usageError(QStringLiteral("--prefer takes \"ours\" or \"theirs\" in merge3."));
         return merge3(
-            args, prefer == QLatin1String("theirs") ? ChipMerge3::Prefer::Theirs : ChipMerge3::Prefer::Ours);
+            args, prefer == QLatin1String("theirs") ? ChipMerge3::Prefer::Theirs : ChipMerge3::Prefer::Ours,
+            writeOptions);
     }
     return usageError(QStringLiteral("unknown command \"%1\".").arg(command));
 }

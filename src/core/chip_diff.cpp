@@ -98,11 +98,19 @@ private:
     QVector<int> m_groupOfRow;
 };
 
-quint16 differingColumns(const chip_data &x, const chip_data &y)
+// The columns whose texts differ, and of those the ones that say the same in other spellings.
+quint16 differingColumns(const chip_data &x, const chip_data &y, quint16 *respelled)
 {
     quint16 mask = 0;
+    *respelled = 0;
     for (int c = 0; c < ColumnCount; ++c) {
-        if (x.column(c) != y.column(c))
+        const QString &tx = x.column(c);
+        const QString &ty = y.column(c);
+        if (tx == ty)
+            continue;
+        if (ChipFormat::sameValue(c, tx, ty))
+            *respelled |= quint16(1u << c);
+        else
             mask |= quint16(1u << c);
     }
     return mask;
@@ -231,12 +239,17 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
             ++result.added;
             result.entries.append({ Entry::Added, -1, j, 0 });
         } else {
-            const quint16 columns = differingColumns(a.at(i), b.at(j));
+            quint16 respelled = 0;
+            const quint16 columns = differingColumns(a.at(i), b.at(j), &respelled);
             if (columns) {
                 ++result.changed;
                 result.entries.append({ Entry::Changed, i, j, columns });
             } else {
                 ++result.unchanged;
+            }
+            if (respelled) {
+                ++result.respelled;
+                result.entries.append({ Entry::Respelled, i, j, respelled });
             }
             if (checkOrder && moved.at(pair++)) {
                 ++result.moved;
@@ -273,10 +286,16 @@ QStringList entryLines(const Entry &e, const QVector<chip_data> &a, const QVecto
         lines << QStringLiteral("- ROW %1: ").arg(e.a) + csvLine(a.at(e.a));
         break;
     case Entry::Changed:
+    case Entry::Respelled:
         for (int c = 0; c < ColumnCount; ++c) {
-            if (e.columns & (1u << c))
-                lines << QStringLiteral("~ ") + pair + ChipFormat::columnName(c) + QStringLiteral(": ")
-                        + quoted(a.at(e.a).column(c)) + QStringLiteral(" -> ") + quoted(b.at(e.b).column(c));
+            if (!(e.columns & (1u << c)))
+                continue;
+            const QString cells = ChipFormat::columnName(c) + QStringLiteral(": ")
+                + quoted(a.at(e.a).column(c)) + QStringLiteral(" -> ") + quoted(b.at(e.b).column(c));
+            if (e.kind == Entry::Changed)
+                lines << QStringLiteral("~ ") + pair + cells;
+            else
+                lines << QStringLiteral("= ") + pair + cells + QStringLiteral(": same value, other spelling");
         }
         break;
     case Entry::Moved:
@@ -302,6 +321,8 @@ QString summary(const Comparison &c)
                        .arg(c.unchanged);
     if (c.orderChecked)
         text += QStringLiteral(", %1 moved").arg(c.moved);
+    if (c.respelled > 0)
+        text += QStringLiteral(", %1 in other spellings").arg(c.respelled);
     return text;
 }
 
@@ -357,15 +378,21 @@ MergeResult mergeResult(const QVector<chip_data> &base, const QVector<chip_data>
     MergeResult result;
     result.baseRows = base.size();
     int k = 0; // the Changed entry
-    for (const Entry &e : c.entries) {
+    for (int n = 0; n < c.entries.size(); ++n) {
+        const Entry &e = c.entries.at(n);
         if (e.kind != Entry::Changed)
             continue;
         ++result.changedRows;
         if (!takeOther.value(k++, false))
             continue;
         ++result.takenRows;
+        // A row that takes OTHER's texts takes them whole, its other spellings too (their note
+        // follows the row's Changed entry).
+        quint16 columns = e.columns;
+        if (n + 1 < c.entries.size() && c.entries.at(n + 1).kind == Entry::Respelled)
+            columns |= c.entries.at(n + 1).columns;
         for (int col = 0; col < ColumnCount; ++col) {
-            if (e.columns & (1u << col))
+            if (columns & (1u << col))
                 result.edits.append({ e.a, col, base.at(e.a).column(col), other.at(e.b).column(col), e.b });
         }
     }

@@ -18,7 +18,9 @@ struct Entry {
         Removed, // only in A
         Changed, // same key, other cells differ; columns holds one bit per differing column
         Moved, // same key, but not in the same order relative to the other rows of both files
-        DuplicateKey // the key is held more than once in A or in B
+        DuplicateKey, // the key is held more than once in A or in B
+        Respelled // same key, cells that say the same in other spellings ("ef4016", "0xEF4016");
+                  // columns holds them. A note: such a row is no change.
     };
     Kind kind;
     int a = -1;
@@ -44,6 +46,7 @@ struct Comparison {
     int unchanged = 0;
     int moved = 0; // counted only when the order was checked
     int duplicateKeys = 0; // rows of A and of B whose key A or B holds more than once
+    int respelled = 0; // pairs of rows with cells of one value in two spellings
     bool orderChecked = false;
     // For each row of B: the last row of A with its key (-1 when A lacks it), and the row of B
     // before it with its key (-1 when there is none). The merge keeps the rows of a key together.
@@ -64,7 +67,8 @@ Comparison compare(const QVector<chip_data> &a, const QVector<chip_data> &b, boo
 // The lines of one entry, as chipdb diff prints them, without line ends:
 //   "+ ROW r: <CSV line>", "- ROW r: <CSV line>",
 //   "~ ROW a -> b: Column: "old" -> "new"" (one line per changed cell),
-//   "> ROW a -> b: moved", "! ROW a -> b: duplicate key "Type;Manufacture;IC Name"" ("-" for no row).
+//   "> ROW a -> b: moved", "! ROW a -> b: duplicate key "Type;Manufacture;IC Name"" ("-" for no row),
+//   "= ROW a -> b: Column: "old" -> "new": same value, other spelling" (one line per such cell).
 // Rows are counted from 0, as the editor's row header counts them. A double quote inside a quoted
 // cell text is doubled.
 QStringList entryLines(const Entry &entry, const QVector<chip_data> &a, const QVector<chip_data> &b);
@@ -74,7 +78,8 @@ QStringList entryLines(const Entry &entry, const QVector<chip_data> &a, const QV
 QString quoted(const QString &text);
 QString csvLine(const chip_data &c);
 QString rowNumber(int row);
-// "N added, M removed, K changed, U unchanged", then ", P moved" when the order was checked.
+// "N added, M removed, K changed, U unchanged", then ", P moved" when the order was checked, and
+// ", S in other spellings" when there are such rows.
 QString summary(const Comparison &c);
 
 // Where a merge puts the rows of OTHER whose key BASE lacks, or holds fewer times (the Added rows

@@ -1106,12 +1106,19 @@ QString typedVcc(const QString &typed)
     }
 }
 
-// A capacity as people write it: a byte count ("2097152"), a number with a unit of bytes ("2048K",
-// "2 MB", "2 MiB", "1.5 M", "4096 bytes") or of bits ("16 Mbit", "512 kbit"). A lone lower-case b
+// A capacity as people write it: a byte count ("2097152", "0x200000"), a number with a unit of bytes
+// ("2048K", "2 MB", "2 MiB", "1.5 M", "4096 bytes") or of bits ("16 Mbit", "512 kbit"). A lone lower-case b
 // ("16 Mb") may mean bits or bytes and is not taken.
 QString typedSize(const QString &typed)
 {
     const QString t = typed.trimmed();
+    // A hexadecimal byte count, as datasheet memory maps write it: "0x100000" is 1 M.
+    if (startsWithHexPrefix(t)) {
+        const QString digits = t.mid(2);
+        if (digits.size() > 8 || !allHexDigits(digits))
+            return QString();
+        return ChipFormat::sizeConvert(digits.toUInt(nullptr, 16));
+    }
     int i = 0;
     quint64 mantissa = 0;
     int digits = 0;
@@ -1221,6 +1228,11 @@ QString typedCellText(int column, const QString &typed)
         break;
     }
     return stored.isEmpty() ? typed : stored;
+}
+
+bool sameValue(int column, const QString &a, const QString &b)
+{
+    return a == b || typedCellText(column, a) == typedCellText(column, b);
 }
 
 chip_data savedForm(const chip_data &c)

@@ -252,9 +252,13 @@ QString cellProblem(const chip_data &c, int column);
 
 // What a cell stores when a user types text into table column `column`: the field's own form for
 // the forms people type (JEDEC ID "ef4018" or "EF 40 18" gives "0xEF4018"; Size "2097152", "2048K",
-// "2 MB" or "16 Mbit" gives "2 M"; VCC "3V3" gives "3.3 V"; a byte field "f" gives "0x0F"), and the
-// typed text itself when it is not understood or the column takes free text.
+// "2 MB", "16 Mbit" or "0x200000" gives "2 M"; VCC "3V3" gives "3.3 V"; a byte field "f" gives "0x0F"), and
+// the typed text itself when it is not understood or the column takes free text.
 QString typedCellText(int column, const QString &typed);
+// Two texts of table column `column` that say the same: equal, or equal once each is stored in the
+// file's form as typing stores it (JEDEC ID "ef4016" and "0xEF4016", Size "16M" and "16 M"). Compare
+// and the merges take them for one value in two spellings, never for a change.
+bool sameValue(int column, const QString &a, const QString &b);
 // The row as a reopened file shows it after a save: encoded and decoded again. A row that Save
 // refuses may not read back at all; its texts are then given unchanged.
 chip_data savedForm(const chip_data &c);

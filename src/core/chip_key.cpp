@@ -96,7 +96,8 @@ quint16 keyProblemColumns(const QString &manufacturer, const QString &name, int 
     return columns;
 }
 
-QVector<ChipFormat::CellProblem> rowKeyProblems(const QString &manufacturer, const QString &name, int sameAs)
+QVector<ChipFormat::CellProblem> rowKeyProblems(const QString &manufacturer, const QString &name, int sameAs,
+                                                const QString &sameAsPlace)
 {
     QVector<ChipFormat::CellProblem> problems;
     const quint16 columns = keyProblemColumns(manufacturer, name, sameAs);
@@ -108,17 +109,21 @@ QVector<ChipFormat::CellProblem> rowKeyProblems(const QString &manufacturer, con
     // An empty name is that first: rows of no name are the same chip only for want of one.
     if (name.trimmed().isEmpty())
         problems.append({ ChipFormat::ColName, empty });
+    else if (!sameAsPlace.isEmpty())
+        problems.append({ ChipFormat::ColName,
+                          QCoreApplication::translate("ChipKey", "same chip as %1").arg(sameAsPlace) });
     else
         problems.append({ ChipFormat::ColName,
                           QCoreApplication::translate("ChipKey", "same chip as row %1").arg(sameAs) });
     return problems;
 }
 
-QVector<ChipFormat::CellProblem> rowProblems(const chip_data &row, int sameAs)
+QVector<ChipFormat::CellProblem> rowProblems(const chip_data &row, int sameAs, const QString &sameAsPlace)
 {
     QVector<ChipFormat::CellProblem> problems = ChipFormat::checkProblems(row);
     const int formProblems = problems.size();
-    for (const ChipFormat::CellProblem &k : rowKeyProblems(row.chipManuf, row.chipName, sameAs)) {
+    for (const ChipFormat::CellProblem &k :
+         rowKeyProblems(row.chipManuf, row.chipName, sameAs, sameAsPlace)) {
         if (std::none_of(problems.begin(), problems.begin() + formProblems,
                          [&k](const ChipFormat::CellProblem &p) { return p.column == k.column; }))
             problems.append(k);

@@ -39,11 +39,14 @@ QVector<int> earlierSameKey(const QVector<chip_data> &rows);
 quint16 keyProblemColumns(const QString &manufacturer, const QString &name, int sameAs);
 // The key problems of a row, given the first earlier row of its key (-1 for none): an empty
 // Manufacture, an empty IC Name, else on the IC Name cell "same chip as row N". In column order.
-QVector<ChipFormat::CellProblem> rowKeyProblems(const QString &manufacturer, const QString &name, int sameAs);
+// sameAsPlace, when given, names that earlier row instead ("line 7" of a CSV file).
+QVector<ChipFormat::CellProblem> rowKeyProblems(const QString &manufacturer, const QString &name, int sameAs,
+                                                const QString &sameAsPlace = QString());
 
 // Every problem of a row as the editor marks it and chipdb check reports it, at most one a cell, in
 // column order: a text not in its field's form (checkProblems), else a key problem of the cell.
-QVector<ChipFormat::CellProblem> rowProblems(const chip_data &row, int sameAs);
+QVector<ChipFormat::CellProblem> rowProblems(const chip_data &row, int sameAs,
+                                             const QString &sameAsPlace = QString());
 
 // Every key problem of a table, row by row, each row's in column order.
 struct TableProblem {

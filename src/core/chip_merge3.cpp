@@ -8,6 +8,7 @@
 #include "csv_format.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -18,10 +19,51 @@ namespace {
 
 using ChipFormat::ColumnCount;
 
+// Rows that say the same, cell by cell, other spellings of one value included.
 bool sameCells(const chip_data &x, const chip_data &y)
 {
     for (int c = 0; c < ColumnCount; ++c) {
-        if (x.column(c) != y.column(c))
+        if (!ChipFormat::sameValue(c, x.column(c), y.column(c)))
+            return false;
+    }
+    return true;
+}
+
+// The rows of each key that a list holds more than once, or that another list does, in row order.
+using KeyRows = QHash<ChipKey::Key, QVector<int>>;
+
+// The keys that any of the lists holds more than once.
+QSet<ChipKey::Key> duplicatedKeys(const QVector<const QVector<chip_data> *> &lists)
+{
+    QSet<ChipKey::Key> keys;
+    for (const QVector<chip_data> *list : lists) {
+        const QVector<int> earlier = ChipKey::earlierSameKey(*list);
+        for (int r = 0; r < list->size(); ++r) {
+            if (earlier.at(r) >= 0)
+                keys.insert(ChipKey::keyOf(list->at(r)));
+        }
+    }
+    return keys;
+}
+
+KeyRows rowsOfKeys(const QVector<chip_data> &list, const QSet<ChipKey::Key> &keys)
+{
+    KeyRows rows;
+    for (int r = 0; r < list.size(); ++r) {
+        const ChipKey::Key k = ChipKey::keyOf(list.at(r));
+        if (keys.contains(k))
+            rows[k].append(r);
+    }
+    return rows;
+}
+
+bool sameRows(const QVector<chip_data> &x, const QVector<int> &xs, const QVector<chip_data> &y,
+              const QVector<int> &ys)
+{
+    if (xs.size() != ys.size())
+        return false;
+    for (int k = 0; k < xs.size(); ++k) {
+        if (!sameCells(x.at(xs.at(k)), y.at(ys.at(k))))
             return false;
     }
     return true;
@@ -82,6 +124,7 @@ public:
         takeTheirsDeletions();
         placeTheirsRows();
         noteMoves();
+        disputeDuplicateKeys();
         sortConflicts();
         return m_result;
     }
@@ -161,7 +204,7 @@ private:
             ++m_result.fromOurs; // the row, added once
             chip_data merged = ours;
             for (int c = 0; c < ColumnCount; ++c) {
-                if (ours.column(c) != theirs.column(c)) {
+                if (!ChipFormat::sameValue(c, ours.column(c), theirs.column(c))) {
                     conflict(Conflict::Cell, row, c, origin);
                     if (m_prefer == Prefer::Theirs)
                         merged.column(c) = theirs.column(c);
@@ -175,15 +218,25 @@ private:
             const QString &b = base.column(c);
             const QString &o = ours.column(c);
             const QString &t = theirs.column(c);
+            // Texts of one value in two spellings ("ef4016", "0xEF4016") are no two changes: the side
+            // that wrote another spelling than BASE's is taken, ours first.
             if (o == t) {
                 if (o != b) {
                     ++m_result.fromOurs;
                     merged.column(c) = o;
                 }
-            } else if (o == b) {
+            } else if (ChipFormat::sameValue(c, o, t)) {
+                if (o != b) {
+                    ++m_result.fromOurs;
+                    merged.column(c) = o;
+                } else {
+                    ++m_result.fromTheirs;
+                    merged.column(c) = t;
+                }
+            } else if (ChipFormat::sameValue(c, o, b)) {
                 ++m_result.fromTheirs;
                 merged.column(c) = t;
-            } else if (t == b) {
+            } else if (ChipFormat::sameValue(c, t, b)) {
                 ++m_result.fromOurs;
                 merged.column(c) = o;
             } else {
@@ -325,6 +378,91 @@ private:
                   [](const Moved &x, const Moved &y) { return x.row < y.row; });
     }
 
+    // A key held more than once on some side is matched row by row in order, which pairs a row
+    // one side deleted with another row of the key on the other side. Where both sides changed the
+    // key's rows, and otherwise, such a pairing would put one side's change on another copy of the
+    // chip: the key's rows are a conflict instead, and the merged rows hold the preferred side's.
+    void disputeDuplicateKeys()
+    {
+        const QSet<ChipKey::Key> duplicated = duplicatedKeys({ &m_base, &m_ours, &m_theirs });
+        if (duplicated.isEmpty())
+            return;
+        const KeyRows base = rowsOfKeys(m_base, duplicated);
+        const KeyRows ours = rowsOfKeys(m_ours, duplicated);
+        const KeyRows theirs = rowsOfKeys(m_theirs, duplicated);
+        QSet<ChipKey::Key> disputed;
+        for (const ChipKey::Key &k : duplicated) {
+            const QVector<int> b = base.value(k);
+            const QVector<int> o = ours.value(k);
+            const QVector<int> t = theirs.value(k);
+            if (!sameRows(m_ours, o, m_base, b) && !sameRows(m_theirs, t, m_base, b)
+                && !sameRows(m_ours, o, m_theirs, t))
+                disputed.insert(k);
+        }
+        if (disputed.isEmpty())
+            return;
+        auto keyOfOrigin = [&](int b, int o, int t) {
+            return o >= 0 ? ChipKey::keyOf(m_ours.at(o))
+                : t >= 0  ? ChipKey::keyOf(m_theirs.at(t))
+                          : ChipKey::keyOf(m_base.at(b));
+        };
+        QVector<chip_data> rows;
+        QVector<Origin> origins;
+        QVector<int> newRowOf(m_result.rows.size(), -1);
+        QVector<Conflict> added;
+        QSet<ChipKey::Key> placed;
+        auto place = [&](const ChipKey::Key &k) {
+            placed.insert(k);
+            const QVector<int> o = ours.value(k);
+            const QVector<int> t = theirs.value(k);
+            const QVector<int> b = base.value(k);
+            const bool takeOurs = m_prefer == Prefer::Ours;
+            const QVector<int> &side = takeOurs ? o : t;
+            added.append({ Conflict::DuplicateKey, side.isEmpty() ? -1 : rows.size(), -1, b.value(0, -1),
+                           o.value(0, -1), t.value(0, -1) });
+            for (int r : side) {
+                rows.append(takeOurs ? m_ours.at(r) : m_theirs.at(r));
+                Origin from;
+                (takeOurs ? from.ours : from.theirs) = r;
+                origins.append(from);
+            }
+        };
+        for (int r = 0; r < m_result.rows.size(); ++r) {
+            const ChipKey::Key k = ChipKey::keyOf(m_result.rows.at(r));
+            if (!disputed.contains(k)) {
+                newRowOf[r] = rows.size();
+                rows.append(std::move(m_result.rows[r]));
+                origins.append(m_result.origins.at(r));
+            } else if (!placed.contains(k)) {
+                place(k);
+            }
+        }
+        // A key whose rows the merge left out altogether goes at the end.
+        for (const ChipKey::Key &k : qAsConst(disputed)) {
+            if (!placed.contains(k))
+                place(k);
+        }
+        QVector<Conflict> conflicts;
+        for (Conflict c : qAsConst(m_result.conflicts)) {
+            if (disputed.contains(keyOfOrigin(c.base, c.ours, c.theirs)))
+                continue;
+            if (c.row >= 0)
+                c.row = newRowOf.at(c.row);
+            conflicts.append(c);
+        }
+        conflicts += added;
+        QVector<Moved> moved;
+        for (Moved m : qAsConst(m_result.moved)) {
+            m.row = newRowOf.at(m.row);
+            if (m.row >= 0)
+                moved.append(m);
+        }
+        m_result.rows = std::move(rows);
+        m_result.origins = std::move(origins);
+        m_result.conflicts = std::move(conflicts);
+        m_result.moved = std::move(moved);
+    }
+
     void sortConflicts()
     {
         // Conflicts without a merged row go last, in the order they were found.
@@ -383,6 +521,23 @@ QString conflictLine(const Conflict &c, const QVector<chip_data> &base, const QV
         return head + QStringLiteral("changed in ours, deleted in theirs: ") + csvLine(ours.at(c.ours));
     case Conflict::DeletedChanged:
         return head + QStringLiteral("deleted in ours, changed in theirs: ") + csvLine(theirs.at(c.theirs));
+    case Conflict::DuplicateKey: {
+        const ChipKey::Key k = c.ours >= 0 ? ChipKey::keyOf(ours.at(c.ours))
+            : c.theirs >= 0                ? ChipKey::keyOf(theirs.at(c.theirs))
+                                           : ChipKey::keyOf(base.at(c.base));
+        auto count = [&k](const QVector<chip_data> &list) {
+            return int(std::count_if(list.begin(), list.end(),
+                                     [&k](const chip_data &r) { return ChipKey::keyOf(r) == k; }));
+        };
+        return head + QStringLiteral("duplicate key ")
+            + quoted(k.type + QLatin1Char(';') + k.manufacturer + QLatin1Char(';') + k.name)
+            + QStringLiteral(": base holds %1 of it, ours %2, theirs %3, and ours and theirs changed them "
+                             "otherwise")
+                  .arg(count(base) == 1 ? QStringLiteral("1 row")
+                                        : QStringLiteral("%1 rows").arg(count(base)))
+                  .arg(count(ours))
+                  .arg(count(theirs));
+    }
     }
     return QString();
 }

@@ -417,6 +417,7 @@ ParseResult parseRowsAt(const QString &text, int pos, QChar separator, int first
             result.rowProblems.append({ rowCount, rowLineNo, reason });
         }
         ++rowCount;
+        result.rowLines.append(rowLineNo);
         if (records) {
             chip_data record;
             for (int c = 0; c < FieldCount; ++c)
@@ -471,12 +472,13 @@ bool isUtf16(const QByteArray &bytes)
 
 QString noHeaderReason(const QByteArray &bytes, const QString &text)
 {
-    QString reason = QCoreApplication::translate(
-                         "CsvFormat", "No line holds the column labels \"%1\", separated by \";\" or \",\".")
-                         .arg(labelsJoined(QLatin1Char(';')));
+    QString reason
+        = QCoreApplication::translate(
+              "CsvFormat", "No line holds the column labels \"%1\", separated by \";\", \",\" or tabs.")
+              .arg(labelsJoined(QLatin1Char(';')));
     // The labels themselves, followed by something other than a line end, are a header that is
     // almost right: say what is wrong with it.
-    for (const QChar sep : { QLatin1Char(';'), QLatin1Char(',') }) {
+    for (const QChar sep : { QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t') }) {
         const QString labels = labelsJoined(sep);
         const int at = text.indexOf(labels);
         if (at < 0)
@@ -522,7 +524,9 @@ HeaderLine findHeaderLine(const QByteArray &bytes, QString *text)
     const int zero = bytes.indexOf('\0');
     *text = QString::fromUtf8(bytes.constData(), zero >= 0 ? zero : bytes.size()); // drops a BOM
     HeaderLine header;
-    for (const QChar sep : { QLatin1Char(';'), QLatin1Char(',') }) {
+    // Tabs last: Copy puts rows on the clipboard tab-separated, and a file saved from there is read
+    // as the same rows.
+    for (const QChar sep : { QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t') }) {
         if (findHeader(*text, sep, &header.start, &header.end)) {
             header.separator = sep;
             break;

@@ -57,6 +57,9 @@ struct ParseResult {
     QVector<int> skippedLines;
     // Rows read with a problem of their line: fields after VCC, which the VCC cell takes.
     QVector<RowProblem> rowProblems;
+    // The 1-based line each row starts on, one for each row read, so that a message about a row can
+    // name the line an editor jumps to.
+    QVector<int> rowLines;
     bool ok() const { return error == NoError; }
     // "2 lines before the header were skipped: line 1, line 3", or empty when none was.
     QString skippedText() const;
@@ -74,8 +77,8 @@ struct HeaderLine {
     bool found() const { return start >= 0; }
 };
 // Decodes the file's bytes (UTF-8, a leading byte-order mark dropped) into *text and finds the
-// header line in it, the semicolon form first. When there is none, *text holds only the text before
-// the first zero byte.
+// header line in it, the semicolon form first, then commas, then tabs. When there is none, *text holds only
+// the text before the first zero byte.
 HeaderLine findHeaderLine(const QByteArray &bytes, QString *text);
 // Reads the rows after a header that findHeaderLine found in text, and names the lines before it.
 // With records given, the rows are appended there as records and ParseResult::rows stays empty:

@@ -153,6 +153,7 @@ Result readCsv(const QByteArray &bytes, QString &text, const CsvFormat::HeaderLi
     text = QString();
     r.skippedLines = parsed.skippedLines;
     r.rowProblems = parsed.rowProblems;
+    r.rowLines = parsed.rowLines;
     if (parsed.ok()) {
         r.status = Result::Read;
     } else {
@@ -175,6 +176,11 @@ QString Result::skippedText() const
 QString limitProblem(const QByteArray &bytes, Kind kind)
 {
     return kind == Kind::None ? QString() : overLimits(bytes, kind, 0);
+}
+
+QString rowLimitProblem(qint64 rows)
+{
+    return rows > ChipFormat::MaxRows ? tooManyRecords() : QString();
 }
 
 Kind kindOf(const QByteArray &bytes)

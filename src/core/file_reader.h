@@ -56,6 +56,8 @@ struct Result {
     // problem of their line.
     QVector<int> skippedLines;
     QVector<CsvFormat::RowProblem> rowProblems;
+    // A CSV file: the 1-based line each row starts on (empty for a database, whose rows are records).
+    QVector<int> rowLines;
     // BadLine: the 1-based line that cannot be read.
     int badLine = 0;
     // Why the file was refused or where it stopped, one or more sentences ready to show; empty when
@@ -78,5 +80,8 @@ Kind kindOf(const QByteArray &bytes);
 // reason it gives. Empty when they are within them. What a command is about to write is checked so
 // first, so that nothing is written that the readers refuse.
 QString limitProblem(const QByteArray &bytes, Kind kind);
+// The same for a database of this many records, without encoding them: the reason limitProblem
+// gives for its bytes.
+QString rowLimitProblem(qint64 rows);
 
 } // namespace FileReader

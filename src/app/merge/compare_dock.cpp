@@ -109,7 +109,12 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
     if (c.duplicateKeys > 0)
         duplicates = new QTreeWidgetItem(m_list, { tr("Duplicate keys (%1)").arg(c.duplicateKeys) });
 
-    QList<QTreeWidgetItem *> addedItems, removedItems, changedItems, movedItems, duplicateItems;
+    QTreeWidgetItem *respelled = nullptr;
+    if (c.respelled > 0)
+        respelled = new QTreeWidgetItem(m_list, { tr("Same value, other spelling (%1)").arg(c.respelled) });
+
+    QList<QTreeWidgetItem *> addedItems, removedItems, changedItems, movedItems, duplicateItems,
+        respelledItems;
     for (const Entry &e : c.entries) {
         QList<QTreeWidgetItem *> *group = nullptr;
         int row = e.a;
@@ -136,6 +141,9 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
         case Entry::Moved:
             group = &movedItems;
             break;
+        case Entry::Respelled:
+            group = &respelledItems;
+            break;
         }
         for (const QString &line : ChipDiff::entryLines(e, table, other)) {
             auto *item = new QTreeWidgetItem({ line });
@@ -151,6 +159,8 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
         moved->addChildren(movedItems);
     if (duplicates)
         duplicates->addChildren(duplicateItems);
+    if (respelled)
+        respelled->addChildren(respelledItems);
     // Short lists open; a long one stays closed until asked, so the dock opens at once.
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *group = m_list->topLevelItem(i);
