@@ -29,44 +29,71 @@ bool sameCells(const chip_data &x, const chip_data &y)
     return true;
 }
 
-// The rows of each key that a list holds more than once, or that another list does, in row order.
-using KeyRows = QHash<ChipKey::Key, QVector<int>>;
-
-// The keys that any of the lists holds more than once.
-QSet<ChipKey::Key> duplicatedKeys(const QVector<const QVector<chip_data> *> &lists)
+// Of a key that BASE or the side holds more than once, the rows are matched so that a row of the side
+// holding the very cells of a BASE row of its key is that row; the rest are matched in order, as
+// compare matched them all. A copy that the side deleted is then known by what it holds, wherever it
+// was. Groups too large to pair cell by cell keep compare's matching.
+void matchCopiesByCells(const QVector<chip_data> &base, const QVector<chip_data> &side,
+                        ChipDiff::Comparison *c)
 {
-    QSet<ChipKey::Key> keys;
-    for (const QVector<chip_data> *list : lists) {
+    QSet<ChipKey::Key> duplicated;
+    for (const QVector<chip_data> *list : { &base, &side }) {
         const QVector<int> earlier = ChipKey::earlierSameKey(*list);
         for (int r = 0; r < list->size(); ++r) {
             if (earlier.at(r) >= 0)
-                keys.insert(ChipKey::keyOf(list->at(r)));
+                duplicated.insert(ChipKey::keyOf(list->at(r)));
         }
     }
-    return keys;
-}
-
-KeyRows rowsOfKeys(const QVector<chip_data> &list, const QSet<ChipKey::Key> &keys)
-{
-    KeyRows rows;
-    for (int r = 0; r < list.size(); ++r) {
-        const ChipKey::Key k = ChipKey::keyOf(list.at(r));
-        if (keys.contains(k))
-            rows[k].append(r);
+    if (duplicated.isEmpty())
+        return;
+    QHash<ChipKey::Key, QVector<int>> baseRows;
+    QHash<ChipKey::Key, QVector<int>> sideRows;
+    for (int r = 0; r < base.size(); ++r) {
+        const ChipKey::Key k = ChipKey::keyOf(base.at(r));
+        if (duplicated.contains(k))
+            baseRows[k].append(r);
     }
-    return rows;
-}
-
-bool sameRows(const QVector<chip_data> &x, const QVector<int> &xs, const QVector<chip_data> &y,
-              const QVector<int> &ys)
-{
-    if (xs.size() != ys.size())
-        return false;
-    for (int k = 0; k < xs.size(); ++k) {
-        if (!sameCells(x.at(xs.at(k)), y.at(ys.at(k))))
-            return false;
+    for (int r = 0; r < side.size(); ++r) {
+        const ChipKey::Key k = ChipKey::keyOf(side.at(r));
+        if (duplicated.contains(k))
+            sideRows[k].append(r);
     }
-    return true;
+    constexpr qint64 MaxPairs = 1000000;
+    for (auto it = sideRows.cbegin(); it != sideRows.cend(); ++it) {
+        const QVector<int> b = baseRows.value(it.key());
+        const QVector<int> &s = it.value();
+        if (b.isEmpty() || qint64(b.size()) * s.size() > MaxPairs)
+            continue;
+        QVector<int> pairOf(s.size(), -1);
+        QVector<char> taken(b.size(), 0);
+        for (int j = 0; j < s.size(); ++j) {
+            for (int i = 0; i < b.size(); ++i) {
+                if (!taken.at(i) && sameCells(base.at(b.at(i)), side.at(s.at(j)))) {
+                    pairOf[j] = i;
+                    taken[i] = 1;
+                    break;
+                }
+            }
+        }
+        int next = 0;
+        for (int j = 0; j < s.size(); ++j) {
+            if (pairOf.at(j) >= 0)
+                continue;
+            while (next < b.size() && taken.at(next))
+                ++next;
+            if (next < b.size()) {
+                pairOf[j] = next;
+                taken[next] = 1;
+            }
+        }
+        for (int i : b)
+            c->matchOfA[i] = -1;
+        for (int j = 0; j < s.size(); ++j) {
+            c->matchOfB[s.at(j)] = pairOf.at(j) >= 0 ? b.at(pairOf.at(j)) : -1;
+            if (pairOf.at(j) >= 0)
+                c->matchOfA[b.at(pairOf.at(j))] = s.at(j);
+        }
+    }
 }
 
 using ChipDiff::csvLine;
@@ -115,6 +142,8 @@ public:
           // OURS' order matters only to tell whether a row THEIRS moved was moved by OURS too.
           m_withOurs(ChipDiff::compare(base, ours, m_withTheirs.moved > 0))
     {
+        matchCopiesByCells(base, theirs, &m_withTheirs);
+        matchCopiesByCells(base, ours, &m_withOurs);
     }
 
     Result run()
@@ -124,7 +153,6 @@ public:
         takeTheirsDeletions();
         placeTheirsRows();
         noteMoves();
-        disputeDuplicateKeys();
         sortConflicts();
         return m_result;
     }
@@ -367,7 +395,9 @@ private:
     {
         const QVector<char> movedByOurs = movedRows(m_withOurs, m_base.size());
         for (const ChipDiff::Entry &e : m_withTheirs.entries) {
-            if (e.kind != ChipDiff::Entry::Moved || movedByOurs.at(e.a))
+            // A pair that the copies' matching undid is no move of theirs.
+            if (e.kind != ChipDiff::Entry::Moved || m_withTheirs.matchOfA.at(e.a) != e.b
+                || movedByOurs.at(e.a))
                 continue;
             const int o = m_withOurs.matchOfA.at(e.a);
             const int merged = o >= 0 ? m_mergedOfOurs.at(o) : -1;
@@ -376,91 +406,6 @@ private:
         }
         std::sort(m_result.moved.begin(), m_result.moved.end(),
                   [](const Moved &x, const Moved &y) { return x.row < y.row; });
-    }
-
-    // A key held more than once on some side is matched row by row in order, which pairs a row
-    // one side deleted with another row of the key on the other side. Where both sides changed the
-    // key's rows, and otherwise, such a pairing would put one side's change on another copy of the
-    // chip: the key's rows are a conflict instead, and the merged rows hold the preferred side's.
-    void disputeDuplicateKeys()
-    {
-        const QSet<ChipKey::Key> duplicated = duplicatedKeys({ &m_base, &m_ours, &m_theirs });
-        if (duplicated.isEmpty())
-            return;
-        const KeyRows base = rowsOfKeys(m_base, duplicated);
-        const KeyRows ours = rowsOfKeys(m_ours, duplicated);
-        const KeyRows theirs = rowsOfKeys(m_theirs, duplicated);
-        QSet<ChipKey::Key> disputed;
-        for (const ChipKey::Key &k : duplicated) {
-            const QVector<int> b = base.value(k);
-            const QVector<int> o = ours.value(k);
-            const QVector<int> t = theirs.value(k);
-            if (!sameRows(m_ours, o, m_base, b) && !sameRows(m_theirs, t, m_base, b)
-                && !sameRows(m_ours, o, m_theirs, t))
-                disputed.insert(k);
-        }
-        if (disputed.isEmpty())
-            return;
-        auto keyOfOrigin = [&](int b, int o, int t) {
-            return o >= 0 ? ChipKey::keyOf(m_ours.at(o))
-                : t >= 0  ? ChipKey::keyOf(m_theirs.at(t))
-                          : ChipKey::keyOf(m_base.at(b));
-        };
-        QVector<chip_data> rows;
-        QVector<Origin> origins;
-        QVector<int> newRowOf(m_result.rows.size(), -1);
-        QVector<Conflict> added;
-        QSet<ChipKey::Key> placed;
-        auto place = [&](const ChipKey::Key &k) {
-            placed.insert(k);
-            const QVector<int> o = ours.value(k);
-            const QVector<int> t = theirs.value(k);
-            const QVector<int> b = base.value(k);
-            const bool takeOurs = m_prefer == Prefer::Ours;
-            const QVector<int> &side = takeOurs ? o : t;
-            added.append({ Conflict::DuplicateKey, side.isEmpty() ? -1 : rows.size(), -1, b.value(0, -1),
-                           o.value(0, -1), t.value(0, -1) });
-            for (int r : side) {
-                rows.append(takeOurs ? m_ours.at(r) : m_theirs.at(r));
-                Origin from;
-                (takeOurs ? from.ours : from.theirs) = r;
-                origins.append(from);
-            }
-        };
-        for (int r = 0; r < m_result.rows.size(); ++r) {
-            const ChipKey::Key k = ChipKey::keyOf(m_result.rows.at(r));
-            if (!disputed.contains(k)) {
-                newRowOf[r] = rows.size();
-                rows.append(std::move(m_result.rows[r]));
-                origins.append(m_result.origins.at(r));
-            } else if (!placed.contains(k)) {
-                place(k);
-            }
-        }
-        // A key whose rows the merge left out altogether goes at the end.
-        for (const ChipKey::Key &k : qAsConst(disputed)) {
-            if (!placed.contains(k))
-                place(k);
-        }
-        QVector<Conflict> conflicts;
-        for (Conflict c : qAsConst(m_result.conflicts)) {
-            if (disputed.contains(keyOfOrigin(c.base, c.ours, c.theirs)))
-                continue;
-            if (c.row >= 0)
-                c.row = newRowOf.at(c.row);
-            conflicts.append(c);
-        }
-        conflicts += added;
-        QVector<Moved> moved;
-        for (Moved m : qAsConst(m_result.moved)) {
-            m.row = newRowOf.at(m.row);
-            if (m.row >= 0)
-                moved.append(m);
-        }
-        m_result.rows = std::move(rows);
-        m_result.origins = std::move(origins);
-        m_result.conflicts = std::move(conflicts);
-        m_result.moved = std::move(moved);
     }
 
     void sortConflicts()
@@ -478,8 +423,8 @@ private:
     const QVector<chip_data> &m_ours;
     const QVector<chip_data> &m_theirs;
     const Prefer m_prefer;
-    const ChipDiff::Comparison m_withTheirs; // before m_withOurs, which it decides the order check of
-    const ChipDiff::Comparison m_withOurs;
+    ChipDiff::Comparison m_withTheirs; // before m_withOurs, which it decides the order check of
+    ChipDiff::Comparison m_withOurs;
     QVector<int> m_oursAdded; // rows of OURS whose key BASE lacks
     QVector<int> m_theirsAdded;
     QVector<int> m_theirsOfOurs; // an added row of OURS matched with one THEIRS added
@@ -521,23 +466,6 @@ QString conflictLine(const Conflict &c, const QVector<chip_data> &base, const QV
         return head + QStringLiteral("changed in ours, deleted in theirs: ") + csvLine(ours.at(c.ours));
     case Conflict::DeletedChanged:
         return head + QStringLiteral("deleted in ours, changed in theirs: ") + csvLine(theirs.at(c.theirs));
-    case Conflict::DuplicateKey: {
-        const ChipKey::Key k = c.ours >= 0 ? ChipKey::keyOf(ours.at(c.ours))
-            : c.theirs >= 0                ? ChipKey::keyOf(theirs.at(c.theirs))
-                                           : ChipKey::keyOf(base.at(c.base));
-        auto count = [&k](const QVector<chip_data> &list) {
-            return int(std::count_if(list.begin(), list.end(),
-                                     [&k](const chip_data &r) { return ChipKey::keyOf(r) == k; }));
-        };
-        return head + QStringLiteral("duplicate key ")
-            + quoted(k.type + QLatin1Char(';') + k.manufacturer + QLatin1Char(';') + k.name)
-            + QStringLiteral(": base holds %1 of it, ours %2, theirs %3, and ours and theirs changed them "
-                             "otherwise")
-                  .arg(count(base) == 1 ? QStringLiteral("1 row")
-                                        : QStringLiteral("%1 rows").arg(count(base)))
-                  .arg(count(ours))
-                  .arg(count(theirs));
-    }
     }
     return QString();
 }

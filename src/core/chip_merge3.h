@@ -18,10 +18,7 @@ struct Conflict {
     enum Kind {
         Cell, // both sides changed the cell differently, or added the row with another text in it
         ChangedDeleted, // OURS changed the row, THEIRS deleted it
-        DeletedChanged, // OURS deleted the row, THEIRS changed it
-        DuplicateKey // a key held more than once on a side, whose rows both sides changed otherwise:
-                     // the merged rows hold one side's rows of it (row: the first; base, ours and
-                     // theirs: each side's first row of the key, -1 where it has none)
+        DeletedChanged // OURS deleted the row, THEIRS changed it
     };
     Kind kind;
     int row = -1; // in the merged rows; -1 when they do not hold the row
@@ -60,10 +57,10 @@ struct Result {
 // and different changes of one cell are a conflict. A row added on one side is added, one added on
 // both with the same key is added once (a conflict for each cell that differs); a row deleted on
 // one side and unchanged on the other is deleted, and changed on the other is a conflict of the
-// row. Rows of one key are matched in order, as ChipDiff::compare matches them; but a key that a
-// side holds more than once is merged as a whole: its rows as the side that changed them has them,
-// and when both sides changed them otherwise, a conflict, the merged rows holding OURS' rows of it
-// (THEIRS' with Prefer::Theirs). Two texts of one value in other spellings are no change
+// row. Rows of one key are matched in order, as ChipDiff::compare matches them; of a key held more
+// than once, a row of a side that holds the very cells of a BASE row of the key is that row first,
+// so that a copy one side deleted is known by what it holds and the other side's change to it is a
+// conflict, not a change of another copy. Two texts of one value in other spellings are no change
 // (ChipFormat::sameValue). Time proportional to the rows, plus n log n for the order.
 Result merge3(const QVector<chip_data> &base, const QVector<chip_data> &ours,
               const QVector<chip_data> &theirs, Prefer prefer = Prefer::Ours);
@@ -75,8 +72,6 @@ QString summary(const Result &r);
 //   ! ROW r: Column: base "x", ours "y", theirs "z"  (base - for a row both sides added)
 //   ! ROW r: changed in ours, deleted in theirs: <OURS' CSV line>
 //   ! ROW r: deleted in ours, changed in theirs: <THEIRS' CSV line>
-//   ! ROW r: duplicate key "Type;Manufacture;IC Name": base holds 2 rows of it, ours 1, theirs 2,
-//     and ours and theirs changed them otherwise
 QString conflictLine(const Conflict &c, const QVector<chip_data> &base, const QVector<chip_data> &ours,
                      const QVector<chip_data> &theirs);
 // "> ROW r: moved in theirs, kept where ours has it"

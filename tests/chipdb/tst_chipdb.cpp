@@ -2,6 +2,7 @@
 // The chipdb command-line tool, run as a separate process: its conversions against the editor's own
 // export, import and save code, its refusals and checks, its exit statuses, and the install rules.
 #include "chip_format.h"
+#include "chipdb_lines.h"
 #include "csv_format.h"
 #include "process_helper.h"
 #include "test_data.h"
@@ -59,14 +60,25 @@ QStringList withCell(QStringList r, int column, const QString &text)
     return r;
 }
 
-// The lines chipdb prints for the given problems of each row.
+// The first line or row number of a file's rows in chipdb's messages: a CSV file's rows by their
+// line (after the header line), a database's by their row.
+int firstPlace(bool csv)
+{
+    return csv ? 2 : 0;
+}
+
+// The lines chipdb prints for the given problems of each row: check's, or a writer's refusal.
 QStringList problemLines(const QString &file, const QVector<chip_data> &records,
-                         QVector<CellProblem> (*rule)(const chip_data &))
+                         QVector<CellProblem> (*rule)(const chip_data &), bool csv)
 {
     QStringList lines;
     for (int k = 0; k < records.size(); ++k) {
         for (const CellProblem &p : rule(records.at(k)))
-            lines << QStringLiteral("%1:%2: %3: %4").arg(file).arg(k).arg(columnName(p.column), p.message);
+            lines << QStringLiteral("%1:%2: %3")
+                         .arg(file)
+                         .arg(k + firstPlace(csv))
+                         .arg(rule == saveProblems ? ChipdbLines::refused(records.at(k), p)
+                                                   : ChipdbLines::checked(records.at(k), p));
     }
     return lines;
 }
@@ -83,15 +95,17 @@ QStringList linesFor(const QString &file, const QByteArray &output)
     return lines;
 }
 
-// "ROW: COLUMN" of each "FILE:ROW: COLUMN: message" line.
-QStringList cellsOf(const QString &file, const QStringList &lines)
+// "ROW: COLUMN" of each "FILE:PLACE: COLUMN "text"..." line, the row counted back from the place.
+QStringList cellsOf(const QString &file, const QStringList &lines, bool csv)
 {
     QStringList cells;
     for (QString line : lines) {
         line.remove(0, file.size() + 1);
         const int colon = line.indexOf(QLatin1Char(':'));
-        const int second = line.indexOf(QLatin1Char(':'), colon + 1);
-        cells << line.left(second);
+        const int quote = line.indexOf(QLatin1Char('"'), colon);
+        cells << QStringLiteral("%1: %2")
+                     .arg(line.left(colon).toInt() - firstPlace(csv))
+                     .arg(line.mid(colon + 2, quote - colon - 3));
     }
     return cells;
 }
@@ -303,8 +317,8 @@ void TestChipdb::toDatRefusesRowsThatSaveRefuses()
     QCOMPARE(r.status, 1);
     QVERIFY(!QFileInfo::exists(out));
     const QStringList printed = linesFor(in, r.err);
-    QCOMPARE(printed, problemLines(in, recordsOf(rows), saveProblems));
-    QCOMPARE(cellsOf(in, printed), cells);
+    QCOMPARE(printed, problemLines(in, recordsOf(rows), saveProblems, true));
+    QCOMPARE(cellsOf(in, printed, true), cells);
 
     // An existing file is left as it was.
     const QString existing = write(QStringLiteral("existing.Dat"), "kept");
@@ -341,7 +355,9 @@ void TestChipdb::toDatStopsAtAnUnreadableCsv()
     QCOMPARE(r.status, 1);
     QVERIFY(!QFileInfo::exists(out));
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(err.contains(in + QStringLiteral(": ") + CsvFormat::parseImport(csv).reason), qPrintable(err));
+    const CsvFormat::ParseResult parsed = CsvFormat::parseImport(csv);
+    const QString place = parsed.line > 0 ? QStringLiteral(":%1: ").arg(parsed.line) : QStringLiteral(": ");
+    QVERIFY2(err.contains(in + place + parsed.reason), qPrintable(err));
     if (line > 0)
         QVERIFY2(err.contains(QStringLiteral("line %1").arg(line)), qPrintable(err));
 }
@@ -404,8 +420,8 @@ void TestChipdb::checkPrintsEveryProblem()
         return;
     }
     const QStringList printed = linesFor(in, r.out);
-    QCOMPARE(printed, problemLines(in, records, checkProblems));
-    QCOMPARE(cellsOf(in, printed), cells);
+    QCOMPARE(printed, problemLines(in, records, checkProblems, csv));
+    QCOMPARE(cellsOf(in, printed, csv), cells);
     QCOMPARE(r.out.count('\n'), cells.size());
 }
 
@@ -437,24 +453,37 @@ void TestChipdb::checkReportsDuplicateKeysAndEmptyNames()
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
     QCOMPARE(r.err, QByteArray());
+    // A CSV file's rows are named by their line, and so is the first row of a chip listed twice.
+    auto at = [&](int row) { return QStringLiteral("%1:%2: ").arg(in).arg(row + firstPlace(csv)); };
+    auto earlier = [&](int row) {
+        return csv ? QStringLiteral("line %1").arg(row + firstPlace(csv)) : QStringLiteral("row %1").arg(row);
+    };
+    auto cell
+        = [&](int row, int column) { return ChipdbLines::cell(column, records.at(row).column(column)); };
+    const QString empty = QStringLiteral(": a name, not an empty text");
     QStringList expected {
-        in + QStringLiteral(":3: IC Name: same chip as row 0"),
-        in + QStringLiteral(":4: Manufacture: a name, not an empty text"),
-        in + QStringLiteral(":5: IC Name: a name, not an empty text"),
-        in + QStringLiteral(":6: IC Name: same chip as row 1"),
+        at(3) + cell(3, ColName) + QStringLiteral(": same chip as ") + earlier(0),
+        at(4) + cell(4, ColManuf) + empty,
+        at(5) + cell(5, ColName) + empty,
+        at(6) + cell(6, ColName) + QStringLiteral(": same chip as ") + earlier(1),
     };
     // A database holds a VCC of 12 as 3.3 V; a CSV file holds the text.
     if (csv)
-        expected << in + QStringLiteral(":6: VCC: ") + cellProblem(records.at(6), ColVcc);
+        expected << at(6)
+                + ChipdbLines::checked(records.at(6), { ColVcc, cellProblem(records.at(6), ColVcc) });
     QCOMPARE(linesFor(in, r.out), expected);
 
     if (!csv)
         return;
+    // to-dat names the same cells, each with what the database would hold: the cells written as
+    // other texts first, then the chips listed twice, then the empty names.
     const QString out = path(QStringLiteral("keys.Dat"));
     const Run refused = chipdb({ QStringLiteral("to-dat"), in, out });
     QCOMPARE(refused.status, 1);
     QVERIFY(!QFileInfo::exists(out));
-    QCOMPARE(linesFor(in, refused.err), expected);
+    QCOMPARE(linesFor(in, refused.err),
+             (QStringList { at(6) + ChipdbLines::writtenAs(records.at(6), ColVcc), expected.at(0),
+                            expected.at(3), expected.at(1), expected.at(2) }));
     const Run forced = chipdb({ QStringLiteral("to-dat"), in, out, QStringLiteral("--force") });
     QCOMPARE(forced.status, 0);
     QCOMPARE(decodeDatabase(TestData::readFile(out)).size(), rows.size());
@@ -469,7 +498,7 @@ void TestChipdb::checkReportsRowsBeforeACsvError()
     const Run r = chipdb({ QStringLiteral("check"), in });
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
-    QCOMPARE(cellsOf(in, linesFor(in, r.out)), QStringList { "0: VCC" });
+    QCOMPARE(cellsOf(in, linesFor(in, r.out), true), QStringList { "0: VCC" });
     QVERIFY2(QString::fromLocal8Bit(r.err).contains(QStringLiteral("line 3")), r.err.constData());
 }
 

@@ -245,7 +245,8 @@ void TestChipdbCompare::mergeRefusesARowThatSaveRefusesAndLeavesBase()
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(err.contains(otherFile + QStringLiteral(":2: Manufacture:")), qPrintable(err));
+    // Named by the line of the CSV file it came from.
+    QVERIFY2(err.contains(otherFile + QStringLiteral(":4: Manufacture \"Win,bond\":")), qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("not written: 1 row would not read back")), qPrintable(err));
     QCOMPARE(TestData::readFile(baseFile), baseBytes);
 }
@@ -303,9 +304,18 @@ void TestChipdbCompare::mergeRefusesProblemCellsUnlessForced()
     QVERIFY(refused.finished);
     QCOMPARE(refused.status, 1);
     const QString err = QString::fromLocal8Bit(refused.err);
-    // The cell is named in the file and row it came from.
-    QVERIFY2(err.contains(QStringLiteral("%1:3: %2:").arg(otherFile, columnName(column))), qPrintable(err));
-    QVERIFY2(err.contains(QStringLiteral("not written: 1 problem; --force writes")), qPrintable(err));
+    // The cell is named in the file and line (or row) it came from, with what the file would hold.
+    const int place = vccCode < 0 ? 5 : 3;
+    const chip_data shown = vccCode < 0 ? added : decodeDatabase(otherBytes).at(3);
+    QVERIFY2(
+        err.contains(QStringLiteral("%1:%2: %3 \"%4\" would be written as %5")
+                         .arg(otherFile)
+                         .arg(place)
+                         .arg(columnName(column), shown.column(column), savedForm(shown).column(column))),
+        qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("not written: 1 problem; "))
+                 && err.contains(QStringLiteral("--force writes")),
+             qPrintable(err));
     QVERIFY(!QFile::exists(out));
 
     // --force writes the cells as the file holds them, as to-dat --force does.
@@ -346,7 +356,7 @@ void TestChipdbCompare::mergeRefusesADatabaseResultOfTooManyRecords()
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(err.contains(QStringLiteral("not written: the merged table would hold 1,200,001 rows")),
+    QVERIFY2(err.contains(QStringLiteral("not written: The database holds more than 1,200,000 records")),
              qPrintable(err));
     QVERIFY(!QFile::exists(out));
 }
@@ -413,7 +423,14 @@ void TestChipdbCompare::mergedFileComparedWithBaseLosesNothingOfADuplicatedKey()
     const QString baseFile = TestData::writeFile(m_dir, QStringLiteral("dup-base.Dat"), encodeDatabase(base));
     const QString otherFile = TestData::writeFile(m_dir, QStringLiteral("dup-other.csv"), csvBytes(other));
     const QString merged = m_dir.filePath(QStringLiteral("dup-merged.Dat"));
-    const Run m = chipdb({ QStringLiteral("merge"), baseFile, otherFile, merged });
+    // A database that lists the chip twice is written only when asked for, as to-dat writes one.
+    const Run refused = chipdb({ QStringLiteral("merge"), baseFile, otherFile, merged });
+    QVERIFY(refused.finished);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("IC Name \"" + extraD.chipName.toUtf8() + "\": same chip as"),
+             refused.err.constData());
+    QVERIFY(!QFile::exists(merged));
+    const Run m = chipdb({ QStringLiteral("merge"), baseFile, otherFile, merged, QStringLiteral("--force") });
     QVERIFY(m.finished);
     QCOMPARE(m.status, 0);
     QCOMPARE(TestData::readFile(merged), encodeDatabase({ base.at(0), base.at(1), extraD }));

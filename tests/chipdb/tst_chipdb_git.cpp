@@ -8,6 +8,8 @@
 #include "test_data.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -55,6 +57,13 @@ public:
     }
 
     bool valid() const { return m_home.isValid() && m_work.isValid(); }
+    // Puts the built chipdb on git's PATH, for the hooks that call it by name.
+    void findChipdb()
+    {
+        m_env.insert(QStringLiteral("PATH"),
+                     QFileInfo(chipdbPath()).absolutePath() + QLatin1Char(':')
+                         + m_env.value(QStringLiteral("PATH")));
+    }
     QString path(const QString &name) const { return m_work.filePath(name); }
 
     Run git(const QStringList &args) const
@@ -127,6 +136,8 @@ private slots:
     void gitMergeOfAChipDeletedAndChangedIsAConflict_data();
     void gitMergeOfAChipDeletedAndChangedIsAConflict();
     void gitDiffShowsTheChangedCsvLine();
+    void gitMergeOfCsvTextInADatabaseKeepsTheChange();
+    void thePreCommitHookOfTheDocsRefusesAListCheckRejects();
 
 private:
     QTemporaryDir m_dir;
@@ -233,7 +244,7 @@ void TestChipdbGit::merge3RefusesARowThatSaveRefusesAndLeavesOut()
     QVERIFY(r.finished);
     QCOMPARE(r.status, 2);
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(err.contains(t + QStringLiteral(":1: Manufacture:")), qPrintable(err));
+    QVERIFY2(err.contains(t + QStringLiteral(":3: Manufacture \"Win,bond\":")), qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("not written: 1 row would not read back")), qPrintable(err));
     QCOMPARE(TestData::readFile(o), oursBytes);
 }
@@ -448,6 +459,87 @@ void TestChipdbGit::gitDiffShowsTheChangedCsvLine()
         changes,
         QStringList({ QLatin1Char('-') + csvLine(base.at(4)), QLatin1Char('+') + csvLine(changed.at(4)) }));
     QVERIFY2(lines.contains(QLatin1Char(' ') + csvLine(base.at(3))), r.out.constData());
+}
+
+// A branch committed CSV text into chips.Dat, typed in a spreadsheet: its VCC "1.8V" is a change a
+// database would hold as 3.3 V. git does not merge it cleanly: the driver writes nothing, git leaves
+// ours' valid database and names the conflict, and the message says what would become of the cell
+// and how to mend it.
+void TestChipdbGit::gitMergeOfCsvTextInADatabaseKeepsTheChange()
+{
+    Repo repo;
+    QVERIFY(repo.valid());
+    QVERIFY(repo.init());
+    const QVector<chip_data> base = chips(6);
+    QVERIFY(repo.write("chips.Dat", encodeDatabase(base)));
+    QVERIFY(repo.commit("base list"));
+
+    QVERIFY(repo.ok({ "checkout", "-q", "-b", "lab" }));
+    QVector<chip_data> lab = base;
+    lab[2].chipVCC = QStringLiteral("1.8V");
+    QVERIFY(repo.write("chips.Dat", csvBytes(lab)));
+    QVERIFY(repo.commit("lab: the list as the spreadsheet saved it"));
+
+    QVERIFY(repo.ok({ "checkout", "-q", "main" }));
+    QVector<chip_data> ours = base;
+    ours[4].delay = QStringLiteral("9");
+    QVERIFY(repo.write("chips.Dat", encodeDatabase(ours)));
+    QVERIFY(repo.commit("ours: a delay"));
+
+    const Run r = repo.git({ "merge", "--no-edit", "lab" });
+    QVERIFY(r.finished);
+    QVERIFY2(r.status != 0, r.out + r.err);
+    const QByteArray said = r.out + r.err;
+    QVERIFY2(said.contains("VCC \"1.8V\" would be written as 3.3 V; --normalise stores it as 1.8 V"),
+             said.constData());
+    QVERIFY2(said.contains("CONFLICT"), said.constData());
+    QCOMPARE(TestData::readFile(repo.path("chips.Dat")), encodeDatabase(ours));
+    const Run status = repo.git({ "status", "--porcelain" });
+    QCOMPARE(status.out, QByteArray("UU chips.Dat\n"));
+}
+
+// The hook as docs/chipdb.md gives it: a clean list is committed, one that chipdb check rejects is
+// not, and the refusal names each problem at its line and the fix.
+void TestChipdbGit::thePreCommitHookOfTheDocsRefusesAListCheckRejects()
+{
+    QFile docs(QStringLiteral(SAMPLES_DIR "/../docs/chipdb.md"));
+    QVERIFY(docs.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(docs.readAll());
+    const int marker = text.indexOf(QStringLiteral("<!-- pre-commit hook -->\n```sh\n"));
+    QVERIFY2(marker >= 0, "docs/chipdb.md has no pre-commit hook");
+    const int start = text.indexOf(QLatin1Char('\n'), text.indexOf(QStringLiteral("```sh"), marker)) + 1;
+    const QString hook = text.mid(start, text.indexOf(QStringLiteral("```"), start) - start);
+
+    Repo repo;
+    QVERIFY(repo.valid());
+    repo.findChipdb();
+    QVERIFY(repo.init());
+    QVERIFY(repo.write(".git/hooks/pre-commit", hook.toUtf8()));
+    QVERIFY(QFile::setPermissions(repo.path(".git/hooks/pre-commit"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVector<chip_data> rows = chips(4);
+    QVERIFY(QDir(repo.path(QString())).mkdir(QStringLiteral("lists")));
+    QVERIFY(repo.write("lists/chips.csv", csvBytes(rows)));
+    QVERIFY(repo.commit("a clean list"));
+
+    rows[1].chipJedecID = QStringLiteral("ef4016");
+    QVERIFY(repo.write("lists/chips.csv", csvBytes(rows)));
+    QVERIFY(repo.ok({ "add", "-A" }));
+    const Run refused = repo.git({ "commit", "-q", "-m", "a colleague's list" });
+    QVERIFY(refused.finished);
+    QVERIFY(refused.status != 0);
+    QVERIFY2(
+        refused.err.contains("lists/chips.csv:3: JEDEC ID \"ef4016\": 0x followed by six hexadecimal digits "
+                             "(its file form is 0xEF4016)"),
+        refused.err.constData());
+    QVERIFY2(refused.err.contains("chipdb to-dat --normalise"), refused.err.constData());
+    const Run log = repo.git({ "log", "--format=%s" });
+    QCOMPARE(log.out, QByteArray("a clean list\n"));
+
+    // The list in its file form goes in.
+    rows[1].chipJedecID = QStringLiteral("0xEF4016");
+    QVERIFY(repo.write("lists/chips.csv", csvBytes(rows)));
+    QVERIFY(repo.commit("the list mended"));
 }
 
 QTEST_GUILESS_MAIN(TestChipdbGit)

@@ -72,8 +72,7 @@ void TestChipdbKinds::aCsvFileWithANoteLineIsCsvInEveryCommand()
 
     const Run check = chipdb({ "check", pre });
     QVERIFY(check.finished);
-    QCOMPARE(check.out,
-             pre.toUtf8() + ": line 1: it comes before the header line and is not read as a row\n");
+    QCOMPARE(check.out, pre.toUtf8() + ":1: it comes before the header line and is not read as a row\n");
     QCOMPARE(check.status, 1);
 
     // to-csv writes the rows as the export writes them, and names the skipped line.
@@ -81,7 +80,8 @@ void TestChipdbKinds::aCsvFileWithANoteLineIsCsvInEveryCommand()
     const Run toCsv = chipdb({ "to-csv", pre, out });
     QVERIFY(toCsv.finished);
     QCOMPARE(toCsv.err,
-             "chipdb: warning: " + pre.toUtf8() + ": 1 line before the header was skipped: line 1\n");
+             "chipdb: warning: " + pre.toUtf8()
+                 + ":1: it comes before the header line and is not read as a row\n");
     QCOMPARE(toCsv.status, 0);
     QCOMPARE(TestData::readFile(out), csv);
 

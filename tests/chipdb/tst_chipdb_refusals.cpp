@@ -222,42 +222,59 @@ void TestChipdbRefusals::filesLargerThanTheEditorTakesAreRefused()
 
 void TestChipdbRefusals::toDatRefusesProblemCellsUnlessForced_data()
 {
-    QTest::addColumn<QByteArray>("line"); // the second data line
+    QTest::addColumn<QByteArray>("line"); // the second data line, line 3 of the file
     QTest::addColumn<QStringList>("problems"); // as check prints them after "IN:"
+    QTest::addColumn<QStringList>("refusal"); // as to-dat prints them after "IN:"
+    QTest::addColumn<int>("mendable"); // the cells --normalise stores in their file form
 
     auto bad = [](int column, const char *text) {
         QStringList r = rowTexts(1);
         r[column] = QString::fromUtf8(text);
         return CsvFormat::rowLine(r).toUtf8();
     };
-    auto cell = [](int column, const char *message) {
-        return QStringLiteral("1: %1: %2").arg(columnName(column), QLatin1String(message));
-    };
-    QTest::newRow("VCC 1.8V") << bad(ColVcc, "1.8V") << QStringList { cell(ColVcc, "3.3 V, 1.8 V or 5.0 V") };
-    QTest::newRow("Type HEX 0x1") << bad(
-        ColTypeHex, "0x1") << QStringList { cell(ColTypeHex, "0x followed by two hexadecimal digits") };
+    QTest::newRow("VCC 1.8V")
+        << bad(ColVcc, "1.8V")
+        << QStringList { "3: VCC \"1.8V\": 3.3 V, 1.8 V or 5.0 V (its file form is 1.8 V)" }
+        << QStringList { "3: VCC \"1.8V\" would be written as 3.3 V; --normalise stores it "
+                         "as 1.8 V" }
+        << 1;
+    QTest::newRow("Type HEX 0x1")
+        << bad(ColTypeHex, "0x1")
+        << QStringList { "3: Type HEX \"0x1\": 0x followed by two hexadecimal digits (its file form is "
+                         "0x01)" }
+        << QStringList { "3: Type HEX \"0x1\" would be written as 0x10; --normalise stores it as 0x01" } << 1;
     QTest::newRow("Algorithm 0xZZ") << bad(
-        ColAlgorithm, "0xZZ") << QStringList { cell(ColAlgorithm, "0x followed by two hexadecimal digits") };
+        ColAlgorithm,
+        "0xZZ") << QStringList { "3: Algorithm \"0xZZ\": 0x followed by two hexadecimal digits" }
+                                    << QStringList { "3: Algorithm \"0xZZ\" would be written as 0xFA" } << 0;
     QTest::newRow("Delay 70000") << bad(ColDelay, "70000")
-                                 << QStringList { cell(ColDelay, "a whole number from 0 to 65535") };
-    QTest::newRow("JEDEC EF4017") << bad(ColJedec, "EF4017")
-                                  << QStringList { cell(ColJedec, "0x followed by six hexadecimal digits") };
+                                 << QStringList { "3: Delay \"70000\": a whole number from 0 to 65535" }
+                                 << QStringList { "3: Delay \"70000\" would be written as 4464" } << 0;
+    QTest::newRow("JEDEC EF4017")
+        << bad(ColJedec, "EF4017")
+        << QStringList { "3: JEDEC ID \"EF4017\": 0x followed by six hexadecimal digits (its file form is "
+                         "0xEF4017)" }
+        << QStringList { "3: JEDEC ID \"EF4017\" would be written as 0x000000; --normalise stores it as "
+                         "0xEF4017" }
+        << 1;
     QTest::newRow("Block size abc") << bad(ColBlockSize, "abc")
-                                    << QStringList { cell(ColBlockSize, "a whole number from 0 to 65535") };
+                                    << QStringList { "3: Block size \"abc\": a whole number from 0 to 65535" }
+                                    << QStringList { "3: Block size \"abc\" would be written as 0" } << 0;
     QByteArray extra = CsvFormat::rowLine(rowTexts(1)).toUtf8();
     extra.insert(extra.size() - 1, ";0x00");
+    const QString afterVcc = QStringLiteral(
+        "3: line 3 has a field after VCC, which a chip row does not have; the VCC cell holds it");
     QTest::newRow("a field after VCC")
-        << extra
-        << QStringList {
-               "1: line 3 has a field after VCC, which a chip row does not have; the VCC cell holds it",
-               cell(ColVcc, "3.3 V, 1.8 V or 5.0 V")
-           };
+        << extra << QStringList { afterVcc, "3: VCC \"1.8 V;0x00\": 3.3 V, 1.8 V or 5.0 V" }
+        << QStringList { afterVcc, "3: VCC \"1.8 V;0x00\" would be written as 3.3 V" } << 0;
 }
 
 void TestChipdbRefusals::toDatRefusesProblemCellsUnlessForced()
 {
     QFETCH(QByteArray, line);
     QFETCH(QStringList, problems);
+    QFETCH(QStringList, refusal);
+    QFETCH(int, mendable);
     const QByteArray csv = CsvFormat::csvHeader.toUtf8() + CsvFormat::rowLine(rowTexts(0)).toUtf8() + line;
     const QString in = write(QStringLiteral("in.csv"), csv);
     const QString out = write(QStringLiteral("out.Dat"), "kept");
@@ -272,16 +289,22 @@ void TestChipdbRefusals::toDatRefusesProblemCellsUnlessForced()
     const Run refused = chipdb({ "to-dat", in, out });
     QVERIFY(refused.finished);
     QCOMPARE(refused.status, 1);
+    expected.clear();
+    for (const QString &p : refusal)
+        expected << in + QLatin1Char(':') + p;
     QStringList err = QString::fromUtf8(refused.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(!err.isEmpty());
     const QString last = err.takeLast();
     QCOMPARE(err, expected);
-    QCOMPARE(last,
-             QStringLiteral("chipdb: \"%1\" not written: %2 %3; --force writes the file all the same, as "
-                            "the editor's \"Save anyway\" does.")
-                 .arg(out)
-                 .arg(problems.size())
-                 .arg(problems.size() == 1 ? "problem" : "problems"));
+    // Where the typing rules mend a cell, --force is not the only way out.
+    QCOMPARE(
+        last,
+        QStringLiteral("chipdb: \"%1\" not written: %2 %3; %4--force writes the file all the same, as "
+                       "the editor's \"Save anyway\" does.")
+            .arg(out)
+            .arg(refusal.size())
+            .arg(refusal.size() == 1 ? "problem" : "problems")
+            .arg(mendable == 0 ? QString() : QStringLiteral("--normalise stores it in the file's form; ")));
     QCOMPARE(TestData::readFile(out), QByteArray("kept"));
 
     // --force writes what the editor's Save writes for these texts.
@@ -306,7 +329,7 @@ void TestChipdbRefusals::aZeroByteInACsvIsAnErrorOfItsLine()
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
     QCOMPARE(QString::fromLocal8Bit(r.err),
-             QStringLiteral("%1: line 3 holds a zero byte (NUL), which no chip text "
+             QStringLiteral("%1:3: line 3 holds a zero byte (NUL), which no chip text "
                             "may hold\nchipdb: \"%2\" not written.\n")
                  .arg(in, out));
     QVERIFY(!QFileInfo::exists(out));
@@ -329,8 +352,8 @@ void TestChipdbRefusals::linesBeforeTheHeaderAreNamedAndChecked()
     QVERIFY(checked.finished);
     QCOMPARE(checked.status, 1);
     QCOMPARE(QString::fromLocal8Bit(checked.out),
-             QStringLiteral("%1: line 1: it comes before the header line and is not read as a row\n"
-                            "%1: line 3: it comes before the header line and is not read as a row\n")
+             QStringLiteral("%1:1: it comes before the header line and is not read as a row\n"
+                            "%1:3: it comes before the header line and is not read as a row\n")
                  .arg(in));
 }
 
@@ -351,7 +374,7 @@ void TestChipdbRefusals::checkReportsDamageWithItsRow_data()
     QTest::newRow("a partial last record")
         << two + two.left(50)
         << QStringList {
-               "2: IC Name: same chip as row 0",
+               "2: IC Name \"PART0-A,B\": same chip as row 0",
                "2: Record 2 is only 50 of 68 bytes long; it is shown with zeros for the missing bytes, "
                "and a save writes it whole with those zeros."
            };
@@ -377,11 +400,10 @@ void TestChipdbRefusals::checkReportsDamageWithItsRow_data()
     cyrillic.jedec = 0xEF4016;
     QTest::newRow("a manufacturer in CP1251")
         << TestData::record(cyrillic) + end
-        << QStringList {
-               "0: Manufacture: text that was not UTF-8 in the file, shown with replacement characters",
-               "0: Record 0: the Manufacture text is not UTF-8; it is shown with replacement "
-               "characters, and a save writes those instead of the original bytes."
-           };
+        << QStringList { "0: Manufacture \"" + QString(7, QChar::ReplacementCharacter)
+                             + "\": text that was not UTF-8 in the file, shown with replacement characters",
+                         "0: Record 0: the Manufacture text is not UTF-8; it is shown with replacement "
+                         "characters, and a save writes those instead of the original bytes." };
 }
 
 void TestChipdbRefusals::checkReportsDamageWithItsRow()

@@ -1300,6 +1300,12 @@ void TestChipFormat::typedTextIsStoredInTheFieldsForm_data()
 
     QTest::newRow("size byte count") << int(ColSize) << "2097152"
                                      << "2 M";
+    QTest::newRow("size as a hexadecimal byte count") << int(ColSize) << "0x100000"
+                                                      << "1 M";
+    QTest::newRow("size as a hexadecimal byte count of 1536") << int(ColSize) << "0X600"
+                                                              << "1536 B";
+    QTest::newRow("size hexadecimal, too many digits") << int(ColSize) << "0x100000000"
+                                                       << "0x100000000";
     QTest::newRow("size K without blank") << int(ColSize) << "2048K"
                                           << "2 M";
     QTest::newRow("size MB") << int(ColSize) << "2 MB"

@@ -213,8 +213,7 @@ void ChipMerge3Test::mergeFollowsEachRule_data()
         << QStringList { "N", "N=2 M", "X" } << QStringList { clean(2, 1) };
     QTest::newRow("a duplicate key added by theirs never goes before the merged row of its key")
         << QStringList { "X", "A" } << QStringList { "X", "A" } << QStringList { "A=2 M", "X", "A" } << false
-        << QStringList { "X", "A=2 M", "A" }
-        << QStringList { clean(0, 2), "> ROW 1: moved in theirs, kept where ours has it" };
+        << QStringList { "X", "A", "A=2 M" } << QStringList { clean(0, 1) };
     QTest::newRow("the second row of a duplicate key deleted by ours")
         << QStringList { "D", "D=2 M" } << QStringList { "D" } << QStringList { "D@7", "D=2 M" } << false
         << QStringList { "D@7" } << QStringList { clean(1, 1) };
@@ -223,6 +222,25 @@ void ChipMerge3Test::mergeFollowsEachRule_data()
         << QStringList { "D" }
         << QStringList { "0 taken from ours, 0 from theirs, 1 conflict",
                          "! ROW -: deleted in ours, changed in theirs: {D=8 M}" };
+    QTest::newRow("a copy ours deleted and theirs changed is a conflict, not a change of the copy left")
+        << QStringList { "D", "D=2 M" } << QStringList { "D=2 M" } << QStringList { "D@7", "D=2 M" } << false
+        << QStringList { "D=2 M" }
+        << QStringList { "0 taken from ours, 0 from theirs, 1 conflict",
+                         "! ROW -: deleted in ours, changed in theirs: {D@7}" };
+    QTest::newRow("a copy theirs deleted and ours changed is a conflict, not a change of the copy left")
+        << QStringList { "D", "D=2 M" } << QStringList { "D@3", "D=2 M" } << QStringList { "D=2 M" } << false
+        << QStringList { "D@3", "D=2 M" }
+        << QStringList { "0 taken from ours, 0 from theirs, 1 conflict",
+                         "! ROW 0: changed in ours, deleted in theirs: {D@3}" };
+    QTest::newRow("one value in two spellings on both sides is no conflict")
+        << QStringList { "D" } << QStringList { "D=8M" } << QStringList { "D=0x800000" } << false
+        << QStringList { "D=8M" } << QStringList { clean(1, 0) };
+    QTest::newRow("another spelling of base's value on one side leaves the other side's change")
+        << QStringList { "D=8 M" } << QStringList { "D=8M" } << QStringList { "D=2 M" } << false
+        << QStringList { "D=2 M" } << QStringList { clean(0, 1) };
+    QTest::newRow("a row one side spelled otherwise and the other deleted is deleted")
+        << QStringList { "A", "D=8 M" } << QStringList { "A", "D=8M" } << QStringList { "A" } << false
+        << QStringList { "A" } << QStringList { clean(0, 1) };
     QTest::newRow("duplicate keys on both sides added with other cells")
         << QStringList() << QStringList { "N", "N=2 M" } << QStringList { "N", "N=4 M" } << false
         << QStringList { "N", "N=2 M" }

@@ -107,6 +107,8 @@ private slots:
     void linesBeforeTheHeaderAreNamed();
     void fieldsAfterVccAreAProblemOfTheirLine_data();
     void fieldsAfterVccAreAProblemOfTheirLine();
+    void eachRowNamesTheLineItStartsOn_data();
+    void eachRowNamesTheLineItStartsOn();
     void textLinesAreCountedBeforeParsing_data();
     void textLinesAreCountedBeforeParsing();
 
@@ -300,6 +302,14 @@ void TestCsvFormat::headerIsFound_data()
     QTest::newRow("semicolon header wins over an earlier comma header")
         << utf8(comma + raw(chip("24_EEPROM"), QLatin1Char(',')) + "\n" + semi + row2)
         << Rows { chip("95_EEPROM", "M95640") };
+    // Copy puts rows on the clipboard tab-separated; a file saved from there is read the same.
+    QTest::newRow("tab header") << utf8(labelsLine(QLatin1Char('\t')) + "\n" + raw(chip(), QLatin1Char('\t'))
+                                        + "\n")
+                                << Rows { chip() };
+    QTest::newRow("tab header, CR LF, a cell with a semicolon")
+        << utf8(labelsLine(QLatin1Char('\t')) + "\r\n"
+                + raw(chip("SPI_FLASH", "W25Q32;JV"), QLatin1Char('\t')) + "\r\n")
+        << Rows { chip("SPI_FLASH", "W25Q32;JV") };
     QTest::newRow("header only") << utf8(semi) << Rows();
     QTest::newRow("header and empty lines only") << utf8(semi + "\n\r\n\n") << Rows();
     QTest::newRow("header without line end at the end of the file") << utf8(semi.left(105)) << Rows();
@@ -335,7 +345,6 @@ void TestCsvFormat::missingHeaderIsHeaderError_data()
     QTest::newRow("separator after VCC") << utf8(semi.left(105) + ";\n" + row) << false;
     QTest::newRow("VCC label missing") << utf8(semi.left(101) + "\n" + row) << false;
     QTest::newRow("CR alone after VCC") << utf8(semi.left(105) + "\r" + row) << false;
-    QTest::newRow("tab-separated header") << utf8(labelsLine(QLatin1Char('\t')) + "\n" + row) << false;
     QTest::newRow("mixed separators") << utf8(semi.left(50) + semi.mid(50).replace(';', ',') + row) << false;
     QTest::newRow("quote closed after the first label only") << utf8("Type\"" + semi.mid(4) + row) << false;
     QTest::newRow("zero byte inside the header")
@@ -606,6 +615,32 @@ void TestCsvFormat::linesBeforeTheHeaderAreNamed()
     QCOMPARE(result.rows, Rows { chip("24_EEPROM") });
     QCOMPARE(result.skippedLines, skipped);
     QCOMPARE(result.skippedText(), text);
+}
+
+// A message about a row of a CSV file names the line an editor jumps to: the line the row starts
+// on, counted through lines before the header, empty lines and cells that hold line breaks.
+void TestCsvFormat::eachRowNamesTheLineItStartsOn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("lines");
+
+    const QString header = CsvFormat::csvHeader;
+    const QString row = raw(chip()) + "\n";
+    const QString broken = raw(chip("SPI_FLASH", "\"W25Q\nJV\"")) + "\n";
+    QTest::newRow("rows after the header") << header + row + row << QVector<int> { 2, 3 };
+    QTest::newRow("a note line before the header") << "notes\n" + header + row << QVector<int> { 3 };
+    QTest::newRow("empty lines between rows") << header + row + "\n\r\n" + row << QVector<int> { 2, 5 };
+    QTest::newRow("a cell holding a line break") << header + broken + row << QVector<int> { 2, 4 };
+}
+
+void TestCsvFormat::eachRowNamesTheLineItStartsOn()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, lines);
+    const ParseResult result = CsvFormat::parseImport(utf8(text));
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(result.rows.size(), lines.size());
+    QCOMPARE(result.rowLines, lines);
 }
 
 void TestCsvFormat::fieldsAfterVccAreAProblemOfTheirLine_data()

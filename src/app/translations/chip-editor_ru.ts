@@ -179,6 +179,10 @@
         <source>same chip as row %1</source>
         <translation>та же микросхема, что в строке %1</translation>
     </message>
+    <message>
+        <source>same chip as %1</source>
+        <translation>та же микросхема, что в %1</translation>
+    </message>
 </context>
 <context>
     <name>ChipKnowledge</name>
@@ -426,6 +430,10 @@ EEPROM</translation>
         <source>Conflicts (%1)</source>
         <translation>Конфликты (%1)</translation>
     </message>
+    <message>
+        <source>Same value, other spelling (%1)</source>
+        <translation>То же значение, иначе записанное (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ConflictPanel</name>
@@ -529,10 +537,6 @@ EEPROM</translation>
         <translation>строка %1: %2, а у строки микросхемы их %3</translation>
     </message>
     <message>
-        <source>No line holds the column labels &quot;%1&quot;, separated by &quot;;&quot; or &quot;,&quot;.</source>
-        <translation>Ни в одной строке нет названий столбцов «%1», разделённых «;» или «,».</translation>
-    </message>
-    <message>
         <source> Line %1 ends in a carriage return alone; lines end in a line feed or in CR LF.</source>
         <translation> Строка %1 кончается одним возвратом каретки (CR); строки должны кончаться переводом строки (LF) или парой CR LF.</translation>
     </message>
@@ -547,6 +551,10 @@ EEPROM</translation>
     <message>
         <source>line %1: &quot;%2&quot; is not a chip type, which is 2 to 16 bytes without a comma</source>
         <translation>строка %1: «%2» — не тип микросхемы: тип занимает от 2 до 16 байт и не содержит запятой</translation>
+    </message>
+    <message>
+        <source>No line holds the column labels &quot;%1&quot;, separated by &quot;;&quot;, &quot;,&quot; or tabs.</source>
+        <translation>Ни в одной строке нет названий столбцов «%1», разделённых «;», «,» или табуляцией.</translation>
     </message>
 </context>
 <context>
@@ -1759,6 +1767,21 @@ EEPROM</translation>
     <message>
         <source>&amp;Sort</source>
         <translation>&amp;Сортировать</translation>
+    </message>
+</context>
+<context>
+    <name>WriteCheck</name>
+    <message>
+        <source>%1 would be written as %2</source>
+        <translation>%1 будет записано как %2</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>строке %1</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>строке %1</translation>
     </message>
 </context>
 <context>
