@@ -60,8 +60,12 @@ private slots:
             rows[0].chipManuf.clear();
         const QString in = csv ? write(QStringLiteral("hints.csv"), TestData::csvBytes(rows))
                                : write(QStringLiteral("hints.Dat"), encodeDatabase(rows));
-        const QString hint = in + QStringLiteral(":4: hint: Type HEX: every other 24_EEPROM row has 0x01\n");
-        const QString problemLine = in + QStringLiteral(":0: Manufacture: a name, not an empty text\n");
+        // Named at the row of a database, and at the line of a CSV file, after its header line.
+        const int first = csv ? 2 : 0;
+        const QString hint
+            = in + QStringLiteral(":%1: hint: Type HEX: every other 24_EEPROM row has 0x01\n").arg(4 + first);
+        const QString problemLine
+            = in + QStringLiteral(":%1: Manufacture \"\": a name, not an empty text\n").arg(first);
         const QString clean = in + QStringLiteral(": 5 rows, no problems\n");
 
         const Run plain = chipdb({ QStringLiteral("check"), in });
