@@ -602,10 +602,13 @@ int merge3(const QStringList &files, ChipMerge3::Prefer prefer, const WriteOptio
     // A cell is named in the file whose text it holds.
     auto cellAt = [&](int row, int column) {
         const ChipMerge3::Origin &from = result.origins.at(row);
-        const QString &text = result.rows.at(row).column(column);
-        if (from.ours >= 0 && (column < 0 || ours.at(from.ours).column(column) == text))
+        // column -1: the row as a whole, named where ours has it.
+        auto holds = [&](const chip_data &side) {
+            return column < 0 || side.column(column) == result.rows.at(row).column(column);
+        };
+        if (from.ours >= 0 && holds(ours.at(from.ours)))
             return oursFrom.at(from.ours);
-        if (from.theirs >= 0 && (column < 0 || theirs.at(from.theirs).column(column) == text))
+        if (from.theirs >= 0 && holds(theirs.at(from.theirs)))
             return theirsFrom.at(from.theirs);
         if (from.base >= 0)
             return baseFrom.at(from.base);
