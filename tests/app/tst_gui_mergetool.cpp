@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as git's merge tool: the three-way result shown as a table of MERGED, the Conflicts
 // group of the dock and the frames of its cells, each conflict resolved by each kind of choice as
-// one undo step, Save writing MERGED, and the exit status that tells git whether it was saved; also
-// the real program started as git mergetool starts it.
+// one undo step, Save writing MERGED, and the exit status that tells git whether it was saved; the
+// watch on MERGED, which tells only of another program's change of its bytes; also the real program
+// started as git mergetool starts it.
 #include "chip_format.h"
 #include "chip_merge3.h"
 #include "dialog_helper.h"
+#include "document/chip_document.h"
+#include "document/disk_change_bar.h"
+#include "document/file_watch.h"
 #include "mergetool/merge_tool.h"
 #include "program_driver.h"
 #include "table/change_tint.h"
@@ -278,6 +282,44 @@ private slots:
         QVERIFY(w.document()->fileName().isEmpty());
     }
 
+    // MERGED is watched against its bytes as the tool found them: a file made or changed beside it
+    // is no change of MERGED, and reads nothing; another program's change of MERGED is told of, and
+    // a Reload of it, though it leaves the history clean, is no Save of the merge.
+    void mergedIsWatchedAgainstItsBytesAtTheStart()
+    {
+        const Sides s;
+        writeSides(s);
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        QVERIFY(tool->start(m_base, m_local, m_remote, m_merged));
+        FileWatch *watch = w.document()->watch();
+        QCOMPARE(watch->fileName(), m_merged);
+        const int looks = watch->looks();
+        TestData::writeFile(m_dir, QStringLiteral("notes.txt"), "beside MERGED\n");
+        QTRY_VERIFY(watch->looks() > looks);
+        const int looksAfterOne = watch->looks();
+        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("notes.txt"))));
+        QTRY_VERIFY(watch->looks() > looksAfterOne);
+        QCOMPARE(watch->hashes(), 0);
+        QVERIFY(!w.diskChangeBar()->isVisible());
+        QCOMPARE(w.document()->onDisk(), ChipDocument::OnDisk::AsRead);
+
+        const QVector<chip_data> other = s.theirs;
+        TestData::writeFile(m_dir, QStringLiteral("chips.Dat"), encodeDatabase(other));
+        QTRY_VERIFY(w.diskChangeBar()->isVisible());
+        QVERIFY(watch->hashes() > 0);
+        QVERIFY(watch->lastHashThread() != QThread::currentThread());
+        Dialogs d;
+        d.pressText(QStringLiteral("Reload"));
+        w.diskChangeBar()->findChild<QPushButton *>(QStringLiteral("reloadButton"))->click();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(tableOf(w), other);
+        QVERIFY(!w.isModified());
+        QVERIFY(!tool->saved());
+        QCOMPARE(tool->exitStatus(), 1);
+    }
+
     // Save writes a database, so a CSV list is not opened to be saved over as one.
     void aCsvListIsLeftToChipdb()
     {
@@ -338,6 +380,71 @@ private slots:
             run.keys(warning, { QStringLiteral("Return") });
             QCOMPARE(run.waitForExit(), 2);
         }
+    }
+
+    // The real program as git started it: a file made beside MERGED shows no bar (Alt+R, the bar's
+    // Reload, does nothing), and quitting without a Save, after Discard, does not tell git that the
+    // merge is done.
+    void theRealProgramIgnoresAnotherFileBesideMergedAndExitsWithOneUnsaved()
+    {
+        const QString missing = ProgramDriver::missingTools();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const Sides s;
+        writeSides(s);
+        const QByteArray mergedBefore = TestData::readFile(m_merged);
+        ProgramDriver run;
+        QVERIFY(run.start(QStringLiteral(CHIP_EDITOR_PROGRAM),
+                          { "--merge", m_base, m_local, m_remote, m_merged }, m_dir.path()));
+        const QString window = run.waitForWindow(QStringLiteral("^chips\\.Dat\\* — Chip Editor$"));
+        QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+        for (int i = 0; i < 5; ++i)
+            TestData::writeFile(m_dir, QStringLiteral("notes-%1.txt").arg(i), QByteArray::number(i));
+        // The question of Quit opens after the program took the changes beside MERGED in; Cancel
+        // goes back to the table, where a bar would now show.
+        run.keys(window, { QStringLiteral("ctrl+q") });
+        QString question = run.waitForWindow(QStringLiteral("^Unsaved changes"));
+        QVERIFY2(!question.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+        run.keys(question, { QStringLiteral("Escape") });
+        QVERIFY(run.waitForTitle(window, QStringLiteral("^chips\\.Dat\\* — Chip Editor$")));
+        run.keys(window, { QStringLiteral("alt+r"), QStringLiteral("ctrl+q") });
+        question = run.waitForWindow(QStringLiteral("^Unsaved changes"));
+        QVERIFY2(!question.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+        run.keys(question, { QStringLiteral("alt+d") });
+        QCOMPARE(run.waitForExit(), 1);
+        QCOMPARE(TestData::readFile(m_merged), mergedBefore);
+    }
+
+    // Another program changes MERGED: the bar tells of it, and its Reload makes the table MERGED's
+    // bytes, with a clean history; Quit then asks nothing, and the exit status is still not 0,
+    // since nothing was saved.
+    void theRealProgramExitsWithZeroOnlyAfterASaveNotAfterAReload()
+    {
+        const QString missing = ProgramDriver::missingTools();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const Sides s;
+        writeSides(s);
+        ProgramDriver run;
+        QVERIFY(run.start(QStringLiteral(CHIP_EDITOR_PROGRAM),
+                          { "--merge", m_base, m_local, m_remote, m_merged }, m_dir.path()));
+        const QString window = run.waitForWindow(QStringLiteral("^chips\\.Dat\\* — Chip Editor$"));
+        QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+        const QByteArray theirs = encodeDatabase(s.theirs);
+        TestData::writeFile(m_dir, QStringLiteral("chips.Dat"), theirs);
+        // Alt+R reaches the bar's Reload once the bar shows; the table has unsaved changes, so
+        // Reload asks first.
+        QString reload;
+        for (int i = 0; i < 50 && reload.isEmpty(); ++i) {
+            run.keys(window, { QStringLiteral("alt+r") });
+            reload = run.waitForWindow(QStringLiteral("^Reload"), 500);
+        }
+        QVERIFY2(!reload.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+        run.keys(reload, { QStringLiteral("alt+r") });
+        QVERIFY(run.waitForTitle(window, QStringLiteral("^chips\\.Dat — Chip Editor$")));
+        run.keys(window, { QStringLiteral("ctrl+q") });
+        QCOMPARE(run.waitForExit(), 1);
+        QCOMPARE(TestData::readFile(m_merged), theirs);
     }
 };
 
