@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy in the window: the start-up question names the file and the time of the last
-// change and answers as asked, and the end of the desktop session keeps the copy without a
-// question.
+// change and answers as asked, the end of the desktop session keeps the copy without a question,
+// and a copy that cannot be written is said once in the status bar.
 #include "dialog_helper.h"
 #include "document/recovery.h"
 #include "recovery_copy.h"
@@ -10,7 +10,9 @@
 #include "view_helper.h"
 #include "window/chip_editor.h"
 
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <sys/wait.h>
@@ -51,6 +53,8 @@ private slots:
     void init()
     {
         TestSettings::clear();
+        // A test that made the folder a file and failed leaves it so.
+        QFile::remove(RecoveryKeeper::folderPath());
         QDir(RecoveryKeeper::folderPath()).removeRecursively();
     }
 
@@ -130,6 +134,58 @@ private slots:
         QCOMPARE(back.fileName, file);
         QCOMPARE(back.rows.at(2).at(2), QStringLiteral("AT LOGOUT"));
         QCOMPARE(RecoveryFolder(RecoveryKeeper::folderPath()).takeLeftCopies().size(), 1);
+    }
+
+    // The recovery folder is a file: no copy can be written, and the status bar says so once, not
+    // at every copy that fails the same way; once a copy was written again, the next failure is
+    // said again.
+    void aCopyThatCannotBeWrittenIsSaidOnce()
+    {
+        const QString folder = RecoveryKeeper::folderPath();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        const auto folderIsAFile = [&folder] {
+            QDir(folder).removeRecursively();
+            QFile f(folder);
+            return f.open(QIODevice::WriteOnly) && f.write("not a folder") > 0;
+        };
+        QVERIFY(folderIsAFile());
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("chips.Dat"), ChipFormat::encodeDatabase(generatedChips(4)));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, file));
+        QSignalSpy written(w.document()->recovery(), &RecoveryKeeper::copyWritten);
+        const QString said = QStringLiteral("Unsaved changes cannot be kept for recovery: ");
+        const auto edit
+            = [&w](const QString &text) { w.chipModel()->setData(w.chipModel()->index(1, 2), text); };
+
+        edit(QStringLiteral("FIRST"));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 60000);
+        const QString reason = written.last().at(0).toString();
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(status(w), said + reason);
+
+        // The same failure again says nothing.
+        w.statusBar()->clearMessage();
+        edit(QStringLiteral("SECOND"));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 2, 60000);
+        QVERIFY(!written.last().at(0).toString().isEmpty());
+        QCOMPARE(status(w), QString());
+
+        // A copy is written; then the folder goes wrong again, and that is said again.
+        QVERIFY(QFile::remove(folder));
+        edit(QStringLiteral("THIRD"));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 3, 60000);
+        QCOMPARE(written.last().at(0).toString(), QString());
+        QVERIFY(QFile::exists(w.document()->recovery()->copyPath()));
+        QVERIFY(folderIsAFile());
+        edit(QStringLiteral("FOURTH"));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 4, 60000);
+        QVERIFY(!written.last().at(0).toString().isEmpty());
+        QVERIFY2(status(w).startsWith(said), qPrintable(status(w)));
+        QVERIFY(QFile::remove(folder));
+        w.document()->recovery()->endCleanly();
     }
 };
 

@@ -59,6 +59,7 @@ ChipDocument::ChipDocument(ChipTableModel *model, QUndoStack *undo,
     connect(this, &ChipDocument::saved, m_recovery, &RecoveryKeeper::removeCopy);
     connect(this, &ChipDocument::opened, m_recovery, &RecoveryKeeper::removeCopy);
     connect(this, &ChipDocument::tableReplaced, m_recovery, &RecoveryKeeper::tableChanged);
+    connect(m_recovery, &RecoveryKeeper::copyWritten, this, &ChipDocument::recoveryCopyWritten);
 }
 
 // A document that goes without a clean end (the session ended, the program quit) keeps its
@@ -469,6 +470,20 @@ bool ChipDocument::reload()
     emit opened(m_fileName, m_stamp);
     reportDamage(m_fileName, result.damage);
     return true;
+}
+
+// The user is told once that unsaved changes are not kept, not at every keystroke's copy that
+// fails the same way; a copy written again ends that, and the next failure is told once more.
+void ChipDocument::recoveryCopyWritten(const QString &reason)
+{
+    if (reason.isEmpty()) {
+        m_recoveryFailed = false;
+        return;
+    }
+    if (m_recoveryFailed)
+        return;
+    m_recoveryFailed = true;
+    emit note(tr("Unsaved changes cannot be kept for recovery: %1").arg(reason));
 }
 
 // ---- The file on disk ----------------------------------------------------------------------

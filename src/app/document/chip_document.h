@@ -158,7 +158,8 @@ public:
 signals:
     // A problem the user must see: the text and the details under it.
     void problem(const QString &text, const QString &informative);
-    // A note for the status bar: lines skipped by an import, rows read with a problem.
+    // A note for the status bar: lines skipped by an import, rows read with a problem, a recovery
+    // copy that cannot be written.
     void note(const QString &text);
     // The model holds another table (Open, New on no table, a CSV read as a table of its own).
     void tableReplaced();
@@ -178,6 +179,7 @@ private:
     void setOnDisk(OnDisk state);
     void fileChangedOnDisk(const FileIo::Stamp &now);
     QVector<SavedCell> cellsSavedOtherwise(const QVector<chip_data> &records) const;
+    void recoveryCopyWritten(const QString &reason);
     bool appendRows(const QVector<chip_data> &rows);
     bool finishImport(const QString &fileName, const FileReader::Result &result);
     void reportDamage(const QString &fileName, const QVector<ChipFormat::Damage> &damage);
@@ -197,4 +199,5 @@ private:
     FileIo::Stamp m_kept;
     bool m_keptValid = false;
     RecoveryKeeper *m_recovery;
+    bool m_recoveryFailed = false; // the last copy could not be written, and the user was told
 };

@@ -66,6 +66,10 @@
         <source>Reload</source>
         <translation>Перезагрузка</translation>
     </message>
+    <message>
+        <source>Unsaved changes cannot be kept for recovery: %1</source>
+        <translation>Несохранённые изменения не удаётся сберечь для восстановления: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChipFormat</name>
