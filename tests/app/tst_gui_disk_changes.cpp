@@ -198,6 +198,39 @@ private slots:
         QCOMPARE(t.d.seen.size(), 1); // only the Open dialog
     }
 
+    // Another program makes and removes files beside the open one: each signal of the folder is a
+    // look at the file's size, time and identity, and none reads it. A change of the file itself is
+    // read, away from the GUI thread; a rewrite of the same bytes is read once and shows nothing.
+    void filesBesideTheOpenFileAreNeverRead()
+    {
+        QTemporaryDir tmp;
+        const QByteArray bytes = ChipFormat::encodeDatabase(generatedChips(5));
+        const QString file = writeFile(tmp, QStringLiteral("work.Dat"), bytes);
+        ActiveTable t;
+        QVERIFY(t.open(file));
+        FileWatch *watch = t.w.document()->watch();
+        for (int i = 0; i < 20; ++i) {
+            const int looks = watch->looks();
+            const QString beside = writeFile(tmp, QStringLiteral("beside-%1.tmp").arg(i), "x");
+            QTRY_VERIFY(watch->looks() > looks);
+            QVERIFY(QFile::remove(beside));
+        }
+        // The file's own change is told after everything before it: only its read is counted.
+        QVERIFY(changeOnDisk(file, Change::Rename, ChipFormat::encodeDatabase(theirRows())));
+        QTRY_COMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::Changed);
+        QCOMPARE(watch->hashes(), 1);
+        QVERIFY(watch->lastHashThread() != QThread::currentThread());
+        QVERIFY(t.w.diskChangeBar()->isVisible());
+
+        QVERIFY(changeOnDisk(file, Change::Rename, bytes));
+        QTRY_COMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::AsRead);
+        QVERIFY(!t.w.diskChangeBar()->isVisible());
+        QVERIFY(changeOnDisk(file, Change::Rename, bytes));
+        QTRY_COMPARE(watch->hashes(), 3);
+        QVERIFY(!t.w.diskChangeBar()->isVisible());
+        QCOMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::AsRead);
+    }
+
     // Show what changed compares the table with the file as it is on disk, in the comparison dock,
     // and leaves the choice of Reload or Keep this table to the user: the bar stays.
     void showWhatChangedComparesWithTheFileOnDisk()
