@@ -91,6 +91,8 @@ private:
     QTemporaryDir dir;
     QString dbPath;
     QString longPath; // 2,400 rows
+    QString markedPath; // 600 rows, with repeated keys and empty names
+    QString otherPath; // 600 other rows, with line breaks and other marks
 
     static QVector<int> selectedRows(QTableView *v)
     {
@@ -130,6 +132,24 @@ private slots:
         longPath
             = writeFile(dir, QStringLiteral("long.Dat"), ChipFormat::encodeDatabase(generatedChips(2400)));
         QVERIFY(!longPath.isEmpty());
+
+        // Long enough for rows of many pieces, short enough for the sanitizers' builds.
+        QVector<chip_data> marked = generatedChips(600);
+        marked[40] = marked.at(3); // the same chip as row 3
+        marked[577] = marked.at(200);
+        marked[300].chipManuf.clear();
+        marked[599].chipName.clear();
+        markedPath = writeFile(dir, QStringLiteral("marked.Dat"), ChipFormat::encodeDatabase(marked));
+        QVERIFY(!markedPath.isEmpty());
+        QVector<chip_data> other = generatedChips(600);
+        for (int r = 0; r < other.size(); ++r) {
+            other[r].chipName.insert(2, QStringLiteral("\r\n"));
+            other[r].chipTypeTxt = ChipFormat::chipTypes().at((r + 2) % 5);
+        }
+        other[10] = other.at(5);
+        other[500].chipManuf.clear();
+        otherPath = writeFile(dir, QStringLiteral("other.Dat"), ChipFormat::encodeDatabase(other));
+        QVERIFY(!otherPath.isEmpty());
     }
 
     void fixtureRowsAreDistinct()
@@ -559,6 +579,83 @@ private slots:
         QCOMPARE(selectedRows(v), picked);
         QCOMPARE(v->selectionModel()->selection().size(), piecesBefore);
         QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
+    }
+
+    // A window that showed one long table and then opened another file into the same model runs
+    // every row command as a fresh window does: the same texts, Type colours, marks, problem count,
+    // row heights and row numbers after the command, its Undo and its Redo, and announced so.
+    void rowCommandsAfterASecondOpenDoAsInAFreshWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("step"); // every step-th row is selected
+        QTest::newRow("Add line of every row") << "actionAdd_string" << 1;
+        QTest::newRow("Add line of every 20th row") << "actionAdd_string" << 20;
+        QTest::newRow("Delete lines of every row") << "actionDelete_string" << 1;
+        QTest::newRow("Delete lines of every 20th row") << "actionDelete_string" << 20;
+        QTest::newRow("Move up every 3rd row") << "actionMove_up" << 3;
+    }
+    void rowCommandsAfterASecondOpenDoAsInAFreshWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, step);
+        Dialogs d;
+        MainWindow fresh;
+        QVERIFY(open(fresh, d, markedPath));
+        MainWindow again;
+        QVERIFY(open(again, d, otherPath));
+        QVERIFY(again.chipModel()->problemCount() > 0);
+        // The first table's rows copied and the copies taken out again: the step is still held.
+        view(again)->selectAll();
+        action(again, QStringLiteral("actionAdd_string"))->trigger();
+        action(again, QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(action(again, QStringLiteral("actionRedo"))->isEnabled());
+        QVERIFY(open(again, d, markedPath));
+        QCOMPARE(d.seen.size(), 3);
+
+        // What the window shows of the table: the history, column widths, and for each row its
+        // number, height, Type colour, and each cell's text and problem.
+        auto shown = [](MainWindow &w) {
+            const ChipTableModel *m = w.chipModel();
+            const QHeaderView *rows = view(w)->verticalHeader();
+            QStringList cells { QString::number(m->problemCount()) + QLatin1Char(' ')
+                                + QString::number(w.undoStack()->count()) + QLatin1Char(' ')
+                                + QString::number(w.undoStack()->index()) };
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells.first() += QLatin1Char(' ') + QString::number(view(w)->columnWidth(c));
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QString line = rows->model()->headerData(r, Qt::Vertical).toString() + QLatin1Char(' ')
+                    + QString::number(rows->sectionSize(r)) + QLatin1Char(' ')
+                    + typeBrush(m, r).color().name() + QLatin1Char(' ');
+                for (int c = 0; c < m->columnCount(); ++c)
+                    line += m->text(r, c) + QLatin1Char('|') + m->cellProblemText(r, c) + QLatin1Char(';');
+                cells.append(line);
+            }
+            return cells;
+        };
+        const QStringList opened = shown(fresh);
+        QVERIFY(fresh.chipModel()->problemCount() > 0);
+        QCOMPARE(shown(again), opened);
+
+        const ModelMirror freshMirror(fresh.chipModel());
+        const ModelMirror againMirror(again.chipModel());
+        for (const QString &name : { command, QStringLiteral("actionUndo"), QStringLiteral("actionRedo") }) {
+            for (MainWindow *w : { &fresh, &again }) {
+                if (name == command) {
+                    QVector<int> rows;
+                    for (int r = 0; r < w->chipModel()->rowCount(); r += step)
+                        rows.append(r);
+                    selectRows(view(*w), rows);
+                }
+                action(*w, name)->trigger();
+            }
+            QVERIFY2(shown(again) == shown(fresh), qPrintable(name));
+            QVERIFY2(againMirror.difference().isEmpty(), qPrintable(againMirror.difference()));
+            QCOMPARE(selectedRows(view(again)), selectedRows(view(fresh)));
+            QCOMPARE(currentRow(view(again)), currentRow(view(fresh)));
+        }
+        QVERIFY(shown(again) != opened);
+        QVERIFY2(freshMirror.difference().isEmpty(), qPrintable(freshMirror.difference()));
+        QCOMPARE(d.seen.size(), 3);
     }
 
     void rowNumbersCountFromZeroAfterEveryCommand()

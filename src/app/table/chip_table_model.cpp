@@ -18,6 +18,10 @@
 #include <array>
 #include <numeric>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace ChipFormat;
 
 namespace {
@@ -50,6 +54,20 @@ QVector<QPair<int, int>> fewBlocks(const QVector<int> &positions)
         i = j;
     }
     return blocks;
+}
+
+// A table is millions of small blocks: the items, their private parts and their texts. The C
+// library keeps small freed blocks apart, each size in a list of its own that hands out the block
+// freed last first; so the items of a table opened after another would each take one of the old
+// table's blocks in turn, a row's cells strewn over the whole heap, and every later pass over the
+// rows would wait on memory, two to three times as long. Without those lists a freed block merges
+// with its free neighbours at once, and the next table is laid out row after row, as the first was.
+void keepFreedBlocksMerged()
+{
+#ifdef __GLIBC__
+    static const bool set = mallopt(M_MXFAST, 0) == 1;
+    Q_UNUSED(set);
+#endif
 }
 
 } // namespace
@@ -92,6 +110,7 @@ void ChipItem::setData(const QVariant &value, int role)
 
 ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent), m_hints(new SiblingHints(this))
 {
+    keepFreedBlocksMerged();
     setItemPrototype(new ChipItem);
     connect(this, &QAbstractItemModel::rowsInserted, this, &ChipTableModel::onRowsInserted);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &ChipTableModel::onRowsRemoved);

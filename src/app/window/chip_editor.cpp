@@ -467,14 +467,16 @@ bool MainWindow::showFile(const QString &fileName, const FileReader::Result &rea
     return false;
 }
 
-// Once for the window's life the view gets the model, its column editors and the recolouring; then
-// at every new table its grid, column widths and row count, and the status bar names its file.
+// Once for the window's life the view gets its style sheet, the model, its column editors and the
+// recolouring (the style sheet set again would polish the headers anew, after which every row of the
+// next table came out taller than in a fresh window); then at every new table its grid, column
+// widths and row count, and the status bar names its file.
 void MainWindow::showTable()
 {
     QTableView *view = ui->tableView;
     view->setShowGrid(true);
-    view->setStyleSheet(CellMarks::tableStyleSheet());
     if (!hasTable()) {
+        view->setStyleSheet(CellMarks::tableStyleSheet());
         view->setModel(m_model);
         installColumnEditors(view, this, [this](const QString &message) {
             // An empty word clears the bar, so that no earlier word stays as if it were this.
