@@ -81,7 +81,9 @@ QStringList newRowTexts(int i)
     return c.toColumns();
 }
 
-enum Kind { Delete, AddLine, MoveUp, MoveDown, Insert };
+// AddLine copies the rows as a step made of new items does; CopiesBelow as Add line does, the
+// copies taking their rows' marks along.
+enum Kind { Delete, AddLine, MoveUp, MoveDown, Insert, CopiesBelow };
 
 // Pushes the step of this kind as the window builds it: rows are the selected rows, or for
 // Insert the final places of the given new rows.
@@ -126,10 +128,37 @@ void pushStep(int kind, const QVector<int> &rows, const QVector<RowItems> &newRo
         stack->push(
             new InsertRowsCommand(QStringLiteral("Paste"), model, selection, rows, newRows, rows, {}));
         break;
+    case CopiesBelow:
+        stack->push(InsertRowsCommand::copiesBelow(QStringLiteral("Add line"), model, selection, rows));
+        break;
     }
 }
 
+// One step of a run on the table: a row step (rows as pushStep takes them), an edit of one
+// cell's text, Undo, or a new table of other rows.
+struct Op {
+    enum What { Step, Edit, Undo, Redo, NewTable } what;
+    int kind = 0;
+    QVector<int> rows;
+    int column = 0;
+    QString text;
+};
+using Ops = QVector<Op>;
+Op step(int kind, const QVector<int> &rows)
+{
+    return { Op::Step, kind, rows, 0, QString() };
+}
+Op edit(int row, int column, const QString &text)
+{
+    return { Op::Edit, 0, { row }, column, text };
+}
+const Op undo { Op::Undo, 0, {}, 0, QString() };
+const Op redo { Op::Redo, 0, {}, 0, QString() };
+const Op newTable { Op::NewTable, 0, {}, 0, QString() };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ops)
 
 class TestTableModel : public QObject {
     Q_OBJECT
@@ -156,7 +185,7 @@ private:
         for (int i = 0; i < order.size(); ++i) {
             if (order.at(i) >= 0) {
                 after.append(before.at(order.at(i)));
-            } else if (kind == AddLine) {
+            } else if (kind == AddLine || kind == CopiesBelow) {
                 after.append(after.last());
             } else {
                 after.append(newRowTexts(newRows.size()));
@@ -222,6 +251,12 @@ private slots:
             << int(AddLine) << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7 }
             << QVector<int> { 0, -1, 1, -1, 2, -1, 3, -1, 4, -1, 5, -1, 6, -1, 7, -1 }
             << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 };
+        QTest::newRow("copies below rows 1 and 5, marks along")
+            << int(CopiesBelow) << QVector<int> { 1, 5 } << QVector<int> { 0, 1, -1, 2, 3, 4, 5, -1, 6, 7 }
+            << QVector<int> { 1, 6 };
+        QTest::newRow("copies below rows 2, 3 and 6, marks along")
+            << int(CopiesBelow) << QVector<int> { 2, 3, 6 }
+            << QVector<int> { 0, 1, 2, -1, 3, -1, 4, 5, 6, -1, 7 } << QVector<int> { 2, 4, 8 };
         QTest::newRow("move rows 2 to 4 up")
             << int(MoveUp) << QVector<int> { 2, 3, 4 } << QVector<int> { 0, 2, 3, 4, 1, 5, 6, 7 }
             << QVector<int> { 1, 2, 3 };
@@ -279,6 +314,8 @@ private slots:
                 kept.append(r);
         }
         QTest::newRow("add line below every one of 24 rows") << int(AddLine) << all << copied << originals;
+        QTest::newRow("copies below every one of 24 rows, marks along")
+            << int(CopiesBelow) << all << copied << originals;
         QTest::newRow("delete every other of 24 rows")
             << int(Delete) << everyOther << kept << QVector<int> {};
         QVector<int> places;
@@ -299,6 +336,69 @@ private slots:
         QFETCH(QVector<int>, order);
         QFETCH(QVector<int>, selected);
         checkStep(24, kind, rows, order, selected);
+    }
+
+    // Which rows are the same chip, and which have no manufacturer or name, follows every change
+    // of a key cell and every row that moves, is copied, goes or comes back, also into another
+    // table: after each step the marks are what a fresh check of the texts gives.
+    void keyMarksFollowEveryChange_data()
+    {
+        QTest::addColumn<Ops>("ops");
+        QTest::newRow("a copy renamed apart, then back")
+            << Ops { step(CopiesBelow, { 2 }), edit(3, ColName, QStringLiteral("OTHER")), undo };
+        QTest::newRow("a copy moved above its row")
+            << Ops { step(CopiesBelow, { 4 }), step(MoveUp, { 5 }), undo, step(MoveUp, { 4, 5 }) };
+        QTest::newRow("the earlier of two same chips deleted")
+            << Ops { step(CopiesBelow, { 0, 7 }), step(Delete, { 0 }), step(Delete, { 7 }), undo, undo };
+        QTest::newRow("a name edited to another row's, then its type")
+            << Ops { edit(6, ColName, QStringLiteral("PART1-")),
+                     edit(6, ColManuf, QStringLiteral("Macronix")), edit(6, ColType, chipTypes().at(0)),
+                     edit(1, ColType, chipTypes().at(0)), undo };
+        QTest::newRow("rows taken out come back into a new table")
+            << Ops { step(Delete, { 1, 4 }), newTable, undo, step(CopiesBelow, { 0 }) };
+        QTest::newRow("copies taken out come back into a new table")
+            << Ops { step(CopiesBelow, { 1, 3 }), undo, newTable, redo };
+    }
+    void keyMarksFollowEveryChange()
+    {
+        QFETCH(Ops, ops);
+        ChipTableModel model;
+        model.loadRows(fixture());
+        const ModelMirror mirror(&model);
+        QItemSelectionModel selection(&model);
+        QUndoStack stack;
+        // The other table holds the chips of rows 1 and 4 of the first one, and none of 0 and 3.
+        QVector<chip_data> other = TestData::generatedChips(12).mid(4);
+        other[2] = fixture().at(1);
+        other[6] = fixture().at(4);
+        bool sameChips = false;
+        for (const Op &op : ops) {
+            switch (op.what) {
+            case Op::Step:
+                pushStep(op.kind, op.rows, {}, &model, &selection, &stack);
+                break;
+            case Op::Edit:
+                stack.push(new CellEditCommand(&model, &selection, model.index(op.rows.first(), op.column),
+                                               model.text(op.rows.first(), op.column), op.text));
+                break;
+            // A step held across a new table is put back here by hand; the window clears its history.
+            case Op::Undo:
+                stack.undo();
+                break;
+            case Op::Redo:
+                stack.redo();
+                break;
+            case Op::NewTable:
+                model.loadRows(other);
+                break;
+            }
+            QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
+            QVERIFY2(mirror.difference().isEmpty(), qPrintable(mirror.difference()));
+            for (int r = 0; r < model.rowCount(); ++r)
+                sameChips = sameChips || model.sameChipRow(r) >= 0;
+        }
+        // Every run has two rows of one chip at some step.
+        QVERIFY(sameChips);
     }
 };
 

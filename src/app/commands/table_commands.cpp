@@ -3,6 +3,7 @@
 #include "commands/table_commands.h"
 
 #include "table/column_help.h"
+#include "table/item_disposal.h"
 #include "table/table_selection.h"
 
 namespace {
@@ -51,14 +52,13 @@ constexpr int kMostSelectedPieces = 1000;
 
 HeldRows::~HeldRows()
 {
-    for (RowItems &items : m_rows)
-        qDeleteAll(items);
+    freeRowsLater(std::move(m_rows));
 }
 
 void HeldRows::putInto(ChipTableModel *model, const QVector<int> &positions)
 {
     // Rows that were never in the table come without marks and are checked as they go in.
-    model->insertRowItems(positions, m_rows, m_marks.isEmpty() ? nullptr : &m_marks);
+    model->insertRowItems(positions, m_rows, m_marks.size() == 0 ? nullptr : &m_marks);
     m_rows.clear();
 }
 
@@ -119,7 +119,9 @@ InsertRowsCommand *InsertRowsCommand::copiesBelow(const QString &text, ChipTable
     }
     // The last row copied stays the current one.
     const QVector<int> selectAfter = rows.size() > kMostSelectedPieces ? positions + originals : originals;
-    return new InsertRowsCommand(text, model, selection, positions, copies, selectAfter, rows);
+    // The copies take the marks of their rows along instead of being checked again.
+    return new InsertRowsCommand(text, model, selection, positions, copies, selectAfter, rows,
+                                 model->rowMarks(rows));
 }
 
 InsertRowsCommand *InsertRowsCommand::newRows(const QString &text, ChipTableModel *model,
@@ -142,10 +144,10 @@ InsertRowsCommand *InsertRowsCommand::newRows(const QString &text, ChipTableMode
 InsertRowsCommand::InsertRowsCommand(const QString &text, ChipTableModel *model,
                                      QItemSelectionModel *selection, const QVector<int> &positions,
                                      const QVector<RowItems> &rows, const QVector<int> &selectAfter,
-                                     const QVector<int> &selectBefore)
+                                     const QVector<int> &selectBefore, const RowMarks &marks)
     : TableStep(model, selection),
       m_positions(positions),
-      m_rows(rows),
+      m_rows(rows, marks),
       m_selectAfter(selectAfter),
       m_selectBefore(selectBefore)
 {

@@ -16,7 +16,10 @@
 class HeldRows {
 public:
     HeldRows() = default;
-    explicit HeldRows(const QVector<RowItems> &rows) : m_rows(rows) { }
+    explicit HeldRows(const QVector<RowItems> &rows, const RowMarks &marks = RowMarks())
+        : m_rows(rows), m_marks(marks)
+    {
+    }
     ~HeldRows();
     HeldRows(const HeldRows &) = delete;
     HeldRows &operator=(const HeldRows &) = delete;
@@ -28,7 +31,7 @@ public:
 
 private:
     QVector<RowItems> m_rows;
-    QVector<quint16> m_marks;
+    RowMarks m_marks;
 };
 
 // A step on the table: the model it changes and the selection it restores, which it is given when
@@ -70,7 +73,8 @@ public:
     // selectBefore those to select after undo (row numbers of the table without the new rows).
     InsertRowsCommand(const QString &text, ChipTableModel *model, QItemSelectionModel *selection,
                       const QVector<int> &positions, const QVector<RowItems> &rows,
-                      const QVector<int> &selectAfter, const QVector<int> &selectBefore);
+                      const QVector<int> &selectAfter, const QVector<int> &selectBefore,
+                      const RowMarks &marks = RowMarks());
     // Add line: a copy of each of the rows (ascending) directly below it; the rows themselves stay
     // selected.
     static InsertRowsCommand *copiesBelow(const QString &text, ChipTableModel *model,

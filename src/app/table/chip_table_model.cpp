@@ -238,8 +238,10 @@ void ChipTableModel::setTexts(const QVector<CellText> &cells)
     if (bottom < 0)
         return;
     recheckRows(top, bottom);
-    if (left <= ColName)
+    if (left <= ColName) {
+        renumberKeys(top, bottom);
         refreshKeys();
+    }
     const QScopedValueRollback<bool> marksKept(m_marksKept, true);
     emit dataChanged(index(top, left), index(bottom, right), { Qt::DisplayRole, Qt::EditRole });
 }
@@ -263,6 +265,19 @@ RowItems ChipTableModel::cloneRow(int row) const
     return items;
 }
 
+RowMarks ChipTableModel::rowMarks(const QVector<int> &rows) const
+{
+    RowMarks marks;
+    marks.keyList = m_keyNumbers.list();
+    marks.problems.reserve(rows.size());
+    marks.keys.reserve(rows.size());
+    for (int r : rows) {
+        marks.problems.append(m_marks.value(r));
+        marks.keys.append(m_keyOf.value(r));
+    }
+    return marks;
+}
+
 void ChipTableModel::loadRows(const QVector<chip_data> &rows)
 {
     beginResetModel();
@@ -272,6 +287,8 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
         setColumnCount(kColumns);
         setRowCount(rows.size());
         m_marks.fill(0, rows.size());
+        m_keyNumbers.clear();
+        m_keyOf.resize(rows.size());
         for (int r = 0; r < rows.size(); ++r) {
             const chip_data &c = rows.at(r);
             for (int col = 0; col < kColumns; ++col) {
@@ -289,6 +306,7 @@ void ChipTableModel::loadRows(const QVector<chip_data> &rows)
             mask |= quint16(1u << p.column);
         m_marks[r] = mask;
         m_problemCount += popCount(mask);
+        m_keyOf[r] = m_keyNumbers.numberOf(ChipKey::keyOf(rows.at(r)));
     }
     refreshKeys(false);
     endResetModel();
@@ -366,6 +384,7 @@ void ChipTableModel::permuteRows(int first, const QVector<int> &source)
         for (int col = 0; col < kColumns; ++col)
             heldCells[std::size_t(col)].takeContent(*to[std::size_t(col)]);
         const quint16 heldMask = m_marks.at(base + start);
+        const int heldKey = m_keyOf.at(base + start);
         int at = start;
         for (;;) {
             const int from = source.at(lo + at) - base;
@@ -375,6 +394,7 @@ void ChipTableModel::permuteRows(int first, const QVector<int> &source)
             for (int col = 0; col < kColumns; ++col)
                 to[std::size_t(col)]->takeContent(*cells[std::size_t(col)]);
             m_marks[base + at] = m_marks.at(base + from);
+            m_keyOf[base + at] = m_keyOf.at(base + from);
             placed[from] = 1;
             at = from;
             to = cells;
@@ -382,6 +402,7 @@ void ChipTableModel::permuteRows(int first, const QVector<int> &source)
         for (int col = 0; col < kColumns; ++col)
             to[std::size_t(col)]->takeContent(heldCells[std::size_t(col)]);
         m_marks[base + at] = heldMask;
+        m_keyOf[base + at] = heldKey;
     }
 
     changePersistentIndexList(before, after);
@@ -389,11 +410,13 @@ void ChipTableModel::permuteRows(int first, const QVector<int> &source)
 }
 
 void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
-                                    const QVector<quint16> *marks)
+                                    const RowMarks *marks)
 {
     Q_ASSERT(positions.size() == rows.size());
-    if (marks && marks->size() != rows.size())
+    if (marks && (marks->size() != rows.size() || marks->keys.size() != rows.size()))
         marks = nullptr;
+    // Key numbers of another list (the table was replaced meanwhile) are read again from the texts.
+    const bool keysKept = marks && marks->keyList == m_keyNumbers.list();
     const int k = positions.size();
     if (k == 0)
         return;
@@ -412,9 +435,10 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
                 const RowItems &items = rows.at(block.first + i);
                 for (int col = 0; col < kColumns; ++col)
                     setItem(at + i, col, col < items.size() && items.at(col) ? items.at(col) : new ChipItem);
-                const quint16 mask = marks ? marks->at(block.first + i) : rowMask(at + i);
+                const quint16 mask = marks ? marks->problems.at(block.first + i) : rowMask(at + i);
                 m_marks[at + i] = mask;
                 count += popCount(mask);
+                m_keyOf[at + i] = keysKept ? marks->keys.at(block.first + i) : keyNumber(at + i);
             }
         }
         // The rows were announced empty as they went in; now they hold their texts.
@@ -443,9 +467,10 @@ void ChipTableModel::insertRowItems(const QVector<int> &positions, const QVector
     // They are checked, or take back the marks they had.
     int count = m_problemCount;
     for (int i = 0; i < k; ++i) {
-        const quint16 mask = marks ? marks->at(i) : rowMask(n + i);
+        const quint16 mask = marks ? marks->problems.at(i) : rowMask(n + i);
         m_marks[n + i] = mask;
         count += popCount(mask);
+        m_keyOf[n + i] = keysKept ? marks->keys.at(i) : keyNumber(n + i);
     }
     // Then every row from the first insertion point down goes to its final place, and the rows
     // there are reported changed: the new ones took their texts, all of them their new places.
@@ -485,12 +510,14 @@ void ChipTableModel::setAsideWhileTaking(int first, int last, const std::functio
     changePersistentIndexList(aside, held);
 }
 
-QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QVector<quint16> *marks)
+QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, RowMarks *marks)
 {
     QVector<RowItems> taken;
     const int k = positions.size();
-    if (marks)
-        marks->clear();
+    if (marks) {
+        *marks = RowMarks();
+        marks->keyList = m_keyNumbers.list();
+    }
     if (k == 0)
         return taken;
     const int n = rowCount();
@@ -499,6 +526,7 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
     if (blocks.size() <= kFewBlocks) {
         taken.resize(k);
         QVector<quint16> takenMarks(k);
+        QVector<int> takenKeys(k);
         for (int b = blocks.size() - 1; b >= 0; --b) {
             const int at = positions.at(blocks.at(b).first);
             const int rows = blocks.at(b).second;
@@ -509,14 +537,17 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
                         items[col] = takeItem(at + i, col);
                     taken[blocks.at(b).first + i] = items;
                     takenMarks[blocks.at(b).first + i] = m_marks.at(at + i);
+                    takenKeys[blocks.at(b).first + i] = m_keyOf.at(at + i);
                     count -= popCount(m_marks.at(at + i));
                 }
             });
             const QScopedValueRollback<bool> marksKept(m_marksKept, true);
             removeRows(at, rows);
         }
-        if (marks)
-            *marks = takenMarks;
+        if (marks) {
+            marks->problems = takenMarks;
+            marks->keys = takenKeys;
+        }
     } else {
         // The kept rows close up in their order and the removed ones go to the end, in theirs.
         const int first = positions.first();
@@ -533,8 +564,10 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
         permuteRows(first, source);
 
         taken.reserve(k);
-        if (marks)
-            marks->reserve(k);
+        if (marks) {
+            marks->problems.reserve(k);
+            marks->keys.reserve(k);
+        }
         setAsideWhileTaking(n - k, n - 1, [&] {
             for (int r = n - k; r < n; ++r) {
                 RowItems items(kColumns);
@@ -542,8 +575,10 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
                     items[col] = takeItem(r, col);
                 taken.append(items);
                 count -= popCount(m_marks.at(r));
-                if (marks)
-                    marks->append(m_marks.at(r));
+                if (marks) {
+                    marks->problems.append(m_marks.at(r));
+                    marks->keys.append(m_keyOf.at(r));
+                }
             }
         });
         // Removing the last rows shifts nothing.
@@ -557,25 +592,7 @@ QVector<RowItems> ChipTableModel::takeRowItems(const QVector<int> &positions, QV
         m_problemCount = count;
         emit problemCountChanged(problemCount());
     }
-    // Without a repeated key, removing rows makes none; their marks of empty names go with them.
-    if (m_duplicateRows == 0 && m_keyMarks.size() == n) {
-        // One pass closes up both lists, as the rows closed up.
-        int to = positions.first();
-        for (int from = to, next = 0; from < n; ++from) {
-            if (next < k && positions.at(next) == from) {
-                ++next;
-                continue;
-            }
-            m_keyMarks[to] = m_keyMarks.at(from);
-            m_sameAs[to] = m_sameAs.at(from);
-            ++to;
-        }
-        m_keyMarks.resize(n - k);
-        m_sameAs.resize(n - k);
-        countKeyProblems();
-    } else {
-        refreshKeys();
-    }
+    refreshKeys();
     return taken;
 }
 
@@ -614,15 +631,8 @@ void ChipTableModel::moveBlocks(const QVector<QPair<int, int>> &blocks, int delt
     }
     permuteRows(lo, source);
     announceRows(lo, hi);
-    // Moving rows keeps every key; without a repeated key no row becomes another's second, and
-    // the marks of empty names move with their rows.
-    if (m_duplicateRows == 0 && m_keyMarks.size() == rowCount()) {
-        const QVector<quint16> before = m_keyMarks.mid(lo, source.size());
-        for (int i = 0; i < source.size(); ++i)
-            m_keyMarks[lo + i] = before.at(source.at(i) - lo);
-    } else {
-        refreshKeys();
-    }
+    // Which of two rows of one key is the earlier can change.
+    refreshKeys();
 }
 
 // Rows that took other contents are reported changed, so that whoever follows the data, not only
@@ -632,6 +642,7 @@ void ChipTableModel::announceRows(int first, int last)
     if (first > last)
         return;
     const QScopedValueRollback<bool> marksKept(m_marksKept, true);
+    const QScopedValueRollback<bool> withColours(m_announcingContent, true);
     emit dataChanged(index(first, 0), index(last, kColumns - 1));
 }
 
@@ -659,29 +670,27 @@ int ChipTableModel::sameChipRow(int row) const
     return row >= 0 && row < m_sameAs.size() ? m_sameAs.at(row) : -1;
 }
 
-// Which rows are the same chip as an earlier one, and which have no manufacturer or name: read over
-// the whole table, since a change of one row's key can mark or clear another row. Rows are told
-// apart by a hash of their key first; only rows whose hash an earlier row has are compared as keys.
-// Cells whose marks changed are announced (with roles that leave the texts as they were) when
-// announce is set.
+// Which rows are the same chip as an earlier one, and which have no manufacturer or name: worked out
+// over the whole table, since a change of one row's key can mark or clear another row, from the
+// rows' key numbers alone, which is a pass over a list of numbers. Cells whose marks changed are
+// announced (with roles that leave the texts as they were) when announce is set.
 void ChipTableModel::refreshKeys(bool announce)
 {
     const int n = rowCount();
     const int before = problemCount();
-    // Each row's key is read once, for the matching and for the marks of an empty name.
-    QVector<ChipKey::Key> keys;
-    keys.reserve(n);
-    for (int r = 0; r < n; ++r)
-        keys.append(ChipKey::keyOf(text(r, ColType), text(r, ColManuf), text(r, ColName)));
-    QVector<int> sameAs = ChipKey::earlierSameKey(keys);
-    QVector<quint16> keyMarks(sameAs.size(), 0);
+    QVector<int> firstOf(m_keyNumbers.count(), -1);
+    QVector<int> sameAs(n, -1);
+    QVector<quint16> keyMarks(n, 0);
     int firstChanged = n;
     int lastChanged = -1;
-    m_duplicateRows = 0;
-    for (int r = 0; r < n; ++r) {
-        const int earlier = sameAs.at(r);
-        m_duplicateRows += earlier >= 0 ? 1 : 0;
-        const quint16 mask = ChipKey::keyProblemColumns(keys.at(r).manufacturer, keys.at(r).name, earlier);
+    for (int r = 0; r < n && r < m_keyOf.size(); ++r) {
+        const int number = m_keyOf.at(r);
+        const int earlier = firstOf.at(number);
+        if (earlier < 0)
+            firstOf[number] = r;
+        sameAs[r] = earlier;
+        const quint16 mask
+            = m_keyNumbers.emptyColumns(number) | (earlier >= 0 ? quint16(1u << ColName) : quint16(0));
         keyMarks[r] = mask;
         const bool changed = r >= m_keyMarks.size() || m_keyMarks.at(r) != mask
             || (earlier >= 0 && m_sameAs.value(r, -1) != earlier);
@@ -700,6 +709,18 @@ void ChipTableModel::refreshKeys(bool announce)
     }
     if (announce && problemCount() != before)
         emit problemCountChanged(problemCount());
+}
+
+// The rows' key numbers, read again from their texts.
+void ChipTableModel::renumberKeys(int first, int last)
+{
+    for (int r = first; r <= last && r < m_keyOf.size(); ++r)
+        m_keyOf[r] = keyNumber(r);
+}
+
+int ChipTableModel::keyNumber(int row)
+{
+    return m_keyNumbers.numberOf(text(row, ColType), text(row, ColManuf), text(row, ColName));
 }
 
 // The cells marked for their key alone: a cell whose text is not in its form counts once, as that.
@@ -768,8 +789,11 @@ void ChipTableModel::onRowsInserted(const QModelIndex &parent, int first, int la
     if (parent.isValid())
         return;
     m_marks.insert(first, last - first + 1, 0);
+    // Rows put in by the model's own operations get their key numbers from them; others are read.
+    m_keyOf.insert(first, last - first + 1, m_keyNumbers.numberOf(ChipKey::Key()));
     if (!m_marksKept) {
         recheckRows(first, last);
+        renumberKeys(first, last);
         refreshKeys();
     }
 }
@@ -782,6 +806,7 @@ void ChipTableModel::onRowsRemoved(const QModelIndex &parent, int first, int las
     for (int r = first; r <= last && r < m_marks.size(); ++r)
         count -= popCount(m_marks.at(r));
     m_marks.remove(first, std::min(last, int(m_marks.size()) - 1) - first + 1);
+    m_keyOf.remove(first, std::min(last, int(m_keyOf.size()) - 1) - first + 1);
     if (!m_marksKept && count != m_problemCount) {
         m_problemCount = count;
         emit problemCountChanged(problemCount());
@@ -800,6 +825,8 @@ void ChipTableModel::onOwnDataChanged(const QModelIndex &topLeft, const QModelIn
         return;
     recheckRows(topLeft.row(), bottomRight.row());
     // Type, Manufacture and IC Name are the key.
-    if (topLeft.column() <= ColName)
+    if (topLeft.column() <= ColName) {
+        renumberKeys(topLeft.row(), bottomRight.row());
         refreshKeys();
+    }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "chip_format.h"
+#include "table/key_numbers.h"
 
 #include <QStandardItemModel>
 #include <QVector>
@@ -41,6 +42,15 @@ private:
 
 // The 13 items of one row, detached from the table and owned by whoever holds them.
 using RowItems = QVector<QStandardItem *>;
+
+// The check marks of rows out of the table, to go back in with them: for each row the cells whose
+// text is not in its form, and the number of its key in the model's list of keys.
+struct RowMarks {
+    QVector<quint16> problems;
+    QVector<int> keys;
+    quint64 keyList = 0; // the list of keys the numbers are of
+    int size() const { return problems.size(); }
+};
 
 // How rows move. A view, its selection, an open editor and a screen reader's cells all hold
 // persistent indexes, which a standard item model keeps on the item they were made for. Taking an
@@ -104,6 +114,8 @@ public:
     static RowItems makeRow(const QStringList &texts);
     // Detached copies of a row's items, background included.
     RowItems cloneRow(int row) const;
+    // The check marks of these rows, for copies of them to take along.
+    RowMarks rowMarks(const QVector<int> &rows) const;
 
     // Places rows so that rows[i] ends at final row positions[i] (positions ascending); the rows in
     // between keep their order. Takes ownership of the items. Rows of a few blocks go in where they
@@ -111,11 +123,11 @@ public:
     // Check marks the rows had when they were taken may come with them and are kept, instead of
     // checking the rows again.
     void insertRowItems(const QVector<int> &positions, const QVector<RowItems> &rows,
-                        const QVector<quint16> *marks = nullptr);
+                        const RowMarks *marks = nullptr);
     // Removes the rows at these positions (ascending) and hands their items to the caller. Rows of a
     // few blocks are removed where they are; others are first rearranged so that the removed ones
     // are the last, then removed from the end.
-    QVector<RowItems> takeRowItems(const QVector<int> &positions, QVector<quint16> *marks = nullptr);
+    QVector<RowItems> takeRowItems(const QVector<int> &positions, RowMarks *marks = nullptr);
     // Rearranges every row: row i shows what row source[i] showed (source a permutation of the
     // rows). Every persistent index follows its cell's content.
     void permute(const QVector<int> &source);
@@ -144,12 +156,18 @@ public:
     QString cellHintText(int row, int column) const;
     const SiblingHints *siblingHints() const { return m_hints; }
 
+    // True while the model announces rows that took other rows' content, or rows put in with
+    // content of their own: their Type colours came with them and need not be worked out again.
+    bool announcesContentWithColours() const { return m_announcingContent; }
+
 signals:
     void problemCountChanged(int count);
 
 private:
     void recheckRows(int first, int last);
     void refreshKeys(bool announce = true);
+    void renumberKeys(int first, int last);
+    int keyNumber(int row);
     void countKeyProblems();
     quint16 rowMask(int row) const;
     void setMask(int row, quint16 mask);
@@ -170,12 +188,15 @@ private:
     // Set, by a scoped rollback, while an operation of the model's own keeps the marks itself: the
     // rows inserted, removed or changed that it announces are not checked again.
     bool m_marksKept = false;
+    bool m_announcingContent = false;
     QVector<quint16> m_marks; // per row, one bit per column with a problem
+    KeyNumbers m_keyNumbers;
+    QVector<int> m_keyOf; // per row, the number of its key
     int m_problemCount = 0;
-    // The key checks, over the whole table: per row the first earlier row of its key (-1 for
-    // none) and one bit per cell with a key problem; the cells so marked whose text is in its form.
+    // The key checks, over the whole table's key numbers: per row the first earlier row of its key
+    // (-1 for none) and one bit per cell with a key problem; the cells so marked whose text is in
+    // its form.
     QVector<int> m_sameAs;
     QVector<quint16> m_keyMarks;
     int m_keyProblemCount = 0;
-    int m_duplicateRows = 0; // rows whose key an earlier row holds
 };

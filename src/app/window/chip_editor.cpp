@@ -637,13 +637,23 @@ void MainWindow::closeEvent(QCloseEvent *event)
 // ---- Type colours --------------------------------------------------------------------------
 
 // Every row in the changed range takes the colour of its own Type text. Setting a brush equal to
-// the one a cell has reports no change, which ends the nested run this causes.
-void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+// the one a cell has reports no change, which ends the nested run this causes. Rows that only
+// took other rows' content, or came in with their own, brought the colours of the chip types
+// along, and lack at most the white that a command gives other Type texts; a change of marks or
+// colours alone leaves every Type text as it was.
+void MainWindow::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                               const QVector<int> &roles)
 {
     if (!hasTable() || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
-        colourTypeCell(m_model->item(r, ColType), m_model->text(r, ColType), OtherTypeText::White);
+    const bool textsChanged
+        = roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole);
+    const bool coloursCame = m_model->announcesContentWithColours();
+    for (int r = topLeft.row(); textsChanged && r <= bottomRight.row(); ++r) {
+        const QString type = m_model->text(r, ColType);
+        if (!coloursCame || !typeBrush(type, OtherTypeText::NoBackground))
+            colourTypeCell(m_model->item(r, ColType), type, OtherTypeText::White);
+    }
     // Edited cells are not shown cut short; commands that change many rows fit the whole table.
     if (bottomRight.row() - topLeft.row() < kWidenRows)
         widenToFit(ui->tableView, topLeft, bottomRight);

@@ -100,7 +100,7 @@ protected:
 private slots:
     void on_actionOpen_triggered();
     void on_actionExit_triggered();
-    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
     void on_actionDelete_string_triggered();
     void on_actionSave_triggered();
     void on_actionAdd_string_triggered();
