@@ -17,6 +17,8 @@ namespace {
 // boxes on the row's line say which one is kept.
 enum { ColRow, ColColumn, ColTable, ColOther };
 
+constexpr int kMeasuredRows = 100;
+
 } // namespace
 
 MergeDialog::MergeDialog(const QString &fileName, const QVector<ChipDiff::Entry> &changed,
@@ -69,6 +71,9 @@ MergeDialog::MergeDialog(const QString &fileName, const QVector<ChipDiff::Entry>
     if (rows.size() <= 200)
         m_list->expandAll();
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each fit of the columns measures this many rows besides those shown, not a thousand: a merge
+    // of thousands of changes would spend a tenth of its time measuring texts.
+    m_list->header()->setResizeContentsPrecision(kMeasuredRows);
     layout->addWidget(m_list);
     connect(m_list, &QTreeWidget::itemChanged, this, &MergeDialog::onItemChanged);
 
