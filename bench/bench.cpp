@@ -9,6 +9,11 @@
 // GROUP names one group of commands (baseline, fresh, open, tall, checks, save, rows, clipboard,
 // keys, compare, import, chipdb, merge3, recovery) or memory; without --only every group runs.
 //
+// The row, clipboard and compare groups each run in a new window as a user's first commands after
+// one Open, then again in a new window that opened another list of as many rows first; those
+// figures are rows of their own (", 2nd Open"), held to the same targets. The chipdb and merge3
+// groups time git's line tools and a Python loop on the same files as yardsticks.
+//
 // Fresh processes are this program started again with a --child mode: the editor's start (empty,
 // or with a file named as on the command line), its Exit, the bare model's fill and end, and the
 // memory an opened table holds (VmRSS and VmHWM from /proc/self/status before and after).
@@ -35,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -47,6 +53,7 @@
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -388,20 +395,29 @@ double exitMs(const QString &mode, const QString &path, int rows)
     return ms;
 }
 
-// A chipdb command as a whole process; its exit code must be the expected one.
-double chipdbMs(const QStringList &args, int expectedExit)
+// A program as a whole process, its output thrown away; its exit code must be the expected one
+// (any from 0 to 127 for -1).
+double processMs(const QString &program, const QStringList &args, int expectedExit)
 {
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral(CHIPDB_PATH), args);
-    check(p.waitForFinished(120000), QStringLiteral("chipdb %1 did not end").arg(args.join(' ')));
+    p.start(program, args);
+    const QString what = QFileInfo(program).fileName() + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+    check(p.waitForFinished(120000), QStringLiteral("%1 did not end").arg(what));
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    check(p.exitStatus() == QProcess::NormalExit && p.exitCode() == expectedExit,
-          QStringLiteral("chipdb %1 exited %2").arg(args.join(' ')).arg(p.exitCode()));
+    const bool exitOk = expectedExit < 0 ? p.exitCode() < 128 : p.exitCode() == expectedExit;
+    check(p.exitStatus() == QProcess::NormalExit && exitOk,
+          QStringLiteral("%1 exited %2").arg(what).arg(p.exitCode()));
     return ms;
+}
+
+// A chipdb command as a whole process; its exit code must be the expected one.
+double chipdbMs(const QStringList &args, int expectedExit)
+{
+    return processMs(QStringLiteral(CHIPDB_PATH), args, expectedExit);
 }
 
 struct MemoryFigure {
@@ -443,11 +459,16 @@ struct Result {
 
 QVector<Result> results;
 
-void record(int rows, const QString &command, const QVector<double> &times, Kind kind = Kind::Command,
+// Appended to the name of every command timed while the groups run a second time, in a window
+// that opened another file first.
+QString afterSecondOpen;
+
+void record(int rows, const QString &name, const QVector<double> &times, Kind kind = Kind::Command,
             const QString &note = QString())
 {
+    const QString command = name + afterSecondOpen;
     results.append({ rows, command, median(times), kind, note });
-    std::fprintf(stderr, "  %-44s %10.2f ms\n", qPrintable(command), median(times));
+    std::fprintf(stderr, "  %-54s %10.2f ms\n", qPrintable(command), median(times));
 }
 
 double resultMs(int rows, const QString &command)
@@ -546,6 +567,7 @@ struct Bench {
     QDir dir;
     QVector<chip_data> chips;
     QString dat;
+    QString otherDat; // another list of as many rows, which a window opens before dat
     DialogAnswers *answers = nullptr;
     MainWindow *w = nullptr;
     ChipTableModel *model = nullptr;
@@ -606,6 +628,40 @@ void measure(Bench &b, const QString &name, const std::function<void()> &prepare
         record(b.n, undoOf(name), undoTimes);
         record(b.n, redoOf(name), redoTimes);
     }
+}
+
+// A new, shown window that has opened only the list, as at program start.
+void openInNewWindow(Bench &b, const QStringList &files)
+{
+    b.w->undoStack()->setClean();
+    delete b.w;
+    settle();
+    b.w = new MainWindow;
+    b.w->resize(1000, 700);
+    b.w->show();
+    settle();
+    for (const QString &file : files) {
+        b.answers->acceptFile(file);
+        b.trigger("actionOpen");
+    }
+    b.model = b.w->chipModel();
+    b.view = tableOf(*b.w);
+    check(b.tableIsOriginal(), QStringLiteral("the new window did not open the list"));
+}
+
+// A group of commands run as a user's first commands after one Open in a new window, then again
+// in a new window that showed another list of as many rows before it opened this one, the
+// figures of which are rows of their own.
+std::function<void(Bench &)> inNewWindows(void (*group)(Bench &))
+{
+    return [group](Bench &b) {
+        openInNewWindow(b, { b.dat });
+        group(b);
+        openInNewWindow(b, { b.otherDat, b.dat });
+        afterSecondOpen = QStringLiteral(", 2nd Open");
+        group(b);
+        afterSecondOpen.clear();
+    };
 }
 
 void benchBaseline(Bench &b)
@@ -941,7 +997,8 @@ void benchCompareAndMerge(Bench &b)
     check(writeBytes(otherDat, encodeDatabase(other)), QStringLiteral("cannot write the other database"));
     QVector<double> t;
     int lines = 0;
-    for (int i = 0; i < b.runs; ++i) {
+    // The core's parts need no window: timed once, with the window's first commands.
+    for (int i = 0; i < b.runs && afterSecondOpen.isEmpty(); ++i) {
         t << elapsedMs([&] {
             const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
             lines = 0;
@@ -950,9 +1007,10 @@ void benchCompareAndMerge(Bench &b)
             check(c.added == added && c.changed == changed, QStringLiteral("the comparison is wrong"));
         });
     }
-    record(b.n, cmdDiffCore, t, Kind::Command, QStringLiteral("%1 lines").arg(lines));
+    if (!t.isEmpty())
+        record(b.n, cmdDiffCore, t, Kind::Command, QStringLiteral("%1 lines").arg(lines));
     t.clear();
-    for (int i = 0; i < b.runs; ++i) {
+    for (int i = 0; i < b.runs && afterSecondOpen.isEmpty(); ++i) {
         t << elapsedMs([&] {
             const ChipDiff::Comparison c = ChipDiff::compare(chips, other);
             check(ChipDiff::mergedRows(chips, ChipDiff::mergeResult(chips, other, c, true)).size()
@@ -960,7 +1018,8 @@ void benchCompareAndMerge(Bench &b)
                   QStringLiteral("the merge is wrong"));
         });
     }
-    record(b.n, cmdMergeCore, t);
+    if (!t.isEmpty())
+        record(b.n, cmdMergeCore, t);
     measure(
         b, cmdCompare, [&] { b.answers->acceptFile(otherDat); },
         [&] { action(*b.w, "actionCompare_with")->trigger(); },
@@ -1008,6 +1067,17 @@ void benchImport(Bench &b)
     record(b.n, redoOf(cmdImport), redoTimes);
 }
 
+const QString cmdGitDiff = QStringLiteral("Baseline: git diff --no-index of the CSV files");
+const QString cmdPythonSlice = QStringLiteral("Baseline: Python loop slicing the .Dat records");
+const QString cmdGitMerge = QStringLiteral("Baseline: git merge-file of the three CSV files");
+
+// git, for the yardsticks; empty where there is none.
+QString gitProgram()
+{
+    static const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
+    return git;
+}
+
 // chipdb's commands as whole processes, on .Dat and on CSV files.
 void benchChipdb(Bench &b)
 {
@@ -1043,6 +1113,29 @@ void benchChipdb(Bench &b)
             t << chipdbMs(c.args, c.exit);
         record(b.n, c.name, t);
     }
+
+    // Yardsticks on the same files: git's diff compares lines, not chips, and the Python loop only
+    // cuts the database into its records; they show what reading and comparing files of this size
+    // costs a plain tool.
+    QVector<double> t;
+    for (int i = 0; i < b.runs && !gitProgram().isEmpty(); ++i)
+        t << processMs(gitProgram(), { QStringLiteral("diff"), QStringLiteral("--no-index"), csv, otherCsv },
+                       1);
+    if (!t.isEmpty())
+        record(b.n, cmdGitDiff, t, Kind::Floor);
+    t.clear();
+    const QString python
+        = QStandardPaths::findExecutable(QStringLiteral("python3"), { QStringLiteral("/usr/bin") });
+    const QString slicing
+        = QStringLiteral("import sys\n"
+                         "data = open(sys.argv[1], 'rb').read()\n"
+                         "size = int(sys.argv[2])\n"
+                         "records = [data[i:i + size] for i in range(0, len(data) - size + 1, size)]\n"
+                         "print(len(records))\n");
+    for (int i = 0; i < b.runs && !python.isEmpty(); ++i)
+        t << processMs(python, { QStringLiteral("-c"), slicing, b.dat, QString::number(RecordSize) }, 0);
+    if (!t.isEmpty())
+        record(b.n, cmdPythonSlice, t, Kind::Floor);
 }
 
 // Three-way merge of three copies of the list: each side changes a cell of 1% of the rows, deletes
@@ -1051,6 +1144,7 @@ void benchChipdb(Bench &b)
 // databases and writing the merged one.
 const QString cmdMerge3Core = QStringLiteral("merge3: three-way merge (core)");
 const QString cmdMerge3Tool = QStringLiteral("chipdb merge3 of three .Dat files");
+const QString cmdMerge3Csv = QStringLiteral("chipdb merge3 of three CSV files");
 
 QVector<chip_data> sideCopy(const QVector<chip_data> &chips, int offset, int column, const QString &delay)
 {
@@ -1113,6 +1207,31 @@ void benchMerge3(Bench &b)
               QStringLiteral("chipdb merge3 wrote a wrong file"));
     }
     record(b.n, cmdMerge3Tool, t, Kind::Command, QStringLiteral("a process, reading 3 and writing 1 file"));
+
+    // The same merge of CSV files, and git's merge of the same files as lines.
+    QStringList csvFiles;
+    for (const auto &side : { std::make_pair("base", &base), std::make_pair("ours", &ours),
+                              std::make_pair("theirs", &theirs) }) {
+        csvFiles << b.dir.filePath(
+            QStringLiteral("merge3-%1-%2.csv").arg(QLatin1String(side.first)).arg(b.n));
+        check(writeBytes(csvFiles.last(), TestData::csvBytes(*side.second)),
+              QStringLiteral("cannot write the merge3 inputs"));
+    }
+    const QString outCsv = b.file(QStringLiteral("merge3-out-%1.csv"));
+    t.clear();
+    for (int i = 0; i < b.runs; ++i) {
+        t << chipdbMs(QStringList { QStringLiteral("merge3") } + csvFiles + QStringList { outCsv }, 1);
+        check(!readBytes(outCsv).isEmpty(), QStringLiteral("chipdb merge3 wrote no CSV file"));
+    }
+    record(b.n, cmdMerge3Csv, t, Kind::Command, QStringLiteral("a process, reading 3 and writing 1 file"));
+    t.clear();
+    for (int i = 0; i < b.runs && !gitProgram().isEmpty(); ++i)
+        t << processMs(gitProgram(),
+                       { QStringLiteral("merge-file"), QStringLiteral("-p"), csvFiles.at(1), csvFiles.at(0),
+                         csvFiles.at(2) },
+                       -1);
+    if (!t.isEmpty())
+        record(b.n, cmdGitMerge, t, Kind::Floor);
 }
 
 const QString cmdRecoverySnapshot = QStringLiteral("Recovery copy: snapshot (GUI thread)");
@@ -1210,16 +1329,28 @@ void benchSize(int n, int runs, const QDir &dir, const QStringList &only)
     b.dat = b.file(QStringLiteral("chips-%1.Dat"));
     b.answers = &answers;
     check(writeBytes(b.dat, encodeDatabase(b.chips)), QStringLiteral("cannot write the database"));
+    int added = 0;
+    int changed = 0;
+    b.otherDat = b.file(QStringLiteral("first-%1.Dat"));
+    check(writeBytes(b.otherDat, encodeDatabase(otherCopy(b.chips, &added, &changed))),
+          QStringLiteral("cannot write the list opened first"));
 
     // Open makes the window that the groups after it use, and so always runs.
     const QVector<QPair<QString, std::function<void(Bench &)>>> groups = {
-        { QStringLiteral("baseline"), benchBaseline }, { QStringLiteral("fresh"), benchFreshProcesses },
-        { QStringLiteral("open"), benchOpen },         { QStringLiteral("tall"), benchOpenTall },
-        { QStringLiteral("checks"), benchChecks },     { QStringLiteral("save"), benchSaveAndExport },
-        { QStringLiteral("rows"), benchRowCommands },  { QStringLiteral("clipboard"), benchClipboard },
-        { QStringLiteral("keys"), benchKeys },         { QStringLiteral("compare"), benchCompareAndMerge },
-        { QStringLiteral("import"), benchImport },     { QStringLiteral("chipdb"), benchChipdb },
-        { QStringLiteral("merge3"), benchMerge3 },     { QStringLiteral("recovery"), benchRecovery },
+        { QStringLiteral("baseline"), benchBaseline },
+        { QStringLiteral("fresh"), benchFreshProcesses },
+        { QStringLiteral("open"), benchOpen },
+        { QStringLiteral("tall"), benchOpenTall },
+        { QStringLiteral("checks"), benchChecks },
+        { QStringLiteral("save"), benchSaveAndExport },
+        { QStringLiteral("rows"), inNewWindows(benchRowCommands) },
+        { QStringLiteral("clipboard"), inNewWindows(benchClipboard) },
+        { QStringLiteral("keys"), benchKeys },
+        { QStringLiteral("compare"), inNewWindows(benchCompareAndMerge) },
+        { QStringLiteral("import"), benchImport },
+        { QStringLiteral("chipdb"), benchChipdb },
+        { QStringLiteral("merge3"), benchMerge3 },
+        { QStringLiteral("recovery"), benchRecovery },
     };
     for (const auto &group : groups) {
         if (only.isEmpty() || only.contains(group.first) || group.first == QLatin1String("open"))
@@ -1330,7 +1461,7 @@ int main(int argc, char *argv[])
     std::printf("Median of %d runs; offscreen platform; window 1000x700. Rows marked - are floors and\n"
                 "baselines, not commands: the targets do not apply to them.\n\n",
                 runs);
-    std::printf("%8s  %-44s %11s %9s  %s\n", "rows", "command", "median ms", "us/row", "note");
+    std::printf("%8s  %-54s %11s %9s  %s\n", "rows", "command", "median ms", "us/row", "note");
     int lastRows = -1;
     for (const Result &r : results) {
         if (lastRows != -1 && r.rows != lastRows)
@@ -1342,11 +1473,15 @@ int main(int argc, char *argv[])
         } else if (r.command == cmdStartFile && resultMs(r.rows, cmdBaselineFresh) > 0) {
             note = QStringLiteral("%1x fresh baseline")
                        .arg(r.ms / resultMs(r.rows, cmdBaselineFresh), 0, 'f', 2);
+        } else if (r.command == QLatin1String("chipdb diff CSV") && resultMs(r.rows, cmdGitDiff) > 0) {
+            note = QStringLiteral("%1x git diff").arg(r.ms / resultMs(r.rows, cmdGitDiff), 0, 'f', 2);
+        } else if (r.command == cmdMerge3Csv && resultMs(r.rows, cmdGitMerge) > 0) {
+            note = QStringLiteral("%1x git merge-file").arg(r.ms / resultMs(r.rows, cmdGitMerge), 0, 'f', 2);
         } else if ((r.command == cmdSave || r.command == cmdExportAll || r.command == cmdExportSel)
                    && resultMs(r.rows, cmdOpen) > 0) {
             note = QStringLiteral("%1 of Open").arg(r.ms / resultMs(r.rows, cmdOpen), 0, 'f', 3);
         }
-        std::printf("%8d %s%-44s %11.2f %9.3f  %s\n", r.rows, r.kind == Kind::Floor ? "-" : " ",
+        std::printf("%8d %s%-54s %11.2f %9.3f  %s\n", r.rows, r.kind == Kind::Floor ? "-" : " ",
                     qPrintable(r.command), r.ms, r.ms * 1000.0 / r.rows, qPrintable(note));
     }
 
@@ -1407,6 +1542,26 @@ int main(int argc, char *argv[])
             mem <= 1.1,
             QStringLiteral("memory per row of an opened 200,000-row table at most 1.1x the bare model's: %1x")
                 .arg(mem, 0, 'f', 2));
+    }
+    // chipdb's CSV diff and merge3 against git's line tools on the same files, at every size run.
+    for (int n : sizes) {
+        const struct {
+            QString command;
+            QString yardstick;
+            const char *tool;
+        } pairs[] = { { QStringLiteral("chipdb diff CSV"), cmdGitDiff, "git diff --no-index" },
+                      { cmdMerge3Csv, cmdGitMerge, "git merge-file" } };
+        for (const auto &pair : pairs) {
+            const double ms = resultMs(n, pair.command);
+            const double git = resultMs(n, pair.yardstick);
+            if (ms > 0 && git > 0)
+                target(ms <= 3 * git,
+                       QStringLiteral("%1 at %L2 rows at most 3x %3: %4x")
+                           .arg(pair.command)
+                           .arg(n)
+                           .arg(QLatin1String(pair.tool))
+                           .arg(ms / git, 0, 'f', 1));
+        }
     }
     const double exit = resultMs(200000, cmdExit);
     if (exit > 0)
