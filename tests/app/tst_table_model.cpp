@@ -7,6 +7,7 @@
 #include "held_cells.h"
 #include "model_mirror.h"
 #include "table/chip_table_model.h"
+#include "table/type_colour.h"
 #include "test_data.h"
 
 #include <QAbstractItemModelTester>
@@ -336,6 +337,35 @@ private slots:
         QFETCH(QVector<int>, order);
         QFETCH(QVector<int>, selected);
         checkStep(24, kind, rows, order, selected);
+    }
+
+    // A long table is built in blocks by several threads: every row holds its own texts, Type
+    // colour and marks, whichever block it was in, and chips twice are found across the blocks.
+    void aLongTableComesInWithEveryTextColourAndMark()
+    {
+        QVector<chip_data> rows = TestData::generatedChips(10000);
+        rows[5].chipJedecID = QStringLiteral("0xZZ");
+        rows[4100].chipSize = QStringLiteral("lots");
+        rows[9998].delay = QStringLiteral("-3");
+        rows[6000].chipManuf.clear();
+        rows[9999] = rows.at(2);
+        rows[8200] = rows.at(4097);
+        rows[7000].chipTypeTxt = QStringLiteral("XX_UNKNOWN");
+        ChipTableModel model;
+        model.loadRows(TestData::generatedChips(3));
+        model.loadRows(rows);
+        QCOMPARE(model.rowCount(), rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            QVERIFY2(model.rowData(r) == rows.at(r), qPrintable(QString::number(r)));
+            const QBrush *brush = typeBrush(rows.at(r).chipTypeTxt, OtherTypeText::NoBackground);
+            const QVariant shown = model.index(r, ColType).data(Qt::BackgroundRole);
+            QVERIFY2(brush ? shown.value<QBrush>() == *brush : !shown.isValid(),
+                     qPrintable(QString::number(r)));
+        }
+        QVERIFY2(markProblem(model).isEmpty(), qPrintable(markProblem(model)));
+        QCOMPARE(model.sameChipRow(9999), 2);
+        QCOMPARE(model.sameChipRow(8200), 4097);
+        QVERIFY(model.cellHasProblem(4100, ColSize));
     }
 
     // Which rows are the same chip, and which have no manufacturer or name, follows every change

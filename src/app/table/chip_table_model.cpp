@@ -14,9 +14,14 @@
 #include <QBrush>
 #include <QScopedValueRollback>
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <numeric>
+#include <thread>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -56,16 +61,20 @@ QVector<QPair<int, int>> fewBlocks(const QVector<int> &positions)
     return blocks;
 }
 
-// A table is millions of small blocks: the items, their private parts and their texts. The C
-// library keeps small freed blocks apart, each size in a list of its own that hands out the block
-// freed last first; so the items of a table opened after another would each take one of the old
-// table's blocks in turn, a row's cells strewn over the whole heap, and every later pass over the
-// rows would wait on memory, two to three times as long. Without those lists a freed block merges
-// with its free neighbours at once, and the next table is laid out row after row, as the first was.
-void keepFreedBlocksMerged()
+// A table is millions of small blocks: the items, their private parts and their texts; the C
+// library is told so.
+// - It keeps small freed blocks apart, each size in a list of its own that hands out the block
+//   freed last first; so the items of a table opened after another would each take one of the old
+//   table's blocks in turn, a row's cells strewn over the whole heap, and every later pass over the
+//   rows would wait on memory, two to three times as long. Without those lists a freed block merges
+//   with its free neighbours at once, and the next table is laid out row after row, as the first.
+// - The threads that build a table's rows grow their heaps by a little at a time, and each step
+//   waits for the others' (the system changes one map of the process's memory for all): steps of
+//   16 MB instead of 128 KB. Memory that is only reserved this way is never touched nor counted.
+void tuneAllocatorForTables()
 {
 #ifdef __GLIBC__
-    static const bool set = mallopt(M_MXFAST, 0) == 1;
+    static const bool set = mallopt(M_MXFAST, 0) == 1 && mallopt(M_TOP_PAD, 16 << 20) == 1;
     Q_UNUSED(set);
 #endif
 }
@@ -110,7 +119,7 @@ void ChipItem::setData(const QVariant &value, int role)
 
 ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent), m_hints(new SiblingHints(this))
 {
-    keepFreedBlocksMerged();
+    tuneAllocatorForTables();
     setItemPrototype(new ChipItem);
     connect(this, &QAbstractItemModel::rowsInserted, this, &ChipTableModel::onRowsInserted);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &ChipTableModel::onRowsRemoved);
@@ -278,36 +287,103 @@ RowMarks ChipTableModel::rowMarks(const QVector<int> &rows) const
     return marks;
 }
 
-void ChipTableModel::loadRows(const QVector<chip_data> &rows)
+// What Open makes of each row before the table takes it: its items, its check marks and its key.
+struct ChipTableModel::BuiltRows {
+    QVector<QStandardItem *> items; // row after row, kColumns a row
+    QVector<quint16> marks;
+    QVector<ChipKey::Key> keys;
+    QVector<quint64> keyHashes;
+};
+
+namespace {
+
+// Rows are built in blocks of this many, by as many threads as the machine has cores (at most
+// kMostBuilders); a table of fewer rows is built on the thread that asks.
+constexpr int kBuildBlock = 4096;
+constexpr int kMostBuilders = 8;
+
+} // namespace
+
+// The items of new rows are built on worker threads: items that are in no model yet belong to none,
+// and their texts are shared, not copied. Each worker takes the next block of rows until none is
+// left, so that one slow block holds up no other.
+void ChipTableModel::buildRows(const QVector<chip_data> &rows, BuiltRows *built,
+                               const std::function<void()> &meanwhile)
 {
-    beginResetModel();
-    {
-        const QSignalBlocker blocker(this);
-        removeRows(0, rowCount());
-        setColumnCount(kColumns);
-        setRowCount(rows.size());
-        m_marks.fill(0, rows.size());
-        m_keyNumbers.clear();
-        m_keyOf.resize(rows.size());
-        for (int r = 0; r < rows.size(); ++r) {
-            const chip_data &c = rows.at(r);
+    const int n = rows.size();
+    built->items.resize(n * kColumns);
+    built->marks.resize(n);
+    built->keys.resize(n);
+    built->keyHashes.resize(n);
+    // The threads write into the lists' own storage, each into its rows alone.
+    QStandardItem **items = built->items.data();
+    quint16 *marks = built->marks.data();
+    ChipKey::Key *keys = built->keys.data();
+    quint64 *keyHashes = built->keyHashes.data();
+    const chip_data *from = rows.constData();
+    auto buildBlock = [=](int block) {
+        const int last = std::min(n, (block + 1) * kBuildBlock);
+        for (int r = block * kBuildBlock; r < last; ++r) {
+            const chip_data &c = from[r];
             for (int col = 0; col < kColumns; ++col) {
                 auto *it = new ChipItem(c.column(col));
                 if (col == ColType)
                     colourTypeCell(it, c.chipTypeTxt, OtherTypeText::NoBackground);
-                setItem(r, col, it);
+                items[r * kColumns + col] = it;
             }
+            quint16 mask = 0;
+            for (const CellProblem &p : checkProblems(c))
+                mask |= quint16(1u << p.column);
+            marks[r] = mask;
+            keys[r] = ChipKey::keyOf(c);
+            keyHashes[r] = ChipKey::hash64(keys[r]);
+        }
+    };
+    const int blocks = (n + kBuildBlock - 1) / kBuildBlock;
+    const int builders = std::min({ blocks, kMostBuilders, std::max(1, QThread::idealThreadCount()) });
+    if (builders <= 1) {
+        meanwhile();
+        for (int block = 0; block < blocks; ++block)
+            buildBlock(block);
+        return;
+    }
+    std::atomic<int> next { 0 };
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(builders));
+    for (int i = 0; i < builders; ++i) {
+        threads.emplace_back([&next, &buildBlock, blocks] {
+            for (int block = next++; block < blocks; block = next++)
+                buildBlock(block);
+        });
+    }
+    meanwhile();
+    for (std::thread &t : threads)
+        t.join();
+}
+
+void ChipTableModel::loadRows(const QVector<chip_data> &rows)
+{
+    beginResetModel();
+    BuiltRows built;
+    {
+        const QSignalBlocker blocker(this);
+        // The old table is freed while the new rows are built.
+        buildRows(rows, &built, [this] { removeRows(0, rowCount()); });
+        setColumnCount(kColumns);
+        setRowCount(rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int col = 0; col < kColumns; ++col)
+                setItem(r, col, built.items.at(r * kColumns + col));
         }
     }
+    m_marks = std::move(built.marks);
     m_problemCount = 0;
-    for (int r = 0; r < rows.size(); ++r) {
-        quint16 mask = 0;
-        for (const CellProblem &p : checkProblems(rows.at(r)))
-            mask |= quint16(1u << p.column);
-        m_marks[r] = mask;
+    for (const quint16 mask : qAsConst(m_marks))
         m_problemCount += popCount(mask);
-        m_keyOf[r] = m_keyNumbers.numberOf(ChipKey::keyOf(rows.at(r)));
-    }
+    m_keyNumbers.clear();
+    m_keyOf.resize(rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        m_keyOf[r] = m_keyNumbers.numberOf(built.keys.at(r), built.keyHashes.at(r));
     refreshKeys(false);
     endResetModel();
     emit problemCountChanged(problemCount());

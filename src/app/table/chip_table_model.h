@@ -164,6 +164,9 @@ signals:
     void problemCountChanged(int count);
 
 private:
+    struct BuiltRows;
+    static void buildRows(const QVector<chip_data> &rows, BuiltRows *built,
+                          const std::function<void()> &meanwhile);
     void recheckRows(int first, int last);
     void refreshKeys(bool announce = true);
     void renumberKeys(int first, int last);

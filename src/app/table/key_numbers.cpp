@@ -2,11 +2,10 @@
 // The numbered keys of a table, in one flat open-addressed table of numbers.
 #include "table/key_numbers.h"
 
-int KeyNumbers::numberOf(const ChipKey::Key &key)
+int KeyNumbers::numberOf(const ChipKey::Key &key, quint64 hash)
 {
     if (2 * (m_keys.size() + 1) > m_slots.size())
         grow();
-    const quint64 hash = ChipKey::hash64(key);
     const int mask = m_slots.size() - 1;
     for (int at = int(hash & quint64(mask));; at = (at + 1) & mask) {
         const int number = m_slots.at(at);

@@ -12,7 +12,9 @@ class KeyNumbers {
 public:
     // The number of this key: the one it was given, or a new one. Texts are compared only with a
     // key of the same 64-bit hash.
-    int numberOf(const ChipKey::Key &key);
+    int numberOf(const ChipKey::Key &key) { return numberOf(key, ChipKey::hash64(key)); }
+    // The same, for a key whose hash64 is known.
+    int numberOf(const ChipKey::Key &key, quint64 hash);
     int numberOf(const QString &type, const QString &manufacturer, const QString &name)
     {
         return numberOf(ChipKey::keyOf(type, manufacturer, name));
