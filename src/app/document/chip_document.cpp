@@ -4,6 +4,7 @@
 // what a change of the file on disk means for the table, and the recovery copy's file.
 #include "document/chip_document.h"
 
+#include "commands/file_name_command.h"
 #include "commands/table_commands.h"
 #include "document/file_watch.h"
 #include "document/recovery.h"
@@ -24,23 +25,6 @@ namespace {
 
 // Damage items listed by name in the warning after an Open; the rest are counted.
 constexpr int kListedDamage = 10;
-
-// The file the table belongs to, as a step of its own: New forgets it, and undoing New brings it
-// back with the rows.
-class FileNameCommand : public QUndoCommand {
-public:
-    FileNameCommand(ChipDocument *document, const QString &before, const QString &after)
-        : m_document(document), m_before(before), m_after(after)
-    {
-    }
-    void undo() override { m_document->setFileName(m_before); }
-    void redo() override { m_document->setFileName(m_after); }
-
-private:
-    ChipDocument *m_document;
-    QString m_before;
-    QString m_after;
-};
 
 } // namespace
 
@@ -254,7 +238,8 @@ void ChipDocument::clear()
             std::iota(rows.begin(), rows.end(), 0);
             m_undo->push(new RemoveRowsCommand(tr("New"), m_model, m_selection(), rows));
         }
-        m_undo->push(new FileNameCommand(this, m_fileName, QString()));
+        m_undo->push(
+            new FileNameCommand([this](const QString &name) { setFileName(name); }, m_fileName, QString()));
         m_undo->endMacro();
     }
     m_undo->setClean();
