@@ -7,6 +7,7 @@
 #include "csv_format.h"
 #include "dialog_helper.h"
 #include "file_reader.h"
+#include "table/cell_marks.h"
 #include "table/change_tint.h"
 #include "table/chip_table_model.h"
 #include "test_data.h"
@@ -98,7 +99,7 @@ QColor topEdge(QTableView *v, int row, int column)
 
 bool isTintBorder(const QColor &c)
 {
-    const QColor b = ChangeTint::borderColour();
+    const QColor b = CellMarks::frameColour();
     return qAbs(c.red() - b.red()) < 24 && qAbs(c.green() - b.green()) < 24 && qAbs(c.blue() - b.blue()) < 24;
 }
 
@@ -241,6 +242,12 @@ void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
     QCOMPARE(tint->tintedColumns(5), quint16((1u << ColSize) | (1u << ColVcc)));
     QCOMPARE(tint->tintedColumns(10), quint16(1u << ColDelay));
     QCOMPARE(tint->tintedColumns(4), quint16(0));
+    // The cells say so as their frame role, which the cell editors draw.
+    ChipTableModel *m = w.chipModel();
+    QVERIFY(m->index(5, ColSize).data(CellMarks::FrameRole).toBool());
+    QVERIFY(m->index(10, ColDelay).data(CellMarks::FrameRole).toBool());
+    QVERIFY(!m->index(5, ColName).data(CellMarks::FrameRole).toBool());
+    QVERIFY(!m->index(10, ColSize).data(CellMarks::FrameRole).toBool());
     view(w)->scrollToTop();
     QVERIFY2(isTintBorder(topEdge(view(w), 5, ColSize)), qPrintable(topEdge(view(w), 5, ColSize).name()));
     QVERIFY(isTintBorder(topEdge(view(w), 5, ColVcc)));
@@ -258,6 +265,7 @@ void TestGuiCompare::changedCellsAreTintedWhileTheComparisonShows()
     // Closing the dock ends the comparison and its tint.
     w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->close();
     QVERIFY(tint->isEmpty());
+    QVERIFY(!m->index(5, ColSize).data(CellMarks::FrameRole).toBool());
     QVERIFY(!isTintBorder(topEdge(view(w), 5, ColSize)));
     QCOMPARE(cellInside(view(w), 5, ColSize), sizeTinted);
     QCOMPARE(cellInside(view(w), 5, ColVcc), vccTinted);
@@ -277,6 +285,8 @@ void TestGuiCompare::theTintFollowsItsRowThroughRowCommands()
     QCOMPARE(tint->tintedColumns(3), row5);
     QCOMPARE(tint->tintedColumns(8), quint16(1u << ColDelay));
     QCOMPARE(tint->tintedColumns(5), quint16(0));
+    QVERIFY(w.chipModel()->index(3, ColSize).data(CellMarks::FrameRole).toBool());
+    QVERIFY(!w.chipModel()->index(5, ColSize).data(CellMarks::FrameRole).toBool());
     action(w, QStringLiteral("actionUndo"))->trigger();
     QCOMPARE(tint->tintedColumns(5), row5);
     QCOMPARE(tint->tintedColumns(10), quint16(1u << ColDelay));

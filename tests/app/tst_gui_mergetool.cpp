@@ -12,9 +12,8 @@
 #include "document/file_watch.h"
 #include "mergetool/merge_tool.h"
 #include "program_driver.h"
-#include "table/change_tint.h"
+#include "table/cell_marks.h"
 #include "table/chip_table_model.h"
-#include "table/chip_table_view.h"
 #include "test_data.h"
 #include "view_helper.h"
 #include "window/chip_editor.h"
@@ -102,9 +101,15 @@ bool choose(MainWindow &w, int conflict, const char *button, const QString &type
     return true;
 }
 
+// The columns framed in a row, as the table's cells say.
 quint16 framed(MainWindow &w, int row)
 {
-    return w.findChild<ChipTableView *>()->changeTint()->tintedColumns(row);
+    quint16 columns = 0;
+    for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
+        if (w.chipModel()->index(row, c).data(CellMarks::FrameRole).toBool())
+            columns |= quint16(1u << c);
+    }
+    return columns;
 }
 
 } // namespace

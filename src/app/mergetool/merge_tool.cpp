@@ -51,7 +51,7 @@ MergeTool::MergeTool(MainWindow *window)
       m_model(window->chipModel()),
       m_undo(window->undoStack()),
       m_dock(window->findChild<CompareDock *>(QStringLiteral("compareDock"))),
-      m_tint(window->findChild<ChipTableView *>()->changeTint())
+      m_tint(window->findChild<ChangeTint *>())
 {
     // The document says when the table was written to MERGED: a history that is clean again (an
     // undo back to the start, a Reload) wrote nothing.

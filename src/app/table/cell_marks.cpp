@@ -17,6 +17,10 @@ const QColor kTableText(0x00, 0x80, 0x00); // the style sheet's "green"
 const QColor kDarkText(0x00, 0x64, 0x00); // "darkgreen"
 const QColor kProblemText(0xB0, 0x00, 0x00);
 const QColor kHintMark(0x1A, 0x5F, 0xD0);
+// A dark amber frame: at least 3:1 against white, every type colour and the selection. The inside
+// of the cell is left as it was drawn, because any wash over the text would take the green text on
+// the lighter type colours below a readable contrast.
+const QColor kFrame(160, 80, 0);
 constexpr double kReadable = 4.5;
 
 double channel(int value)
@@ -127,10 +131,38 @@ void paintHintMark(QPainter *painter, const QStyleOptionViewItem &option, const 
     painter->restore();
 }
 
+QColor frameColour()
+{
+    return kFrame;
+}
+
+void paintFrame(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!index.data(FrameRole).toBool())
+        return;
+    // The top right corner stays clear, where a problem cell carries its mark: the same triangle,
+    // whether or not the cell has one.
+    const QRect cell = option.rect;
+    const int side = problemMarkSide(cell);
+    const QRect in = cell.adjusted(1, 1, -2, -2);
+    QPolygon outline;
+    outline << QPoint(in.right() + 1 - side, in.top()) << in.topLeft() << in.bottomLeft() << in.bottomRight()
+            << QPoint(in.right(), in.top() + side);
+    QPen pen(kFrame);
+    pen.setWidth(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->save();
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolyline(outline);
+    painter->restore();
+}
+
 void paintMarks(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     paintProblemMark(painter, option, index);
     paintHintMark(painter, option, index);
+    paintFrame(painter, option, index);
 }
 
 } // namespace CellMarks

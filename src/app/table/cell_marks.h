@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the table's cells look: its text and selection colours, text that stays readable on the type
-// colours, and the corner marks that show a problem cell and a hint by their shapes as well as by
-// their colours.
+// colours, the corner marks that show a problem cell and a hint by their shapes as well as by
+// their colours, and the frame of a changed cell.
 #pragma once
 
 #include <QColor>
@@ -20,6 +20,9 @@ constexpr int ProblemTextRole = Qt::UserRole + 21;
 // The model's role that is true for a code cell unlike those of every other row of its Type: a
 // hint, which is information and never a problem.
 constexpr int HintRole = Qt::UserRole + 22;
+// The model's role that is true for a cell that a comparison found changed, or that holds a
+// conflict of a merge: the cell is framed.
+constexpr int FrameRole = Qt::UserRole + 23;
 
 // The table's style sheet: green text, dark text on the lime selection.
 QString tableStyleSheet();
@@ -46,7 +49,12 @@ int hintMarkSide(const QRect &cell);
 // Draws the hint mark, a round dot in the cell's bottom right corner (where no problem mark goes),
 // when the index has a hint.
 void paintHintMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
-// Both marks an index has.
+// The colour of the frame around a framed cell.
+QColor frameColour();
+// Draws the frame along the cell's edges, open at the top right corner where a problem cell carries
+// its mark, when the index is framed.
+void paintFrame(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
+// Every mark an index has: the problem and hint marks and the frame.
 void paintMarks(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 
 } // namespace CellMarks

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The frames of the cells a comparison found changed: the table view draws them over its cells
-// after it painted them, so that the type colours, check marks and delegates underneath stay as
-// they are.
+// The frames of the cells a comparison found changed, or that hold a merge's conflicts: the rows
+// and columns framed, which the model gives its cells as their frame role, and which the cell
+// editors then draw over the cells, so that the type colours and marks underneath stay as they are.
 #pragma once
 
-#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QVector>
 
-class ChipTableView;
-class QPainter;
-class QRect;
+class ChipTableModel;
+class QAbstractItemView;
 
 class ChangeTint : public QObject {
     Q_OBJECT
 public:
-    explicit ChangeTint(ChipTableView *view);
+    // The frames of the model's cells as the view shows them; a child of the view.
+    ChangeTint(ChipTableModel *model, QAbstractItemView *view);
+    ~ChangeTint() override;
 
     struct Row {
         QPersistentModelIndex index; // column 0 of the row, so that the tint follows the row
@@ -25,16 +27,15 @@ public:
     // Tints these cells from now on; an empty list tints nothing.
     void setRows(const QVector<Row> &rows);
     void clear() { setRows({}); }
-    // The columns tinted in a row of the table (0 when none), for tests and tool tips.
+    // The columns tinted in a row of the table (0 when none).
     quint16 tintedColumns(int row) const;
     bool isEmpty() const { return m_rows.isEmpty(); }
-    // The colour of the frame drawn around a changed cell.
-    static QColor borderColour();
-
-    // Draws the frames that fall into area of the view's viewport.
-    void paint(QPainter *painter, const QRect &area) const;
 
 private:
-    ChipTableView *m_view;
+    QPointer<ChipTableModel> m_model;
+    QAbstractItemView *m_view;
     QVector<Row> m_rows;
+    // The tinted columns by the row each tinted row is at now, worked out again after rows moved.
+    mutable QHash<int, quint16> m_byRow;
+    mutable bool m_byRowValid = true;
 };

@@ -158,13 +158,15 @@ bool ChipTableModel::setData(const QModelIndex &index, const QVariant &value, in
 QVariant ChipTableModel::data(const QModelIndex &index, int role) const
 {
     if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == CellMarks::ProblemRole
-         || role == CellMarks::ProblemTextRole || role == CellMarks::HintRole
+         || role == CellMarks::ProblemTextRole || role == CellMarks::HintRole || role == CellMarks::FrameRole
          || role == Qt::AccessibleDescriptionRole)
         && index.isValid() && !index.parent().isValid()) {
         const int row = index.row();
         const int column = index.column();
         if (role == CellMarks::ProblemRole)
             return cellHasProblem(row, column);
+        if (role == CellMarks::FrameRole)
+            return m_framed && m_framed(row, column);
         if (role == CellMarks::HintRole)
             return cellHasHint(row, column);
         if (role == Qt::AccessibleDescriptionRole) {

@@ -160,6 +160,11 @@ public:
     // content of their own: their Type colours came with them and need not be worked out again.
     bool announcesContentWithColours() const { return m_announcingContent; }
 
+    // Frames: the cells that whoever keeps the frames (a comparison's, a merge's) says are framed
+    // answer CellMarks::FrameRole with true; none without it.
+    using FramedCells = std::function<bool(int row, int column)>;
+    void setFramedCells(FramedCells framed) { m_framed = std::move(framed); }
+
 signals:
     void problemCountChanged(int count);
 
@@ -186,6 +191,7 @@ private:
     void announceRows(int first, int last);
 
     SiblingHints *m_hints;
+    FramedCells m_framed;
     EditRecorder m_recordEdit;
     bool m_direct = false; // set while a write must not be recorded
     // Set, by a scoped rollback, while an operation of the model's own keeps the marks itself: the

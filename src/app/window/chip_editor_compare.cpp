@@ -32,7 +32,7 @@ const char *const kEitherFilter
 // The comparison itself lives in chip_diff, shared with chipdb.
 void MainWindow::setUpComparison()
 {
-    m_changeTint = new ChangeTint(ui->tableView);
+    m_changeTint = new ChangeTint(m_model, ui->tableView);
     m_compareDock = new CompareDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_compareDock);
     m_compareDock->hide();
