@@ -39,6 +39,21 @@ private:
         QVERIFY(d.allAnswered());
     }
 
+    // Shows the rows in an active window with the first cell current and opens the find bar: its
+    // field, once it has the focus; null when it does not get it.
+    QLineEdit *openFindBar(MainWindow &w, const QVector<chip_data> &rows)
+    {
+        w.show();
+        openRows(w, rows);
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        view(w)->setCurrentIndex(w.chipModel()->index(0, 0));
+        action(w, "actionFind")->trigger();
+        auto *edit = w.findChild<QLineEdit *>(QStringLiteral("findText"));
+        return edit && QTest::qWaitFor([edit] { return edit->hasFocus(); }) ? edit : nullptr;
+    }
+
     QVector<chip_data> chips()
     {
         QVector<chip_data> rows = generatedChips(6);
@@ -310,16 +325,10 @@ private slots:
         QVector<chip_data> rows = chips();
         rows[2].chipName = QStringLiteral("W25Q128FV");
         MainWindow w;
-        w.show();
-        openRows(w, rows);
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *edit = openFindBar(w, rows);
+        QVERIFY(edit);
         ChipTableModel *m = w.chipModel();
-        view(w)->setCurrentIndex(m->index(0, 0));
-        action(w, "actionFind")->trigger();
         auto *bar = w.findChild<FindBar *>(QStringLiteral("findBar"));
-        auto *edit = w.findChild<QLineEdit *>(QStringLiteral("findText"));
-        QTRY_VERIFY(edit->hasFocus());
         QTest::keyClicks(edit, QStringLiteral("w25q128"));
         QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
         const struct {
@@ -339,17 +348,11 @@ private slots:
     void findWalksMatchesForwardAndBackAndWraps()
     {
         MainWindow w;
-        w.show();
-        openRows(w, chips());
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *edit = openFindBar(w, chips());
+        QVERIFY(edit);
         ChipTableModel *m = w.chipModel();
-        view(w)->setCurrentIndex(m->index(0, 0));
-        action(w, "actionFind")->trigger();
         auto *bar = w.findChild<FindBar *>(QStringLiteral("findBar"));
-        auto *edit = w.findChild<QLineEdit *>(QStringLiteral("findText"));
         QVERIFY(bar->isVisible());
-        QTRY_VERIFY(edit->hasFocus());
         QTest::keyClicks(edit, QStringLiteral("w25q128"));
         QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
         QCOMPARE(bar->countText(), QStringLiteral("1 of 2"));
