@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -34,6 +35,16 @@ QStringList names(std::initializer_list<const char *> list)
 // The capacity bytes on which every maker of the power-of-two kind agrees: 2^16 to 2^25 bytes.
 constexpr quint8 kFirstCapacityByte = 0x10;
 constexpr quint8 kLastCapacityByte = 0x19;
+
+// How far apart two capacities are: as factors, since capacities come in powers of two (64 K is
+// as near to 32 K as to 128 K). No capacity is nearer to any other than zero is to zero.
+constexpr double kFarthest = 1e9;
+double sizeDistance(quint32 a, quint32 b)
+{
+    if (a == 0 || b == 0)
+        return a == b ? 0 : kFarthest / 2;
+    return std::abs(std::log2(double(a)) - std::log2(double(b)));
+}
 
 } // namespace
 
@@ -148,7 +159,7 @@ CodeSource codeSource(int rowCount, const CellText &text, const QString &type, c
     const QVector<int> &columns = codeColumns();
     QStringList firstCodes;
     source.shared = true;
-    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    double bestDistance = std::numeric_limits<double>::max();
     for (int r = 0; r < rowCount; ++r) {
         if (r == except || text(r, ColType).trimmed() != wantedType)
             continue;
@@ -164,12 +175,12 @@ CodeSource codeSource(int rowCount, const CellText &text, const QString &type, c
         }
         const bool sameMaker = !wantedMaker.isEmpty()
             && text(r, ColManuf).trimmed().compare(wantedMaker, Qt::CaseInsensitive) == 0;
-        qint64 distance = 0;
+        double distance = 0;
         if (bySize) {
             quint32 rowBytes = 0;
             distance = parseSizeText(text(r, ColSize).trimmed(), &rowBytes)
-                ? std::abs(qint64(rowBytes) - qint64(wantedBytes))
-                : std::numeric_limits<qint64>::max() - 1;
+                ? sizeDistance(rowBytes, wantedBytes)
+                : kFarthest;
         }
         const bool better = source.row < 0 || (sameMaker && !source.sameManufacturer)
             || (sameMaker == source.sameManufacturer && distance < bestDistance);

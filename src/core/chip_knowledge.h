@@ -57,9 +57,9 @@ using CellText = std::function<QString(int row, int column)>;
 
 // The row whose codes a new chip of a Type takes: the closest row of the Type, which is one of the
 // same Manufacture (compared without regard to letter case and blanks at the ends) if there is
-// one, else any of the Type; among those the one of the nearest Size, the earlier row on a tie,
-// the first when the Size is not a size text. When every row of the Type holds the same codes,
-// they are what the rows share, and the closest row holds them too.
+// one, else any of the Type; among those the one of the nearest Size (as a factor: 64 K is as near
+// to 32 K as to 128 K), the earlier row on a tie, the first when the Size is not a size text. When every row
+// of the Type holds the same codes, they are what the rows share, and the closest row holds them too.
 struct CodeSource {
     int row = -1; // -1 when no row has the Type
     int typeRows = 0; // the rows of the Type that were looked at

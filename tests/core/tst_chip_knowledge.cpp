@@ -178,9 +178,19 @@ private slots:
         QTest::newRow("no row of the maker: the nearest size") << eeproms << "24_EEPROM"
                                                                << "Catalyst"
                                                                << "112 K" << -1 << 4 << 4 << false << false;
-        QTest::newRow("a tie goes to the earlier row") << eeproms << "24_EEPROM"
-                                                       << "Catalyst"
-                                                       << "48 K" << -1 << 2 << 4 << false << false;
+        QTest::newRow("the nearest size as a factor") << eeproms << "24_EEPROM"
+                                                      << "Catalyst"
+                                                      << "48 K" << -1 << 3 << 4 << false << false;
+        QTest::newRow("a tie goes to the earlier row")
+            << QStringList { "type=93_EEPROM;size=128 B;hex=0x05", "type=93_EEPROM;size=512 B;hex=0x06" }
+            << "93_EEPROM"
+            << "Winbond"
+            << "256 B" << -1 << 0 << 2 << false << true;
+        QTest::newRow("a size of nothing is nearest to nothing")
+            << QStringList { "type=93_EEPROM;size=128 B;hex=0x05", "type=93_EEPROM;size=0 B;hex=0x06" }
+            << "93_EEPROM"
+            << "Winbond"
+            << "0 B" << -1 << 1 << 2 << false << true;
         QTest::newRow("maker without regard to case and blanks") << eeproms << "24_EEPROM"
                                                                  << " microchip "
                                                                  << "128 K" << -1 << 2 << 4 << false << true;
