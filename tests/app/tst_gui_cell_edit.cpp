@@ -413,8 +413,8 @@ private slots:
         QCOMPARE(menuName, QStringLiteral("rowMenu"));
         QCOMPARE(seen,
                  QStringList({ "actionDelete_string", "actionAdd_string", "actionInsert_empty_row",
-                               "actionMove_up", "actionMove_down", "|", "actionCopy", "actionPaste",
-                               "actionExport_to_CSV", "|", "actionSort_rows" }));
+                               "actionNew_chip", "actionMove_up", "actionMove_down", "|", "actionCopy",
+                               "actionPaste", "actionExport_to_CSV", "|", "actionSort_rows" }));
         QCOMPARE(t->w.wholeSelectedRows(), QVector<int> { 4 });
     }
 

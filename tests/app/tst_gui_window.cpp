@@ -87,6 +87,11 @@ private slots:
         QTest::newRow("import") << "actionImport_from_CSV"
                                 << "&Import from CSV"
                                 << "Import from CSV" << QKeySequence("Ctrl+Shift+X") << "import";
+        QTest::newRow("new chip")
+            << "actionNew_chip"
+            << "New c&hip..."
+            << "Add a chip from its datasheet through a form that takes its codes from the rows of its type"
+            << QKeySequence("Ctrl+Shift+N") << "newchip";
     }
     void actionsHaveTheirTextsShortcutsAndIcons()
     {
@@ -130,14 +135,14 @@ private slots:
         QCOMPARE(file->actions().at(2),
                  w.findChild<QMenu *>(QStringLiteral("menuRecent_files"))->menuAction());
         // The commands of the form, then undo and redo after a separator.
-        QCOMPARE(actionNames(edit->actions()).mid(0, 10),
+        QCOMPARE(actionNames(edit->actions()).mid(0, 11),
                  QStringList({ "actionDelete_string", "actionAdd_string", "actionInsert_empty_row",
-                               "actionMove_up", "actionMove_down", "|", "actionExport_to_CSV", "|",
-                               "actionSelect_rows", "actionSelect_column" }));
+                               "actionNew_chip", "actionMove_up", "actionMove_down", "|",
+                               "actionExport_to_CSV", "|", "actionSelect_rows", "actionSelect_column" }));
         QCOMPARE(actionNames(w.findChild<QToolBar *>(QStringLiteral("mainToolBar"))->actions()),
                  QStringList({ "actionOpen", "actionSave", "|", "actionExit", "|", "actionUndo", "actionRedo",
-                               "|", "actionDelete_string", "actionAdd_string", "actionMove_up",
-                               "actionMove_down", "|", "actionExport_to_CSV" }));
+                               "|", "actionDelete_string", "actionAdd_string", "actionNew_chip",
+                               "actionMove_up", "actionMove_down", "|", "actionExport_to_CSV" }));
         QCOMPARE(action(w, "actionExport_to_CSV")->icon().cacheKey(),
                  action(w, "actionExport_to_CSV_2")->icon().cacheKey());
         QVERIFY(!view(w)->model());

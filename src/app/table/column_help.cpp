@@ -31,6 +31,16 @@ QString columnHelp(int column)
     return help(info.what, info.form, info.example, ChipFormat::columnChoices(column));
 }
 
+QString columnHelpLine(int column)
+{
+    if (column < 0 || column >= ChipFormat::ColumnCount)
+        return QString();
+    const ChipFormat::ColumnInfo &info = ChipFormat::columnTable[column];
+    return QCoreApplication::translate("ColumnHelp", info.what) + QLatin1Char(' ')
+        + QCoreApplication::translate("ColumnHelp", "Form: %1")
+              .arg(QCoreApplication::translate("ColumnHelp", info.form));
+}
+
 QString shownColumnLabel(const QString &label)
 {
     return QCoreApplication::translate("ColumnLabel", label.toUtf8().constData());

@@ -7,6 +7,8 @@
 
 // The help text of a table column; empty for a column that does not exist.
 QString columnHelp(int column);
+// Its first two parts on one line: what the field holds and its form.
+QString columnHelpLine(int column);
 
 // A header label ("Block\nsize") or a column's name on one line ("Block size"), as the user reads it.
 QString shownColumnLabel(const QString &label);

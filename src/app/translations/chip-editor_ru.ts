@@ -1406,6 +1406,30 @@ EEPROM</translation>
         <source>No hints: every code is like those of the other rows of its type</source>
         <translation>Подсказок нет: каждый код такой же, как у остальных строк того же типа</translation>
     </message>
+    <message>
+        <source>New c&amp;hip...</source>
+        <translation>Нова&amp;я микросхема…</translation>
+    </message>
+    <message>
+        <source>Add a chip from its datasheet through a form that takes its codes from the rows of its type</source>
+        <translation>Добавить микросхему по её документации через форму, которая берёт коды из строк того же типа</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+N</source>
+        <translation>Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>New chip</source>
+        <translation>Новая микросхема</translation>
+    </message>
+    <message>
+        <source>New chip %1</source>
+        <translation>Новая микросхема %1</translation>
+    </message>
+    <message>
+        <source>%1: added as row %2</source>
+        <translation>%1: добавлена строкой %2</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -1578,6 +1602,145 @@ EEPROM</translation>
     <message>
         <source>chipdb merge3 merges CSV files, and writes CSV.</source>
         <translation>chipdb merge3 сливает файлы CSV и записывает CSV.</translation>
+    </message>
+</context>
+<context>
+    <name>NewChipDialog</name>
+    <message>
+        <source>Row</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Model row for the codes</source>
+        <translation>Строка-образец для кодов</translation>
+    </message>
+    <message>
+        <source>Manufacture, IC Name, a code...</source>
+        <translation>Производитель, название, код…</translation>
+    </message>
+    <message>
+        <source>The rows of %1: the new chip takes the codes of the one picked.</source>
+        <translation>Строки %1: новая микросхема возьмёт коды выбранной.</translation>
+    </message>
+    <message>
+        <source>&amp;Show only:</source>
+        <translation>&amp;Показать только:</translation>
+    </message>
+    <message>
+        <source>New chip</source>
+        <translation>Новая микросхема</translation>
+    </message>
+    <message>
+        <source>Chip</source>
+        <translation>Микросхема</translation>
+    </message>
+    <message>
+        <source>Codes for the programmer</source>
+        <translation>Коды для программатора</translation>
+    </message>
+    <message>
+        <source>&amp;Other model row...</source>
+        <translation>&amp;Другая строка-образец…</translation>
+    </message>
+    <message>
+        <source>Take the codes of another row of this type</source>
+        <translation>Взять коды другой строки этого типа</translation>
+    </message>
+    <message>
+        <source>Already there?</source>
+        <translation>Уже есть в таблице?</translation>
+    </message>
+    <message>
+        <source>Rows of the same Type, Manufacture and IC Name:</source>
+        <translation>Строки с теми же типом, производителем и названием:</translation>
+    </message>
+    <message>
+        <source>Rows of the same JEDEC ID (several parts may share one):</source>
+        <translation>Строки с тем же JEDEC ID (он бывает общим у нескольких микросхем):</translation>
+    </message>
+    <message>
+        <source>OK puts the new chip below row %1.</source>
+        <translation>OK вставит новую микросхему под строкой %1.</translation>
+    </message>
+    <message>
+        <source>OK puts the new chip at the end of the table.</source>
+        <translation>OK вставит новую микросхему в конец таблицы.</translation>
+    </message>
+    <message>
+        <source>Pick a Type: the table&apos;s rows of that type give the codes.</source>
+        <translation>Выберите тип: коды дадут строки таблицы этого типа.</translation>
+    </message>
+    <message>
+        <source>No %1 row in the table: the codes stay empty.</source>
+        <translation>В таблице нет строк %1: коды остаются пустыми.</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(без названия)</translation>
+    </message>
+    <message>
+        <source>Codes as in %1, row %2, the same in every %3 row</source>
+        <translation>Коды как у %1, строка %2; они одинаковы во всех строках %3</translation>
+    </message>
+    <message>
+        <source>Codes as in %1, row %2</source>
+        <translation>Коды как у %1, строка %2</translation>
+    </message>
+    <message>
+        <source>The JEDEC ID&apos;s maker code %1 is:</source>
+        <translation>Код производителя %1 в JEDEC ID — это:</translation>
+    </message>
+    <message>
+        <source>Take %1 as the Manufacture</source>
+        <translation>Взять %1 как производителя</translation>
+    </message>
+    <message>
+        <source>The JEDEC ID&apos;s capacity byte says %1</source>
+        <translation>Байт ёмкости в JEDEC ID означает %1</translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation>Взять %1</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>Go to row</source>
+        <translation>Перейти к строке</translation>
+    </message>
+    <message>
+        <source>Show row %1 in the table</source>
+        <translation>Показать строку %1 в таблице</translation>
+    </message>
+    <message>
+        <source>...and %1 more</source>
+        <translation>…и ещё %1</translation>
+    </message>
+    <message>
+        <source>None: no row holds this chip.</source>
+        <translation>Нет: такой микросхемы в таблице нет.</translation>
+    </message>
+    <message>
+        <source>None: no row has this JEDEC ID.</source>
+        <translation>Нет: ни у одной строки нет такого JEDEC ID.</translation>
+    </message>
+    <message>
+        <source>Marked: %1</source>
+        <translation>Отмечено: %1</translation>
+    </message>
+    <message>
+        <source>The table holds this chip already: %1.</source>
+        <translation>Эта микросхема уже есть в таблице: %1.</translation>
+    </message>
+    <message>
+        <source>A second row of the same Type, Manufacture and IC Name is marked as a problem. Add it all the same?</source>
+        <translation>Вторая строка с теми же типом, производителем и названием отмечается как проблема. Всё равно добавить?</translation>
+    </message>
+    <message>
+        <source>&amp;Add it again</source>
+        <translation>&amp;Добавить ещё раз</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "document/recovery.h"
 #include "document/remembered_places.h"
 #include "edit/find_bar.h"
+#include "edit/new_chip_dialog.h"
 #include "edit/replace_bar.h"
 #include "merge/merge_questions.h"
 #include "table/cell_marks.h"
@@ -302,8 +303,8 @@ void MainWindow::connectSignals()
                         { m_copyAction, m_pasteAction, m_storeFormAction, nullptr, m_findAction,
                           m_replaceAction, nullptr, m_nextProblemAction, m_previousProblemAction },
                         { ui->actionDelete_string, ui->actionAdd_string, ui->actionInsert_empty_row,
-                          ui->actionMove_up, ui->actionMove_down, nullptr, m_copyAction, m_pasteAction,
-                          ui->actionExport_to_CSV, nullptr, m_sortAction });
+                          ui->actionNew_chip, ui->actionMove_up, ui->actionMove_down, nullptr, m_copyAction,
+                          m_pasteAction, ui->actionExport_to_CSV, nullptr, m_sortAction });
     connect(m_replaceBar, &ReplaceBar::noMatch, this, [this](const QString &find) {
         ui->statusBar->showMessage(tr("No cell matches \"%1\"").arg(find));
     });
@@ -768,6 +769,43 @@ void MainWindow::on_actionInsert_empty_row_triggered()
     const QModelIndex name = m_model->index(at, ColName);
     view->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
     view->scrollTo(name);
+}
+
+// The New chip form; OK puts the chip below the current row, or at the end, as one step, and
+// makes it the current row.
+void MainWindow::on_actionNew_chip_triggered()
+{
+    finishCellEdit();
+    if (!hasTable())
+        startEmptyTable();
+    QTableView *view = ui->tableView;
+    NewChipDialog form(m_model, this);
+    const auto insertAfter = [view] {
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() && !view->isRowHidden(current.row()) ? current.row() : -1;
+    };
+    form.setInsertAfter(insertAfter());
+    // "Go to row" shows the row behind the form, which stays open; the chip then goes below it.
+    connect(&form, &NewChipDialog::goToRowRequested, this, [this, view, &form, insertAfter](int row) {
+        if (view->isRowHidden(row))
+            view->setRowHidden(row, false);
+        CellWalk::goTo(view, m_model->index(row, ColName));
+        form.setInsertAfter(insertAfter());
+    });
+    if (form.exec() != QDialog::Accepted)
+        return;
+    const QStringList texts = form.texts();
+    const int after = insertAfter();
+    const int at = after >= 0 ? after + 1 : m_model->rowCount();
+    const QString name = texts.at(ColName).trimmed();
+    const QString step = name.isEmpty() ? tr("New chip") : tr("New chip %1").arg(name);
+    QVector<int> before;
+    if (after >= 0)
+        before.append(after);
+    m_undo->push(InsertRowsCommand::newRows(step, m_model, selection(), { texts }, at, true, before));
+    fitRows(view, *m_model, { at });
+    CellWalk::goTo(view, m_model->index(at, ColName));
+    ui->statusBar->showMessage(tr("%1: added as row %2").arg(step).arg(at));
 }
 
 void MainWindow::on_actionSelect_rows_triggered()

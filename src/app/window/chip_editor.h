@@ -112,6 +112,7 @@ private slots:
     bool correctChipTyte(QString str);
     void on_actionNew_triggered();
     void on_actionInsert_empty_row_triggered();
+    void on_actionNew_chip_triggered();
     void on_actionSelect_rows_triggered();
     void on_actionSelect_column_triggered();
     void on_actionKeyboard_shortcuts_triggered();
