@@ -2,6 +2,7 @@
 // The chip table model's row steps under Qt's model tester: each step, its undo and its redo keep
 // every persistent index on its cell's data, announce every change so that a copy following the
 // signals alone stays equal to the model, and carry the cells' check marks with their rows.
+#include "chip_diff.h"
 #include "chip_key.h"
 #include "commands/table_commands.h"
 #include "held_cells.h"
@@ -337,6 +338,41 @@ private slots:
         QFETCH(QVector<int>, order);
         QFETCH(QVector<int>, selected);
         checkStep(24, kind, rows, order, selected);
+    }
+
+    // The rows that come in with a key the table holds are counted as the comparison of the table
+    // with them pairs them: a key the table holds once pairs one row of it, blanks around a text
+    // are no part of the key, and rows of no name are of one key.
+    void rowsOfKnownKeysAreThoseTheComparisonPairs_data()
+    {
+        QTest::addColumn<QVector<int>>("from"); // each incoming row: the table's row it copies, or -1
+        QTest::addColumn<bool>("blanks"); // blanks around the copies' names
+        QTest::newRow("none known") << QVector<int> { -1, -1 } << false;
+        QTest::newRow("two known, one new") << QVector<int> { 3, -1, 7 } << false;
+        QTest::newRow("a row twice, held once") << QVector<int> { 4, 4, 4 } << false;
+        QTest::newRow("a chip the table holds twice, three times") << QVector<int> { 8, 8, 8 } << false;
+        QTest::newRow("names with blanks around") << QVector<int> { 0, 1 } << true;
+        QTest::newRow("a row of a blank name") << QVector<int> { 6, 6 } << false;
+    }
+    void rowsOfKnownKeysAreThoseTheComparisonPairs()
+    {
+        QFETCH(QVector<int>, from);
+        QFETCH(bool, blanks);
+        QVector<chip_data> table = fixture(10);
+        table[9] = table.at(8); // one chip twice
+        ChipTableModel model;
+        model.loadRows(table);
+        QVector<chip_data> incoming;
+        QVector<QStringList> texts;
+        for (int i = 0; i < from.size(); ++i) {
+            chip_data c = from.at(i) >= 0 ? table.at(from.at(i)) : TestData::generatedChips(40 + i).last();
+            if (blanks)
+                c.chipName = QStringLiteral("  ") + c.chipName + QLatin1Char(' ');
+            incoming.append(c);
+            texts.append(c.toColumns());
+        }
+        const ChipDiff::Comparison c = ChipDiff::compare(table, incoming);
+        QCOMPARE(model.rowsOfKnownKeys(texts), incoming.size() - c.added);
     }
 
     // A long table is built in blocks by several threads: every row holds its own texts, Type

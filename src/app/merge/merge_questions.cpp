@@ -53,6 +53,18 @@ QUndoCommand *MergeQuestions::addRowsStep(QWidget *parent, const QString &stepTe
     const int tableRows = model->rowCount();
     if (tableRows == 0)
         return insertAll();
+    // The model knows its keys: the table's texts are read and compared only for an update.
+    const int known = model->rowsOfKnownKeys(rows);
+    if (known == 0)
+        return insertAll();
+    switch (askAboutKnownKeys(parent, known, rows.size())) {
+    case KnownKeys::Append:
+        return insertAll();
+    case KnownKeys::Cancel:
+        return nullptr;
+    case KnownKeys::Update:
+        break;
+    }
     QVector<chip_data> table;
     table.reserve(tableRows);
     for (int r = 0; r < tableRows; ++r)
@@ -62,17 +74,6 @@ QUndoCommand *MergeQuestions::addRowsStep(QWidget *parent, const QString &stepTe
     for (const QStringList &r : rows)
         incoming.append(chip_data::fromColumns(r));
     const ChipDiff::Comparison c = ChipDiff::compare(table, incoming);
-    const int known = incoming.size() - c.added;
-    if (known == 0)
-        return insertAll();
-    switch (askAboutKnownKeys(parent, known, incoming.size())) {
-    case KnownKeys::Append:
-        return insertAll();
-    case KnownKeys::Cancel:
-        return nullptr;
-    case KnownKeys::Update:
-        break;
-    }
     const ChipDiff::MergeResult result = ChipDiff::mergeAt(table, incoming, c, at);
     const int added = result.insertions.size();
     *outcome = tr("%1 updated (%2 with other texts), %3 added")

@@ -743,6 +743,24 @@ QString ChipTableModel::cellProblemMessage(int row, int column) const
     return QString();
 }
 
+int ChipTableModel::rowsOfKnownKeys(const QVector<QStringList> &rows) const
+{
+    // Each number's rows in the table, less those already paired with one of the given rows.
+    QVector<int> unpaired(m_keyNumbers.count(), 0);
+    for (const int number : m_keyOf)
+        ++unpaired[number];
+    int known = 0;
+    for (const QStringList &texts : rows) {
+        const int number = m_keyNumbers.find(
+            ChipKey::keyOf(texts.value(ColType), texts.value(ColManuf), texts.value(ColName)));
+        if (number >= 0 && unpaired.at(number) > 0) {
+            --unpaired[number];
+            ++known;
+        }
+    }
+    return known;
+}
+
 int ChipTableModel::sameChipRow(int row) const
 {
     return row >= 0 && row < m_sameAs.size() ? m_sameAs.at(row) : -1;

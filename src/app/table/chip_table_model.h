@@ -146,6 +146,10 @@ public:
     QString cellProblemMessage(int row, int column) const;
     // The first earlier row with the same key, or -1.
     int sameChipRow(int row) const;
+    // How many of these rows (texts in column order) have a key the table holds, each of the
+    // table's rows of a key counting for one of them: as many as a comparison of the table with
+    // the rows would pair.
+    int rowsOfKnownKeys(const QVector<QStringList> &rows) const;
     // The earlier row with the same JEDEC ID (not 0x000000), or -1.
     int earlierSameJedec(int row) const;
 

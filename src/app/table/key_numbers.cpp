@@ -21,6 +21,21 @@ int KeyNumbers::numberOf(const ChipKey::Key &key, quint64 hash)
     }
 }
 
+int KeyNumbers::find(const ChipKey::Key &key) const
+{
+    if (m_slots.isEmpty())
+        return -1;
+    const quint64 hash = ChipKey::hash64(key);
+    const int mask = m_slots.size() - 1;
+    for (int at = int(hash & quint64(mask));; at = (at + 1) & mask) {
+        const int number = m_slots.at(at);
+        if (number < 0)
+            return -1;
+        if (m_hashes.at(number) == hash && m_keys.at(number) == key)
+            return number;
+    }
+}
+
 void KeyNumbers::clear()
 {
     m_keys.clear();

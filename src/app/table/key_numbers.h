@@ -19,6 +19,8 @@ public:
     {
         return numberOf(ChipKey::keyOf(type, manufacturer, name));
     }
+    // The number this key was given, or -1: a key of no number is given none.
+    int find(const ChipKey::Key &key) const;
     // The key's cells with a problem of their own: an empty Manufacture or IC Name.
     quint16 emptyColumns(int number) const { return m_emptyColumns.at(number); }
     int count() const { return m_keys.size(); }
