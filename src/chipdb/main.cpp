@@ -660,12 +660,13 @@ QString description()
         "                           it would write. A line that cannot be read, or a row that Save\n"
         "                           refuses, is printed and nothing is written. So is a cell that\n"
         "                           the database would hold as another text (with the text it would\n"
-        "                           become), a chip listed twice, an empty name, or a line with\n"
-        "                           fields after VCC, which the editor's Save asks about: --normalise\n"
-        "                           first stores every cell that typing reads in its file form\n"
-        "                           (JEDEC ID \"ef4016\" as 0xEF4016), as Store in the file's form\n"
-        "                           does; --force writes the rest as the editor's \"Save anyway\"\n"
-        "                           does. Lines before the header are named and left out.\n"
+        "                           become), a chip listed twice, or a line with fields after VCC,\n"
+        "                           which the editor's Save asks about (an empty name is written\n"
+        "                           and named): --normalise first stores every cell that typing\n"
+        "                           reads in its file form (JEDEC ID \"ef4016\" as 0xEF4016), as\n"
+        "                           Store in the file's form does; --force writes the rest as the\n"
+        "                           editor's \"Save anyway\" does. Lines before the header are named\n"
+        "                           and left out.\n"
         "  check FILE [--hints]     Prints every cell that is not in its column's text form, as\n"
         "                           FILE:LINE: COLUMN \"text\": message (its file form is ...) for\n"
         "                           a CSV file and FILE:ROW: ... for a database, chips listed twice,\n"
@@ -759,8 +760,8 @@ int main(int argc, char *argv[])
         QStringLiteral("side"));
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
-        QStringLiteral("to-dat, merge, merge3: write the database despite problem cells, chips listed "
-                       "twice and empty names, as the editor's \"Save anyway\" does."));
+        QStringLiteral("to-dat, merge, merge3: write the database despite problem cells and chips "
+                       "listed twice, as the editor's \"Save anyway\" does."));
     const QCommandLineOption normaliseOption(
         QStringLiteral("normalise"),
         QStringLiteral("to-dat, merge, merge3: first store every cell that typing reads in its file "

@@ -60,14 +60,16 @@ constexpr Answer R = Answer::Refuse;
 
 // One row a finding, one column a writer, in the order of the enums:
 // Save, to-dat, to-csv, merge, merge3, Merge from, the merge tool's Save, Recover.
-// Save writes a database the programmer reads; so do to-dat and, into a database, the merges. What
-// a CSV file or the table takes as it is, the exports and the table do (the table marks it, and Save
-// asks about it later). Nothing writes what the readers would refuse.
+// Save writes a database the programmer reads; so do to-dat and, into a database, the merges. A
+// problem that changes no byte of the file is asked about when the programmer would find a chip
+// twice; an empty name is written, which the table's marks show and chipdb names. What a CSV file or
+// the table takes as it is, the exports and the table do (the table marks it, and Save asks about it
+// later). Nothing writes what the readers would refuse.
 constexpr Answer table[FindingCount][WriterCount] = {
     /* NotReadBack */ { R, R, R, R, R, A, R, W },
     /* OtherText   */ { A, A, W, A, A, A, A, W },
     /* SameChip    */ { A, A, W, A, N, W, A, W },
-    /* EmptyName   */ { A, A, W, A, N, W, A, W },
+    /* EmptyName   */ { W, N, W, N, N, W, W, W },
     /* OverLimit   */ { R, R, R, R, R, R, R, R },
     /* Unresolved  */ { W, W, W, W, N, W, A, W },
 };

@@ -125,6 +125,7 @@ private slots:
     void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack_data();
     void mergeKeepsTheChosenVersionsAndUndoGivesTheTableBack();
     void mergeWithoutChangedRowsAsksNothing();
+    void oneValueInAnotherSpellingIsNoChangeToCompareOrMerge();
     void cancelledMergeChangesNothing();
     void compareListsMovedRowsAndSaysWhenOnlyTheOrderDiffers();
     void mergeEndsTheComparisonShownBeforeIt();
@@ -372,6 +373,42 @@ void TestGuiCompare::mergeWithoutChangedRowsAsksNothing()
     QCOMPARE(t.m->item(3, ColType)->background(), t.m->item(2, ColType)->background());
     action(t.w, QStringLiteral("actionUndo"))->trigger();
     QCOMPARE(tableOf(t.w), m_sample);
+}
+
+// A colleague's CSV file spells a JEDEC ID as typed ("ef4016"): the same value as the table's
+// 0xEF4016. Compare lists it apart, as no change, and Merge from offers no choice of it.
+void TestGuiCompare::oneValueInAnotherSpellingIsNoChangeToCompareOrMerge()
+{
+    ActiveTable t;
+    QVERIFY(t.open(kSample));
+    int row = -1;
+    for (int r = 0; r < m_sample.size() && row < 0; ++r) {
+        if (m_sample.at(r).chipJedecID != QLatin1String("0x000000"))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    QVector<chip_data> other = m_sample;
+    const QString spelled = m_sample.at(row).chipJedecID.mid(2).toLower();
+    other[row].chipJedecID = spelled;
+    const QString file = TestData::writeFile(m_dir, QStringLiteral("spelled.csv"), TestData::csvBytes(other));
+
+    QVERIFY(run(t.w, QStringLiteral("actionCompare_with"), t.d, file));
+    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed (0)"));
+    QTreeWidgetItem *respelled = group(t.w, 3);
+    QVERIFY(respelled);
+    QCOMPARE(respelled->text(0), QStringLiteral("Same value, other spelling (1)"));
+    QCOMPARE(childTexts(respelled),
+             QStringList { QStringLiteral("= ROW %1 -> %1: JEDEC ID: \"%2\" -> \"%3\": same "
+                                          "value, other spelling")
+                               .arg(row)
+                               .arg(m_sample.at(row).chipJedecID, spelled) });
+
+    QVERIFY(run(t.w, QStringLiteral("actionMerge_from"), t.d, file));
+    QCOMPARE(t.d.messages().size(), 0);
+    QCOMPARE(tableOf(t.w), m_sample);
+    QCOMPARE(status(t.w),
+             QStringLiteral("Nothing to merge from spelled.csv: 0 rows added, 0 changed rows took the file's "
+                            "texts, 0 kept this table's."));
 }
 
 void TestGuiCompare::cancelledMergeChangesNothing()

@@ -248,6 +248,84 @@ private slots:
         QCOMPARE(tool->exitStatus(), 0);
     }
 
+    // Save never tells git a conflict is resolved that no one resolved: it asks first, and only
+    // "Keep the texts shown" writes MERGED and makes the exit status 0.
+    void saveAsksBeforeItWritesConflictsNoOneResolved_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("Cancel writes nothing") << false;
+        QTest::newRow("Keep the texts shown writes MERGED") << true;
+    }
+    void saveAsksBeforeItWritesConflictsNoOneResolved()
+    {
+        QFETCH(bool, keep);
+        const Sides s;
+        writeSides(s);
+        const QByteArray before = TestData::readFile(m_merged);
+        MainWindow w;
+        w.show();
+        auto *tool = new MergeTool(&w);
+        QVERIFY(tool->start(m_base, m_local, m_remote, m_merged));
+        // One resolved, the rest left.
+        QVERIFY(choose(w, 0, "takeTheirsButton"));
+        const int left = tool->unresolvedCount();
+        QVERIFY(left > 0);
+        Dialogs d;
+        if (keep)
+            d.pressText(QStringLiteral("Keep the texts shown"));
+        else
+            d.press(QMessageBox::Cancel);
+        action(w, "actionSave")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.at(0).title, QStringLiteral("Warning"));
+        QCOMPARE(d.seen.at(0).text,
+                 QStringLiteral("%1 conflict(s) of the merge are not resolved.").arg(left));
+        QCOMPARE(d.seen.at(0).defaultButton, QStringLiteral("Cancel"));
+        if (!keep) {
+            QCOMPARE(TestData::readFile(m_merged), before);
+            QVERIFY(w.isModified());
+            QCOMPARE(tool->exitStatus(), 1);
+            return;
+        }
+        QCOMPARE(TestData::readFile(m_merged), encodeDatabase(tableOf(w)));
+        QVERIFY(!w.isModified());
+        QCOMPARE(tool->exitStatus(), 0);
+    }
+
+    // Ours and theirs each add 700,000 chips: the merged table would hold more rows than the readers
+    // take, so the merge tool shows no table to save into a file nothing opens, and tells git it
+    // was not saved.
+    void aMergeOverTheReadersLimitIsNotShown()
+    {
+        auto many = [](const QString &prefix) {
+            QVector<chip_data> rows(700000, TestData::chip(QStringLiteral("X")));
+            for (int k = 0; k < rows.size(); ++k)
+                rows[k].chipName = prefix + QString::number(k);
+            return encodeDatabase(rows);
+        };
+        const QString base = TestData::writeFile(m_dir, QStringLiteral("big-BASE.Dat"), encodeDatabase({}));
+        const QString local
+            = TestData::writeFile(m_dir, QStringLiteral("big-LOCAL.Dat"), many(QStringLiteral("L")));
+        const QString remote
+            = TestData::writeFile(m_dir, QStringLiteral("big-REMOTE.Dat"), many(QStringLiteral("R")));
+        const QByteArray before = TestData::readFile(local);
+        const QString merged = TestData::writeFile(m_dir, QStringLiteral("big.Dat"), before);
+        MainWindow w;
+        auto *tool = new MergeTool(&w);
+        Dialogs d;
+        d.press();
+        QVERIFY(!tool->start(base, local, remote, merged));
+        for (const QString &f : { base, local, remote })
+            QFile::remove(f);
+        QCOMPARE(d.messageTexts(),
+                 QStringList { QStringLiteral("Cannot merge: the merged table would hold "
+                                              "1,400,000 rows.") });
+        QCOMPARE(w.chipModel()->rowCount(), 0);
+        QCOMPARE(tool->exitStatus(), 1);
+        QCOMPARE(TestData::readFile(merged), before);
+    }
+
     void aRowBothSidesAddedOffersNoBase()
     {
         Sides s;
@@ -369,7 +447,14 @@ private slots:
                               { "--merge", m_base, m_local, m_remote, m_merged }, m_dir.path()));
             const QString window = run.waitForWindow(QStringLiteral("^chips\\.Dat\\*? — Chip Editor$"));
             QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
-            run.keys(window, { QStringLiteral("ctrl+s"), QStringLiteral("ctrl+q") });
+            // Its conflicts are left as they are: Save asks, and keeping the texts shown saves.
+            run.keys(window, { QStringLiteral("ctrl+s") });
+            const QString question = run.waitForWindow(QStringLiteral("^Warning"));
+            QVERIFY2(!question.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            run.keys(question, { QStringLiteral("alt+k") });
+            QVERIFY2(run.waitForTitle(window, QStringLiteral("^chips\\.Dat — Chip Editor$")),
+                     qPrintable(run.windowNames().join(QLatin1String(" | "))));
+            run.keys(window, { QStringLiteral("ctrl+q") });
             QCOMPARE(run.waitForExit(), 0);
         }
         QCOMPARE(TestData::readFile(m_merged),

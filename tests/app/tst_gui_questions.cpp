@@ -25,11 +25,15 @@ const QString kCancel = QStringLiteral("Cancel");
 const QString kImport = QStringLiteral("Import");
 const QString kOpenAnyway = QStringLiteral("Open anyway");
 
+// A cell as Save's question lists it, with the text Store in the file's form gives where typing
+// reads it.
 QString listedCell(int row, int column, const QString &text, const QString &readBack)
 {
+    const QString typed = ChipFormat::typedCellText(column, text);
     return QStringLiteral("Row %1, %2: \"%3\" will be saved as \"%4\"")
-        .arg(row)
-        .arg(columnName(column), text, readBack);
+               .arg(row)
+               .arg(columnName(column), text, readBack)
+        + (typed == text ? QString() : QStringLiteral("; Store in the file's form gives \"%1\"").arg(typed));
 }
 
 QVector<chip_data> rowsOf(ChipTableModel *m)
@@ -165,6 +169,53 @@ private slots:
     }
 
     // ---- Save ---------------------------------------------------------------------------------
+
+    // A second AT93C46 is added below the first: the programmer would find the chip twice, which
+    // changes no byte of the file, and Save asks before it writes such a list, as to-dat refuses it.
+    void saveAsksBeforeItWritesAChipTwice_data()
+    {
+        answerRows("Save anyway writes both", "Cancel writes nothing");
+    }
+    void saveAsksBeforeItWritesAChipTwice()
+    {
+        QFETCH(QString, answer);
+        SavingTable t;
+        QVERIFY(t.open(QStringLiteral(SAMPLES_DIR "/chips.Dat")));
+        int first = -1;
+        for (int r = 0; r < t.m->rowCount() && first < 0; ++r) {
+            if (t.m->text(r, ColName) == QLatin1String("AT93C46"))
+                first = r;
+        }
+        QVERIFY(first >= 0);
+        selectRows(t.v, { first });
+        action(t.w, QStringLiteral("actionAdd_string"))->trigger();
+        const int rows = t.m->rowCount();
+        QCOMPARE(t.m->text(first + 1, ColName), QStringLiteral("AT93C46"));
+
+        t.d.pressText(answer);
+        if (answer == kSaveAnyway)
+            t.d.acceptFile(t.out);
+        action(t.w, QStringLiteral("actionSave"))->trigger();
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
+        const QVector<SeenDialog> boxes = t.d.messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Warning"));
+        QCOMPARE(boxes.first().text, QStringLiteral("The programmer would find 1 chip(s) twice."));
+        QCOMPARE(
+            boxes.first().informative,
+            QStringLiteral("Row %1: IC Name \"AT93C46\": same chip as row %2").arg(first + 1).arg(first));
+        QCOMPARE(boxes.first().defaultButton, kCancel);
+        if (answer == kCancel) {
+            QVERIFY(!QFile::exists(t.out));
+            QVERIFY(t.w.isModified());
+            return;
+        }
+        const QVector<chip_data> saved = decodeDatabase(readFile(t.out));
+        QCOMPARE(saved.size(), rows);
+        QCOMPARE(saved.at(first + 1), saved.at(first));
+        QVERIFY(!t.w.isModified());
+    }
 
     // A JEDEC ID of four digits and a negative delay are typed; both are marked, and Save names them
     // with what the file will hold before it asks for a file name.

@@ -110,6 +110,33 @@ private slots:
         w.document()->startEmpty();
     }
 
+    // A copy of more rows than the readers take is not made a table that no Save could write: Recover
+    // says so, and the copy stays where it is.
+    void aCopyOverTheReadersLimitIsKeptNotRecovered()
+    {
+        RecoveryCopy copy;
+        copy.changed = QDateTime(QDate(2026, 12, 24), QTime(17, 45, 30));
+        const QStringList row = generatedChips(1).first().toColumns();
+        copy.rows = QVector<QStringList>(int(ChipFormat::MaxRows) + 100000, row);
+        QVERIFY(leaveACopy(copy));
+        copy.rows.clear();
+
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        d.pressText(QStringLiteral("Recover"));
+        d.press(QMessageBox::Ok);
+        w.offerRecovery();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.messageTexts().last(),
+                 QStringLiteral("The copy was not recovered: its 1,300,000 rows are more than the editor and "
+                                "chipdb read."));
+        QVERIFY(!w.isModified());
+        QCOMPARE(w.chipModel()->rowCount(), 0);
+        QCOMPARE(copies().size(), 1);
+    }
+
     void theEndOfTheSessionKeepsTheCopyWithoutAQuestion()
     {
         QTemporaryDir tmp;

@@ -2,6 +2,7 @@
 // The Save command end to end: the real window, its real save dialog and message boxes, and the bytes
 // that reach the disk, including rows that are refused and writes that fail.
 #include "dialog_helper.h"
+#include "file_stamp.h"
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
@@ -331,10 +332,15 @@ private slots:
             d.pressText(QStringLiteral("Save anyway"));
         QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
         QCOMPARE(d.messageTexts().size(), asked ? 1 : 0);
+        // With what Store in the file's form gives, where typing reads the text.
+        const QString typed = ChipFormat::typedCellText(column, text);
         if (asked)
             QCOMPARE(d.seen.at(d.seen.size() - 2).informative,
                      QStringLiteral("Row 0, %1: \"%2\" will be saved as \"%3\"")
-                         .arg(ChipFormat::columnName(column), text, readBack));
+                             .arg(ChipFormat::columnName(column), text, readBack)
+                         + (typed == text
+                                ? QString()
+                                : QStringLiteral("; Store in the file's form gives \"%1\"").arg(typed)));
 
         QByteArray expected = before;
         expected.replace(offset, bytes.size(), bytes);
@@ -591,6 +597,36 @@ private slots:
             QVERIFY2(saved.mid(68 * k, 68) == original.mid(68 * k, 68), qPrintable(QString::number(k)));
     }
 
+    // A table of the most rows the readers take, one row more by Insert empty row: Save writes no
+    // file that Open and every chipdb command would refuse, and leaves the file there as it was.
+    void aTableOverTheReadersLimitIsNotSaved()
+    {
+        QTemporaryDir tmp;
+        const QString out = writeFile(tmp, "big.Dat", QByteArray("kept"));
+        QVector<chip_data> rows(int(ChipFormat::MaxRows), TestData::chip(QStringLiteral("W25Q")));
+        for (int k = 0; k < rows.size(); ++k)
+            rows[k].chipName = QString::number(k);
+        MainWindow w;
+        w.document()->showUnsaved(out, rows, FileIo::Stamp::read(out));
+        rows.clear();
+        view(w)->setCurrentIndex(w.chipModel()->index(0, 0));
+        action(w, "actionInsert_empty_row")->trigger();
+        QCOMPARE(w.chipModel()->rowCount(), int(ChipFormat::MaxRows) + 1);
+        w.setSaveInPlace(true);
+        Dialogs d;
+        d.press(QMessageBox::Ok);
+        action(w, "actionSave")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.messageTexts(),
+                 QStringList { QStringLiteral("The table was not saved: its 1,200,001 rows are more than the "
+                                              "editor and chipdb read.") });
+        QVERIFY2(d.seen.last().informative.startsWith(QStringLiteral(
+                     "The database holds more than 1,200,000 records, more than the editor takes.")),
+                 qPrintable(d.seen.last().informative));
+        QCOMPARE(readFile(out), QByteArray("kept"));
+        QVERIFY(w.isModified());
+    }
+
     void tableOfMoreThan2000RowsSavesWhole_data()
     {
         QTest::addColumn<int>("opened");
@@ -615,8 +651,15 @@ private slots:
         }
         const int rows = duplicateAll ? 2 * opened : opened;
         QCOMPARE(w.chipModel()->rowCount(), rows);
+        // Every copy is a chip the programmer would find twice, which Save asks about first.
+        if (duplicateAll)
+            d.pressText(QStringLiteral("Save anyway"));
         QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
-        QCOMPARE(d.messageTexts(), QStringList());
+        QCOMPARE(
+            d.messageTexts(),
+            duplicateAll
+                ? QStringList { QStringLiteral("The programmer would find %1 chip(s) twice.").arg(opened) }
+                : QStringList());
         const QByteArray saved = readFile(out);
         QCOMPARE(saved.size(), 68 * (rows + 1));
         QCOMPARE(saved.right(68), terminator());

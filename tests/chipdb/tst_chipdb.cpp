@@ -475,17 +475,20 @@ void TestChipdb::checkReportsDuplicateKeysAndEmptyNames()
 
     if (!csv)
         return;
-    // to-dat names the same cells, each with what the database would hold: the cells written as
-    // other texts first, then the chips listed twice, then the empty names.
+    // to-dat refuses what Save asks about, each with what the database would hold: the cells
+    // written as other texts, then the chips listed twice. The empty names are written, and named.
     const QString out = path(QStringLiteral("keys.Dat"));
     const Run refused = chipdb({ QStringLiteral("to-dat"), in, out });
     QCOMPARE(refused.status, 1);
     QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(linesFor(in, refused.err),
              (QStringList { at(6) + ChipdbLines::writtenAs(records.at(6), ColVcc), expected.at(0),
-                            expected.at(3), expected.at(1), expected.at(2) }));
+                            expected.at(3) }));
     const Run forced = chipdb({ QStringLiteral("to-dat"), in, out, QStringLiteral("--force") });
     QCOMPARE(forced.status, 0);
+    QCOMPARE(
+        QString::fromUtf8(forced.err),
+        QStringLiteral("chipdb: warning: %1\nchipdb: warning: %2\n").arg(expected.at(1), expected.at(2)));
     QCOMPARE(decodeDatabase(TestData::readFile(out)).size(), rows.size());
 }
 

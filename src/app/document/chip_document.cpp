@@ -319,45 +319,18 @@ QVector<chip_data> ChipDocument::tableRecords() const
     return records;
 }
 
-ChipDocument::SaveCheck ChipDocument::stageForSave()
+ChipDocument::SaveCheck ChipDocument::stageForSave(int unresolved)
 {
     m_records = tableRecords();
     SaveCheck check;
-    for (int k = 0; k < m_records.size(); ++k) {
-        QVector<CellProblem> problems = saveProblems(m_records.at(k));
-        if (!problems.isEmpty())
-            check.refused.append({ k, std::move(problems) });
-    }
-    if (check.refused.isEmpty())
-        check.savedOtherwise = cellsSavedOtherwise(m_records);
+    check.report = WriteCheck::check(m_records, WriteCheck::Target::Database, unresolved);
+    for (const WriteCheck::RefusedRow &r : check.report.refused)
+        check.refused.append({ r.row, r.problems });
+    // A text written as another one takes, after Save anyway, the text a reopened file shows; a
+    // text Open could not read as UTF-8 shows the same, but no longer holds the file's bytes.
+    for (const WriteCheck::OtherText &c : check.report.otherTexts)
+        check.savedOtherwise.append({ c.row, c.column, c.text, c.written });
     return check;
-}
-
-// Cells marked as problems are written as the file can hold them. A cell that reads back as it is
-// (a type outside the list) is kept, not changed; a text Open could not read as UTF-8 shows the same
-// but no longer holds the file's bytes, and so counts.
-QVector<ChipDocument::SavedCell> ChipDocument::cellsSavedOtherwise(const QVector<chip_data> &records) const
-{
-    QVector<SavedCell> cells;
-    if (m_model->problemCount() == 0)
-        return cells;
-    for (int k = 0; k < records.size(); ++k) {
-        chip_data saved;
-        bool savedKnown = false;
-        for (int c = 0; c < ColumnCount; ++c) {
-            if (!m_model->cellHasProblem(k, c))
-                continue;
-            if (!savedKnown) {
-                saved = savedForm(records.at(k));
-                savedKnown = true;
-            }
-            const QString &text = records.at(k).column(c);
-            if (saved.column(c) == text && !text.contains(QChar::ReplacementCharacter))
-                continue;
-            cells.append({ k, c, text, saved.column(c) });
-        }
-    }
-    return cells;
 }
 
 bool ChipDocument::save(const QString &fileName, const QVector<SavedCell> &takeSaved)

@@ -10,6 +10,7 @@
 #include "csv_format.h"
 #include "file_reader.h"
 #include "file_stamp.h"
+#include "write_check.h"
 
 #include <QObject>
 #include <QVector>
@@ -107,14 +108,18 @@ public:
 
     // The table's rows as records, exactly as many as the table has.
     QVector<chip_data> tableRecords() const;
-    // What Save would do with the table: the rows it refuses, since they would not read back from
-    // the file, and the cells marked as problems that it writes as something else.
+    // What Save would do with the table, as the one write check answers for a database: the rows it
+    // refuses, since they would not read back from the file, the cells that it writes as something
+    // else, the chips listed twice and empty names, the readers' limit and the merge's conflicts
+    // left; and the cells it writes as something else in the form save() takes them.
     struct SaveCheck {
+        WriteCheck::Report report;
         QVector<RefusedRow> refused;
         QVector<SavedCell> savedOtherwise;
     };
-    // Stages the table's texts in records() for Save, and checks them.
-    SaveCheck stageForSave();
+    // Stages the table's texts in records() for Save, and checks them; unresolved: the conflicts of
+    // a merge that are left as they were.
+    SaveCheck stageForSave(int unresolved = 0);
     // Writes the staged records as the table's database; the table is then its file, unmodified:
     // each of the cells given (those Save writes as something else) takes the text that was
     // written, in the table and in the records, as one step. False after problem() when the file
@@ -178,7 +183,6 @@ private:
     void belongTo(const QString &fileName, const FileIo::Stamp &stamp);
     void setOnDisk(OnDisk state);
     void fileChangedOnDisk(const FileIo::Stamp &now);
-    QVector<SavedCell> cellsSavedOtherwise(const QVector<chip_data> &records) const;
     void recoveryCopyWritten(const QString &reason);
     bool appendRows(const QVector<chip_data> &rows);
     bool finishImport(const QString &fileName, const FileReader::Result &result);

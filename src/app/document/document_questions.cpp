@@ -57,29 +57,76 @@ DocumentQuestions::CsvOpen DocumentQuestions::askHowToOpenCsv(QWidget *parent, c
     return CsvOpen::Cancel;
 }
 
-bool DocumentQuestions::askToSaveAnyway(QWidget *parent, const QVector<ChipDocument::SavedCell> &cells)
+bool DocumentQuestions::askToSaveAnyway(QWidget *parent, const WriteCheck::Report &report,
+                                        const QVector<chip_data> &rows,
+                                        const QVector<WriteCheck::Finding> &asked)
 {
-    const int count = cells.size();
     QStringList listed;
-    for (int i = 0; i < count && i < kListed; ++i) {
-        const ChipDocument::SavedCell &cell = cells.at(i);
-        listed << tr("Row %1, %2: \"%3\" will be saved as \"%4\"")
-                      .arg(cell.row)
-                      .arg(columnName(cell.column), cell.shown, cell.saved);
+    const QVector<WriteCheck::OtherText> noCells;
+    for (const WriteCheck::OtherText &cell :
+         asked.contains(WriteCheck::Finding::OtherText) ? report.otherTexts : noCells) {
+        QString line = tr("Row %1, %2: \"%3\" will be saved as \"%4\"")
+                           .arg(cell.row)
+                           .arg(columnName(cell.column), cell.text, cell.written);
+        if (!cell.fileForm.isEmpty())
+            line += tr("; Store in the file's form gives \"%1\"").arg(cell.fileForm);
+        listed << line;
     }
-    if (count > kListed)
+    int twice = 0;
+    int empty = 0;
+    for (const WriteCheck::KeyProblem &key : report.keys) {
+        if (!asked.contains(key.sameAs >= 0 ? WriteCheck::Finding::SameChip : WriteCheck::Finding::EmptyName))
+            continue;
+        (key.sameAs >= 0 ? twice : empty) += 1;
+        listed << tr("Row %1: %2").arg(key.row).arg(WriteCheck::keyLine(key, rows, WriteCheck::rowPlace));
+    }
+    const int count = listed.size();
+    if (count > kListed) {
+        listed = listed.mid(0, kListed);
         listed << tr("... and %1 more").arg(count - kListed);
-    QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                    count == 1
-                        ? tr("1 cell marked as a problem will be saved as something else.")
-                        : tr("%1 cells marked as problems will be saved as something else.").arg(count),
-                    QMessageBox::Cancel, parent);
+    }
+    QStringList said;
+    const int cells = asked.contains(WriteCheck::Finding::OtherText) ? report.otherTexts.size() : 0;
+    if (cells > 0)
+        said << (cells == 1 ? tr("1 cell marked as a problem will be saved as something else.")
+                            : tr("%1 cells marked as problems will be saved as something else.").arg(cells));
+    if (twice > 0)
+        said << tr("The programmer would find %n chip(s) twice.", nullptr, twice);
+    if (empty > 0)
+        said << tr("%n name(s) would be saved empty.", nullptr, empty);
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), said.join(QLatin1Char(' ')), QMessageBox::Cancel,
+                    parent);
     box.setInformativeText(listed.join(QLatin1Char('\n')));
     QPushButton *saveAnyway = box.addButton(tr("Save &anyway"), QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == saveAnyway;
+}
+
+void DocumentQuestions::warnOverLimit(QWidget *parent, const WriteCheck::Report &report)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    tr("The table was not saved: its %L1 rows are more than the editor and chipdb read.")
+                        .arg(report.rows),
+                    QMessageBox::Ok, parent);
+    box.setInformativeText(report.overLimit + QLatin1Char(' ')
+                           + tr("Delete rows, or move some to a file of their own, and save again."));
+    box.exec();
+}
+
+bool DocumentQuestions::askToKeepUnresolved(QWidget *parent, int left)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    tr("%n conflict(s) of the merge are not resolved.", nullptr, left), QMessageBox::Cancel,
+                    parent);
+    box.setInformativeText(tr("Saving now tells git the file is resolved, with the texts the table shows "
+                              "for them. Resolve them in the Conflicts list, or keep the texts shown."));
+    QPushButton *keep = box.addButton(tr("&Keep the texts shown"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == keep;
 }
 
 void DocumentQuestions::warnOfRefusedRows(QWidget *parent, const QVector<ChipDocument::RefusedRow> &rows)

@@ -6,6 +6,9 @@
 // back.
 #include "document/recovery.h"
 
+#include "file_reader.h"
+#include "write_check.h"
+
 #include "table/chip_table_model.h"
 
 #include <QDir>
@@ -259,7 +262,25 @@ void RecoveryKeeper::offerLeftCopies(QWidget *parent, const std::function<bool()
         box.setDefaultButton(recover);
         box.setEscapeButton(later);
         box.exec();
-        if (box.clickedButton() == recover && maySwitch()) {
+        // A copy of more rows than the readers take would make a table that no Save may write
+        // (the writers' table refuses it for Recover): it stays in the folder, where nothing is lost.
+        const QString tooMany
+            = WriteCheck::answer(WriteCheck::Writer::Recover, WriteCheck::Finding::OverLimit)
+                == WriteCheck::Answer::Refuse
+            ? FileReader::rowLimitProblem(l.copy.rows.size())
+            : QString();
+        if (box.clickedButton() == recover && !tooMany.isEmpty()) {
+            QMessageBox refusal(
+                QMessageBox::Warning, tr("Warning"),
+                tr("The copy was not recovered: its %L1 rows are more than the editor and chipdb "
+                   "read.")
+                    .arg(l.copy.rows.size()),
+                QMessageBox::Ok, parent);
+            refusal.setInformativeText(tooMany + QLatin1Char(' ')
+                                       + tr("It is kept in %1.").arg(QDir::toNativeSeparators(folderPath())));
+            refusal.exec();
+            RecoveryFolder::release(l);
+        } else if (box.clickedButton() == recover && maySwitch()) {
             takeCopy(l.copy);
             m_changed = l.copy.changed;
             recovered = true;

@@ -95,8 +95,20 @@ bool MergeTool::start(const QString &base, const QString &local, const QString &
     }
     const ChipMerge3::Result result = ChipMerge3::merge3(m_base, m_ours, m_theirs);
     m_merged = merged;
+    // A merged table larger than the readers take would be saved into a file nothing opens.
+    const QString tooMany = FileReader::rowLimitProblem(result.rows.size());
+    if (!tooMany.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                        tr("Cannot merge: the merged table would hold %L1 rows.").arg(result.rows.size()),
+                        QMessageBox::Ok, m_window);
+        box.setInformativeText(tooMany + QLatin1Char(' ')
+                               + tr("chipdb merge3 says the same and writes nothing."));
+        box.exec();
+        return false;
+    }
     m_window->document()->showUnsaved(merged, result.rows, mergedAtStart);
     m_window->setSaveInPlace(true);
+    m_window->setUnresolvedConflicts([this] { return unresolvedCount(); });
     m_shown = true;
 
     // Where a row of THEIRS is in the table, for the place a row the table lacks goes to.

@@ -678,6 +678,50 @@ EEPROM</translation>
         <source>Save &amp;anyway</source>
         <translation>Всё &amp;равно сохранить</translation>
     </message>
+    <message>
+        <source>; Store in the file&apos;s form gives &quot;%1&quot;</source>
+        <translation>; приведение к форме файла даёт «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>The programmer would find %n chip(s) twice.</source>
+        <translation>
+            <numerusform>Программатор найдёт %n микросхему дважды.</numerusform>
+            <numerusform>Программатор найдёт %n микросхемы дважды.</numerusform>
+            <numerusform>Программатор найдёт %n микросхем дважды.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n name(s) would be saved empty.</source>
+        <translation>
+            <numerusform>%n название будет сохранено пустым.</numerusform>
+            <numerusform>%n названия будут сохранены пустыми.</numerusform>
+            <numerusform>%n названий будут сохранены пустыми.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The table was not saved: its %L1 rows are more than the editor and chipdb read.</source>
+        <translation>Таблица не сохранена: её %L1 строк — больше, чем читают редактор и chipdb.</translation>
+    </message>
+    <message>
+        <source>Delete rows, or move some to a file of their own, and save again.</source>
+        <translation>Удалите строки или перенесите часть в отдельный файл и сохраните снова.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict(s) of the merge are not resolved.</source>
+        <translation>
+            <numerusform>%n конфликт слияния не разрешён.</numerusform>
+            <numerusform>%n конфликта слияния не разрешены.</numerusform>
+            <numerusform>%n конфликтов слияния не разрешены.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saving now tells git the file is resolved, with the texts the table shows for them. Resolve them in the Conflicts list, or keep the texts shown.</source>
+        <translation>Сохранение сейчас сообщит git, что файл разрешён, с текстами, которые таблица показывает для них. Разрешите их в списке «Конфликты» или оставьте показанные тексты.</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the texts shown</source>
+        <translation>&amp;Оставить показанные тексты</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -1603,6 +1647,14 @@ EEPROM</translation>
         <source>chipdb merge3 merges CSV files, and writes CSV.</source>
         <translation>chipdb merge3 сливает файлы CSV и записывает CSV.</translation>
     </message>
+    <message>
+        <source>Cannot merge: the merged table would hold %L1 rows.</source>
+        <translation>Слияние невозможно: в итоговой таблице было бы %L1 строк.</translation>
+    </message>
+    <message>
+        <source>chipdb merge3 says the same and writes nothing.</source>
+        <translation>chipdb merge3 говорит то же и ничего не записывает.</translation>
+    </message>
 </context>
 <context>
     <name>NewChipDialog</name>
@@ -1852,6 +1904,18 @@ EEPROM</translation>
     <message>
         <source>&amp;Later</source>
         <translation>&amp;Позже</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The copy was not recovered: its %L1 rows are more than the editor and chipdb read.</source>
+        <translation>Копия не восстановлена: её %L1 строк — больше, чем читают редактор и chipdb.</translation>
+    </message>
+    <message>
+        <source>It is kept in %1.</source>
+        <translation>Она сохранена в %1.</translation>
     </message>
 </context>
 <context>

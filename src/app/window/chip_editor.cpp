@@ -509,21 +509,38 @@ void MainWindow::on_actionSave_triggered()
     saveTable();
 }
 
-// Rows that would not read back are refused, and cells that would be written as something else
-// asked about, before the file dialog. After Save anyway those cells show what was written.
+// Save does with the table what the write check's table says for it, before the file dialog: rows
+// that would not read back and a table larger than the readers take are refused; cells written as
+// something else, chips listed twice and empty names are asked about, and a merge's conflicts that
+// no one resolved too. After Save anyway the cells show what was written.
 bool MainWindow::saveTable()
 {
+    using WriteCheck::Answer;
+    using WriteCheck::Finding;
     finishCellEdit();
     if (!hasTable())
         return false;
-    const ChipDocument::SaveCheck check = m_document->stageForSave();
-    if (!check.refused.isEmpty()) {
+    const int unresolved = m_unresolvedConflicts ? m_unresolvedConflicts() : 0;
+    const WriteCheck::Writer writer
+        = m_unresolvedConflicts ? WriteCheck::Writer::MergeTool : WriteCheck::Writer::Save;
+    const ChipDocument::SaveCheck check = m_document->stageForSave(unresolved);
+    const QVector<Finding> refused = WriteCheck::findings(check.report, writer, Answer::Refuse);
+    if (refused.contains(Finding::NotReadBack)) {
         DocumentQuestions::warnOfRefusedRows(this, check.refused);
         return false;
     }
-    const QVector<ChipDocument::SavedCell> &changed = check.savedOtherwise;
-    if (!changed.isEmpty() && !DocumentQuestions::askToSaveAnyway(this, changed))
+    if (refused.contains(Finding::OverLimit)) {
+        DocumentQuestions::warnOverLimit(this, check.report);
         return false;
+    }
+    const QVector<Finding> asked = WriteCheck::findings(check.report, writer, Answer::Ask);
+    if (asked.contains(Finding::Unresolved) && !DocumentQuestions::askToKeepUnresolved(this, unresolved))
+        return false;
+    if ((asked.contains(Finding::OtherText) || asked.contains(Finding::SameChip)
+         || asked.contains(Finding::EmptyName))
+        && !DocumentQuestions::askToSaveAnyway(this, check.report, m_document->records(), asked))
+        return false;
+    const QVector<ChipDocument::SavedCell> &changed = check.savedOtherwise;
     ui->statusBar->showMessage(tr("Saving file"));
     const QString fileName = m_saveInPlace && !m_document->fileName().isEmpty()
         ? m_document->fileName()

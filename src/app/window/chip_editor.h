@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QVector>
 
+#include <functional>
+
 class ChangeTint;
 class DiskChangeBar;
 class RecentFilesMenu;
@@ -85,6 +87,9 @@ public:
     // Save writes the table's own file without asking where: the merge tool's MERGED, which git
     // names and reads back.
     void setSaveInPlace(bool inPlace) { m_saveInPlace = inPlace; }
+    // The table is a merge's result whose conflicts this counts: Save then asks the write check as
+    // the merge tool's Save, which asks before it writes conflicts that no one resolved.
+    void setUnresolvedConflicts(std::function<int()> count) { m_unresolvedConflicts = std::move(count); }
     QUndoStack *undoStack() const { return m_undo; }
     // Asks about the recovery copies that a stopped editor left, as the program does at start.
     void offerRecovery();
@@ -213,6 +218,7 @@ private:
     QDialog *m_shortcutsDialog = nullptr;
     bool m_leaveTableAtExit = false;
     bool m_saveInPlace = false;
+    std::function<int()> m_unresolvedConflicts;
     RememberedPlaces *m_places = nullptr;
     RecentFilesMenu *m_recentFiles = nullptr;
     CompareDock *m_compareDock = nullptr;

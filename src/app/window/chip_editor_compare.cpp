@@ -15,6 +15,7 @@
 #include "table/column_fit.h"
 #include "table/table_selection.h"
 #include "ui_chip_editor.h"
+#include "write_check.h"
 
 #include <QFileInfo>
 #include <QUndoStack>
@@ -156,9 +157,15 @@ void MainWindow::on_actionMerge_from_triggered()
         }
         takeOther = dialog.takeOther();
     }
+    // What Merge from does with the merged table is the writers' table's: a table larger than the
+    // readers take is refused; cells from the file not in their column's form are asked about.
+    using WriteCheck::Answer;
+    using WriteCheck::Finding;
+    using WriteCheck::Writer;
     const ChipDiff::MergeResult result = ChipDiff::mergeResult(table, other, c, takeOther);
-    if (!m_document->fitsInTable(m_model->rowCount(), result.insertions.size(), fileName,
-                                 ChipDocument::Use::Merge))
+    if (WriteCheck::answer(Writer::MergeFrom, Finding::OverLimit) == Answer::Refuse
+        && !m_document->fitsInTable(m_model->rowCount(), result.insertions.size(), fileName,
+                                    ChipDocument::Use::Merge))
         return;
     const int addedCount = result.insertions.size();
     const int taken = result.takenRows;
@@ -171,7 +178,9 @@ void MainWindow::on_actionMerge_from_triggered()
         ui->statusBar->showMessage(tr("Nothing to merge from %1: %2.").arg(name, outcome));
         return;
     }
-    if (!MergeQuestions::confirmProblemCells(this, table, result, fileName)) {
+    const bool asks = WriteCheck::answer(Writer::MergeFrom, Finding::NotReadBack) == Answer::Ask
+        || WriteCheck::answer(Writer::MergeFrom, Finding::OtherText) == Answer::Ask;
+    if (asks && !MergeQuestions::confirmProblemCells(this, table, result, fileName)) {
         ui->statusBar->showMessage(tr("Nothing was merged."));
         return;
     }
