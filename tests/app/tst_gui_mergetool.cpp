@@ -298,6 +298,11 @@ private slots:
     // was not saved.
     void aMergeOverTheReadersLimitIsNotShown()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Over a million rows through the window take minutes under the sanitizers; the limit is
+        // the core's, which they check in tst_write_check.
+        QSKIP("a table of over a million rows is left to the build without the sanitizers");
+#endif
         auto many = [](const QString &prefix) {
             QVector<chip_data> rows(700000, TestData::chip(QStringLiteral("X")));
             for (int k = 0; k < rows.size(); ++k)

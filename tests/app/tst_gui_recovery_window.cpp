@@ -116,8 +116,8 @@ private slots:
     {
         RecoveryCopy copy;
         copy.changed = QDateTime(QDate(2026, 12, 24), QTime(17, 45, 30));
-        const QStringList row = generatedChips(1).first().toColumns();
-        copy.rows = QVector<QStringList>(int(ChipFormat::MaxRows) + 100000, row);
+        // Rows of no texts: what counts is how many there are.
+        copy.rows = QVector<QStringList>(int(ChipFormat::MaxRows) + 100000);
         QVERIFY(leaveACopy(copy));
         copy.rows.clear();
 
