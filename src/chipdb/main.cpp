@@ -392,9 +392,11 @@ int toDat(const QString &in, const QString &out, const WriteOptions &options)
     }
     const Source from = sourceOf(in, read);
     QVector<chip_data> &records = read.rows;
-    // Lines before the header are named, as the editor's import names them, and left out.
-    if (!read.skippedLines.isEmpty())
-        printError(QStringLiteral("%1: %2").arg(in, read.skippedText()));
+    // Lines before the header are named, each at its line as every command names them, and left out.
+    for (int line : qAsConst(read.skippedLines))
+        printError(QStringLiteral("warning: %1:%2: it comes before the header line and is not read as a row")
+                       .arg(in)
+                       .arg(line));
     if (options.normalise)
         printNormalised(WriteCheck::normalise(&records), [&from](int row) { return from.at(row); });
     const WriteCheck::Report report = WriteCheck::check(records, WriteCheck::Target::Database);

@@ -260,7 +260,7 @@ void TestChipdb::toDatWritesWhatImportAndSaveWrite_data()
     QTest::newRow("generated, CR LF line ends") << crlf << encodeDatabase(chips) << QString();
     QTest::newRow("text before the header and an empty line after the rows")
         << ("exported from the lab sheet\n" + semicolons + "\n") << encodeDatabase(chips)
-        << QStringLiteral(": 1 line before the header was skipped: line 1\n");
+        << QStringLiteral(":1: it comes before the header line and is not read as a row\n");
 
     QTest::newRow("header only: the terminator record alone")
         << CsvFormat::csvHeader.toUtf8() << TestData::terminator() << QString();
@@ -277,7 +277,7 @@ void TestChipdb::toDatWritesWhatImportAndSaveWrite()
     const Run r = chipdb({ QStringLiteral("to-dat"), in, out });
     QVERIFY(r.finished);
     QCOMPARE(QString::fromLocal8Bit(r.err),
-             note.isEmpty() ? QString() : QStringLiteral("chipdb: ") + in + note);
+             note.isEmpty() ? QString() : QStringLiteral("chipdb: warning: ") + in + note);
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(TestData::readFile(out), expected);

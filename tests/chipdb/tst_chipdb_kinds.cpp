@@ -89,7 +89,9 @@ void TestChipdbKinds::aCsvFileWithANoteLineIsCsvInEveryCommand()
     const Run toDat = chipdb({ "to-dat", pre, toDatOut });
     QVERIFY(toDat.finished);
     QCOMPARE(toDat.status, 0);
-    QCOMPARE(toDat.err, "chipdb: " + pre.toUtf8() + ": 1 line before the header was skipped: line 1\n");
+    QCOMPARE(toDat.err,
+             "chipdb: warning: " + pre.toUtf8()
+                 + ":1: it comes before the header line and is not read as a row\n");
     QCOMPARE(TestData::readFile(toDatOut), dat);
 
     const QString merged = path(QStringLiteral("merged.Dat"));

@@ -344,8 +344,11 @@ void TestChipdbRefusals::linesBeforeTheHeaderAreNamedAndChecked()
     const Run converted = chipdb({ "to-dat", in, out });
     QVERIFY(converted.finished);
     QCOMPARE(converted.status, 0);
-    QCOMPARE(QString::fromLocal8Bit(converted.err),
-             QStringLiteral("chipdb: %1: 2 lines before the header were skipped: line 1, line 3\n").arg(in));
+    QCOMPARE(
+        QString::fromLocal8Bit(converted.err),
+        QStringLiteral("chipdb: warning: %1:1: it comes before the header line and is not read as a row\n"
+                       "chipdb: warning: %1:3: it comes before the header line and is not read as a row\n")
+            .arg(in));
     QCOMPARE(TestData::readFile(out), encodeDatabase({ chip_data::fromColumns(rowTexts(0)) }));
 
     const Run checked = chipdb({ "check", in });
