@@ -466,6 +466,9 @@ private slots:
         QTest::newRow("commas") << comma << QString();
         QTest::newRow("semicolons, CR LF") << crlf << QString();
         QTest::newRow("commas, CR LF") << csvFile(s, QLatin1Char(','), QStringLiteral("\r\n")) << QString();
+        // The rows Copy puts on the clipboard, saved from a text editor with the header line.
+        QTest::newRow("tabs") << csvFile(s, QLatin1Char('\t'), QStringLiteral("\n")) << QString();
+        QTest::newRow("tabs, CR LF") << csvFile(s, QLatin1Char('\t'), QStringLiteral("\r\n")) << QString();
         QTest::newRow("no line end after the last row") << semi.left(semi.size() - 1) << QString();
         QTest::newRow("CR LF, none after the last row") << crlf.left(crlf.size() - 2) << QString();
         QTest::newRow("commas, none after the last row") << comma.left(comma.size() - 1) << QString();
