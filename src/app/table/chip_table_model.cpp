@@ -61,20 +61,16 @@ QVector<QPair<int, int>> fewBlocks(const QVector<int> &positions)
     return blocks;
 }
 
-// A table is millions of small blocks: the items, their private parts and their texts; the C
-// library is told so.
-// - It keeps small freed blocks apart, each size in a list of its own that hands out the block
-//   freed last first; so the items of a table opened after another would each take one of the old
-//   table's blocks in turn, a row's cells strewn over the whole heap, and every later pass over the
-//   rows would wait on memory, two to three times as long. Without those lists a freed block merges
-//   with its free neighbours at once, and the next table is laid out row after row, as the first.
-// - The threads that build a table's rows grow their heaps by a little at a time, and each step
-//   waits for the others' (the system changes one map of the process's memory for all): steps of
-//   16 MB instead of 128 KB. Memory that is only reserved this way is never touched nor counted.
-void tuneAllocatorForTables()
+// A table is millions of small blocks: the items, their private parts and their texts. The C
+// library keeps small freed blocks apart, each size in a list of its own that hands out the block
+// freed last first; so the items of a table opened after another would each take one of the old
+// table's blocks in turn, a row's cells strewn over the whole heap, and every later pass over the
+// rows would wait on memory, two to three times as long. Without those lists a freed block merges
+// with its free neighbours at once, and the next table is laid out row after row, as the first was.
+void keepFreedBlocksMerged()
 {
 #ifdef __GLIBC__
-    static const bool set = mallopt(M_MXFAST, 0) == 1 && mallopt(M_TOP_PAD, 16 << 20) == 1;
+    static const bool set = mallopt(M_MXFAST, 0) == 1;
     Q_UNUSED(set);
 #endif
 }
@@ -119,7 +115,7 @@ void ChipItem::setData(const QVariant &value, int role)
 
 ChipTableModel::ChipTableModel(QObject *parent) : QStandardItemModel(parent), m_hints(new SiblingHints(this))
 {
-    tuneAllocatorForTables();
+    keepFreedBlocksMerged();
     setItemPrototype(new ChipItem);
     connect(this, &QAbstractItemModel::rowsInserted, this, &ChipTableModel::onRowsInserted);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &ChipTableModel::onRowsRemoved);
