@@ -161,7 +161,7 @@ void TestGuiCompare::compareListsTheDifferencesGroupedWithCounts()
     Dialogs d;
     QVERIFY(openAndCompare(w, d));
     QCOMPARE(d.seen.size(), 2);
-    QCOMPARE(d.seen.at(1).title, QStringLiteral("Открыть файл"));
+    QCOMPARE(d.seen.at(1).title, QStringLiteral("Compare with"));
 
     auto *dock = w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
     QVERIFY(dock);

@@ -239,8 +239,8 @@ private slots:
         const QString out = QDir::current().filePath(QStringLiteral("selected.csv"));
         QVERIFY(run(w, "actionExport_to_CSV", d, out));
         const SeenDialog &dialog = d.seen.last();
-        QCOMPARE(dialog.title, QStringLiteral("Открыть файл"));
-        QCOMPARE(dialog.filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
+        QCOMPARE(dialog.title, QStringLiteral("Export to CSV"));
+        QCOMPARE(dialog.filters, QStringList({ "CSV files (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, QDir::currentPath());
         QVERIFY(dialog.saveDialog);
         QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
@@ -272,7 +272,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("all.csv"));
         QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
         QVERIFY(d.seen.last().saveDialog);
-        QCOMPARE(d.seen.last().filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
+        QCOMPARE(d.seen.last().filters, QStringList({ "CSV files (*.csv)", "All files (*.*)" }));
         const QByteArray bytes = readFile(out);
         QVERIFY(bytes.endsWith('\n'));
         QVERIFY(!bytes.contains('\r'));
@@ -499,8 +499,8 @@ private slots:
         QVERIFY(run(w, "actionImport_from_CSV", d, path));
         QCOMPARE(d.seen.size(), 1);
         const SeenDialog &dialog = d.seen.first();
-        QCOMPARE(dialog.title, QStringLiteral("Открыть файл"));
-        QCOMPARE(dialog.filters, QStringList({ "Data Images (*.csv)", "All files (*.*)" }));
+        QCOMPARE(dialog.title, QStringLiteral("Import from CSV"));
+        QCOMPARE(dialog.filters, QStringList({ "CSV files (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, cwd);
         QVERIFY(!dialog.saveDialog);
         QCOMPARE(status(w), note.isEmpty() ? QStringLiteral("Current file: ") + path : note);

@@ -308,7 +308,7 @@ private slots:
         Dialogs d;
         const QString out = dir.filePath(QStringLiteral("picked"));
         QVERIFY(pressCtrlWritingTo(v, Qt::Key_E, d, out));
-        QCOMPARE(d.seen.first().filters.first(), QStringLiteral("Data Images (*.csv)"));
+        QCOMPARE(d.seen.first().filters.first(), QStringLiteral("CSV files (*.csv)"));
         const QByteArray written = readFile(out + QStringLiteral(".csv"));
         QCOMPARE(written.count('\n'), 2);
         QVERIFY(written.contains(w.chipModel()->text(2, ChipFormat::ColName).toUtf8()));

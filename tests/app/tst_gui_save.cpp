@@ -227,7 +227,7 @@ private slots:
         const SeenDialog &shown = d.seen.last();
         QCOMPARE(shown.kind, QStringLiteral("file"));
         QVERIFY(shown.saveDialog);
-        QCOMPARE(shown.title, QStringLiteral("Открыть файл"));
+        QCOMPARE(shown.title, QStringLiteral("Save file"));
         QCOMPARE(shown.filters, QStringList({ "Data Images (*.Dat)", "All files (*.*)" }));
         QCOMPARE(shown.directory, QFileInfo(in).absolutePath());
         QCOMPARE(shown.fileName, QStringLiteral("in.Dat"));

@@ -177,6 +177,72 @@ private slots:
                  QStringLiteral("JEDEC ID: 0x и шесть шестнадцатеричных цифр"));
     }
 
+    // Each file dialog is titled with its own action in the window's language, and offers the files
+    // it works with under their own name.
+    void everyFileDialogIsTitledWithItsOwnAction_data()
+    {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("actionName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        const QString dat = QStringLiteral("Data Images (*.Dat)");
+        const QString csv = QStringLiteral("CSV files (*.csv)");
+        const QString either = QStringLiteral("Data Images (*.Dat *.csv)");
+        QTest::newRow("Open") << false << "actionOpen"
+                              << "Open file" << dat;
+        QTest::newRow("Save") << false << "actionSave"
+                              << "Save file" << dat;
+        QTest::newRow("Export selected lines") << false << "actionExport_to_CSV"
+                                               << "Export to CSV" << csv;
+        QTest::newRow("Export all") << false << "actionExport_to_CSV_2"
+                                    << "Export to CSV" << csv;
+        QTest::newRow("Import") << false << "actionImport_from_CSV"
+                                << "Import from CSV" << csv;
+        QTest::newRow("Compare with") << false << "actionCompare_with"
+                                      << "Compare with" << either;
+        QTest::newRow("Merge from") << false << "actionMerge_from"
+                                    << "Merge from" << either;
+        const QString datRu = QStringLiteral("Образы данных (*.Dat)");
+        const QString csvRu = QStringLiteral("Файлы CSV (*.csv)");
+        const QString eitherRu = QStringLiteral("Образы данных (*.Dat *.csv)");
+        QTest::newRow("Russian Open") << true << "actionOpen"
+                                      << "Открыть файл" << datRu;
+        QTest::newRow("Russian Save") << true << "actionSave"
+                                      << "Сохранить файл" << datRu;
+        QTest::newRow("Russian Export selected lines") << true << "actionExport_to_CSV"
+                                                       << "Экспорт в CSV" << csvRu;
+        QTest::newRow("Russian Export all") << true << "actionExport_to_CSV_2"
+                                            << "Экспорт в CSV" << csvRu;
+        QTest::newRow("Russian Import") << true << "actionImport_from_CSV"
+                                        << "Импорт из CSV" << csvRu;
+        QTest::newRow("Russian Compare with") << true << "actionCompare_with"
+                                              << "Сравнить с" << eitherRu;
+        QTest::newRow("Russian Merge from") << true << "actionMerge_from"
+                                            << "Объединить с" << eitherRu;
+    }
+    void everyFileDialogIsTitledWithItsOwnAction()
+    {
+        QFETCH(bool, russian);
+        QFETCH(QString, actionName);
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        QCOMPARE(installTranslations(russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c()),
+                 russian);
+        const QString path
+            = writeFile(dir, QStringLiteral("two.Dat"), ChipFormat::encodeDatabase(generatedChips(2)));
+        MainWindow w;
+        w.show();
+        QVERIFY(w.openDatabase(path));
+        selectRows(view(w), { 1 });
+        Dialogs d;
+        d.cancelFile();
+        action(w, actionName)->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.seen.size(), 1);
+        QCOMPARE(d.seen.first().title, title);
+        QCOMPARE(d.seen.first().filters.value(0), filter);
+    }
+
     // The dialog that picks the other file of a comparison offers both kinds of file, in Russian.
     void russianLocaleShowsRussianFiltersWhenComparing()
     {

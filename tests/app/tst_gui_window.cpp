@@ -246,7 +246,7 @@ private slots:
         Dialogs d;
         QVERIFY(open(w, d, path));
         const SeenDialog &shown = d.seen.first();
-        QCOMPARE(shown.title, QStringLiteral("Открыть файл"));
+        QCOMPARE(shown.title, QStringLiteral("Open file"));
         QCOMPARE(shown.filters, QStringList({ "Data Images (*.Dat)", "All files (*.*)" }));
         QCOMPARE(shown.directory, QDir::currentPath());
         QVERIFY(!shown.saveDialog);

@@ -1,37 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The file dialogs, with the caption the program's dialogs have always had.
+// The file dialogs.
 #include "document/file_dialogs.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace {
-
-const char *const kDialogCaption = QT_TRANSLATE_NOOP("MainWindow", "Открыть файл");
-
-QString caption()
-{
-    return QCoreApplication::translate("MainWindow", kDialogCaption);
-}
-
-} // namespace
-
 namespace FileDialogs {
 
-QString askOpenFileName(QWidget *parent, RememberedPlaces *places, const QString &filter, DialogPlace place)
+QString askOpenFileName(QWidget *parent, RememberedPlaces *places, const QString &caption,
+                        const QString &filter, DialogPlace place)
 {
-    const QString fileName = QFileDialog::getOpenFileName(parent, caption(), places->folder(place), filter);
+    const QString fileName = QFileDialog::getOpenFileName(parent, caption, places->folder(place), filter);
     if (!fileName.isEmpty())
         places->rememberFolder(place, fileName);
     return fileName;
 }
 
-QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString &filter,
-                        const QString &suffix, DialogPlace place, const QString &suggested)
+QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString &caption,
+                        const QString &filter, const QString &suffix, DialogPlace place,
+                        const QString &suggested)
 {
     const QFileInfo start(suggested);
-    QFileDialog dialog(parent, caption(), suggested.isEmpty() ? places->folder(place) : start.absolutePath(),
+    QFileDialog dialog(parent, caption, suggested.isEmpty() ? places->folder(place) : start.absolutePath(),
                        filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);

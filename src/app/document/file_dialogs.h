@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's file dialogs: each starts in the folder its kind of dialog was last used in, or at a
-// suggested file, remembers the folder of the file picked, and carries the program's caption.
+// suggested file, remembers the folder of the file picked, and is titled with the action it serves.
 #pragma once
 
 #include "document/remembered_places.h"
@@ -11,12 +11,14 @@ class QWidget;
 
 namespace FileDialogs {
 
-// An open dialog; empty when it was cancelled.
-QString askOpenFileName(QWidget *parent, RememberedPlaces *places, const QString &filter, DialogPlace place);
+// An open dialog titled caption; empty when it was cancelled.
+QString askOpenFileName(QWidget *parent, RememberedPlaces *places, const QString &caption,
+                        const QString &filter, DialogPlace place);
 // A save dialog that starts at the suggested file (its folder and name) or else in the folder this
 // kind of dialog was last used in; a name typed without a suffix gets the given one. Empty when it
 // was cancelled.
-QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString &filter,
-                        const QString &suffix, DialogPlace place, const QString &suggested = QString());
+QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString &caption,
+                        const QString &filter, const QString &suffix, DialogPlace place,
+                        const QString &suggested = QString());
 
 } // namespace FileDialogs

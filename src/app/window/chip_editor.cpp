@@ -64,7 +64,7 @@ using namespace ChipFormat;
 namespace {
 
 const char *const kDatFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat);;All files (*.*)");
-const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.csv);;All files (*.*)");
+const char *const kCsvFilter = QT_TRANSLATE_NOOP("MainWindow", "CSV files (*.csv);;All files (*.*)");
 
 // Changes of up to this many rows widen the columns their texts no longer fit in.
 constexpr int kWidenRows = 256;
@@ -412,10 +412,10 @@ void MainWindow::showTableFile()
 }
 
 // Asks for a file to read, saying so in the status bar; empty when the dialog was cancelled.
-QString MainWindow::askOpenFile(const char *filter, Place place)
+QString MainWindow::askOpenFile(const QString &caption, const char *filter, Place place)
 {
     ui->statusBar->showMessage(tr("Opening file"));
-    const QString fileName = FileDialogs::askOpenFileName(this, m_places, tr(filter), place);
+    const QString fileName = FileDialogs::askOpenFileName(this, m_places, caption, tr(filter), place);
     showCurrentFile(fileName);
     return fileName;
 }
@@ -426,7 +426,7 @@ void MainWindow::on_actionOpen_triggered()
 {
     if (!maybeSave())
         return;
-    const QString fileName = askOpenFile(kDatFilter, Place::Open);
+    const QString fileName = askOpenFile(tr("Open file"), kDatFilter, Place::Open);
     if (fileName.isEmpty())
         return;
     FileReader::Result read = ChipDocument::read(fileName, ChipDocument::Use::Open);
@@ -544,8 +544,8 @@ bool MainWindow::saveTable()
     ui->statusBar->showMessage(tr("Saving file"));
     const QString fileName = m_saveInPlace && !m_document->fileName().isEmpty()
         ? m_document->fileName()
-        : FileDialogs::askSaveFileName(this, m_places, tr(kDatFilter), QStringLiteral("Dat"), Place::Save,
-                                       m_document->fileName());
+        : FileDialogs::askSaveFileName(this, m_places, tr("Save file"), tr(kDatFilter), QStringLiteral("Dat"),
+                                       Place::Save, m_document->fileName());
     showCurrentFile(fileName);
     if (fileName.isEmpty() || !mayReplaceFile(fileName))
         return false;
@@ -895,8 +895,8 @@ void MainWindow::on_actionExport_to_CSV_2_triggered()
 void MainWindow::exportRows(const QVector<int> &rows)
 {
     ui->statusBar->showMessage(tr("Saving file"));
-    const QString fileName
-        = FileDialogs::askSaveFileName(this, m_places, tr(kCsvFilter), QStringLiteral("csv"), Place::Export);
+    const QString fileName = FileDialogs::askSaveFileName(this, m_places, tr("Export to CSV"), tr(kCsvFilter),
+                                                          QStringLiteral("csv"), Place::Export);
     showCurrentFile(fileName);
     if (!fileName.isEmpty() && !m_document->write(fileName, m_document->csvText(rows).toUtf8()))
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
@@ -909,7 +909,7 @@ void MainWindow::on_actionImport_from_CSV_triggered()
     finishCellEdit();
     if (!hasTable())
         return;
-    const QString fileName = askOpenFile(kCsvFilter, Place::Import);
+    const QString fileName = askOpenFile(tr("Import from CSV"), kCsvFilter, Place::Import);
     if (!fileName.isEmpty())
         importCsvFile(fileName);
 }

@@ -185,13 +185,14 @@ private:
     // File dialogs, each starting in the folder it was last used in (kept with the recent files and
     // the window's geometry in the user's settings between runs).
     using Place = DialogPlace;
-    QString askOpenFile(const char *filter, Place place);
+    QString askOpenFile(const QString &caption, const char *filter, Place place);
     void savePlaces();
     void sizeForFirstStart();
     void openRecentFile(const QString &fileName);
 
     // Comparing with and merging from another file.
-    bool askOtherFile(QString *fileName, QVector<chip_data> *rows, ChipDocument::Use use);
+    bool askOtherFile(const QString &caption, QString *fileName, QVector<chip_data> *rows,
+                      ChipDocument::Use use);
     QVector<chip_data> tableRows() const;
     void selectComparedRow(int row, bool inTable, const QString &entry);
     void endComparison();

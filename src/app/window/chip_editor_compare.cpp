@@ -63,7 +63,8 @@ QVector<chip_data> MainWindow::tableRows() const
 
 // Asks for the other file of a comparison or merge and reads its rows; false when the dialog was
 // cancelled or the file could not be read (after a warning).
-bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows, ChipDocument::Use use)
+bool MainWindow::askOtherFile(const QString &caption, QString *fileName, QVector<chip_data> *rows,
+                              ChipDocument::Use use)
 {
     finishCellEdit();
     if (!hasTable())
@@ -71,7 +72,7 @@ bool MainWindow::askOtherFile(QString *fileName, QVector<chip_data> *rows, ChipD
     ui->statusBar->showMessage(tr("Opening file"));
     // Files to compare with or merge from are files from elsewhere, as imported ones are: the
     // dialog starts where the last of those was picked.
-    *fileName = FileDialogs::askOpenFileName(this, m_places, tr(kEitherFilter), Place::Import);
+    *fileName = FileDialogs::askOpenFileName(this, m_places, caption, tr(kEitherFilter), Place::Import);
     showCurrentFile(m_document->fileName());
     return !fileName->isEmpty() && m_document->readRows(*fileName, rows, use);
 }
@@ -80,7 +81,7 @@ void MainWindow::on_actionCompare_with_triggered()
 {
     QString fileName;
     QVector<chip_data> other;
-    if (askOtherFile(&fileName, &other, ChipDocument::Use::Compare))
+    if (askOtherFile(tr("Compare with"), &fileName, &other, ChipDocument::Use::Compare))
         compareWith(fileName, other);
 }
 
@@ -137,7 +138,7 @@ void MainWindow::on_actionMerge_from_triggered()
 {
     QString fileName;
     QVector<chip_data> other;
-    if (!askOtherFile(&fileName, &other, ChipDocument::Use::Merge))
+    if (!askOtherFile(tr("Merge from"), &fileName, &other, ChipDocument::Use::Merge))
         return;
     const QString name = QFileInfo(fileName).fileName();
     const QVector<chip_data> table = tableRows();
