@@ -738,6 +738,51 @@ private slots:
         QCOMPARE(tableState(m), reopened);
     }
 
+    // The menu entry and the tool tip say which step Undo takes back and Redo does again.
+    void undoAndRedoNameTheirStep_data()
+    {
+        QTest::addColumn<QVector<int>>("selection");
+        QTest::addColumn<QString>("actionName"); // empty: an edit of row 0's IC Name
+        QTest::addColumn<QString>("step");
+        QTest::newRow("delete lines") << QVector<int> { 1, 3 } << "actionDelete_string"
+                                      << "Delete lines";
+        QTest::newRow("add line") << QVector<int> { 2 } << "actionAdd_string"
+                                  << "Add line";
+        QTest::newRow("move down") << QVector<int> { 0 } << "actionMove_down"
+                                   << "Move down";
+        QTest::newRow("cell edit") << QVector<int>() << QString() << "Edit IC Name";
+    }
+    void undoAndRedoNameTheirStep()
+    {
+        QFETCH(QVector<int>, selection);
+        QFETCH(QString, actionName);
+        QFETCH(QString, step);
+        MainWindow w;
+        w.show();
+        Dialogs d;
+        QVERIFY(open(w, d, dbPath));
+        QAction *undo = action(w, QStringLiteral("actionUndo"));
+        QAction *redo = action(w, QStringLiteral("actionRedo"));
+        auto texts = [](const QAction *a) { return a->text() + QStringLiteral(" | ") + a->toolTip(); };
+        const QString plainUndo = QStringLiteral("Und&o | Undo the last change");
+        const QString plainRedo = QStringLiteral("&Redo | Redo the change last undone");
+        QCOMPARE(texts(undo), plainUndo);
+        if (actionName.isEmpty()) {
+            QVERIFY(model(w)->setData(model(w)->index(0, ChipFormat::ColName), QStringLiteral("Renamed")));
+        } else {
+            selectRows(view(w), selection);
+            action(w, actionName)->trigger();
+        }
+        QCOMPARE(texts(undo), QStringLiteral("Und&o %1 | Undo %1").arg(step));
+        QCOMPARE(texts(redo), plainRedo);
+        undo->trigger();
+        QCOMPARE(texts(undo), plainUndo);
+        QCOMPARE(texts(redo), QStringLiteral("&Redo %1 | Redo %1").arg(step));
+        redo->trigger();
+        QCOMPARE(texts(undo), QStringLiteral("Und&o %1 | Undo %1").arg(step));
+        QCOMPARE(texts(redo), plainRedo);
+    }
+
     void undoAndRedoShortcutsWork()
     {
         ActiveTable t;

@@ -285,6 +285,15 @@ void MainWindow::connectSignals()
         m_undo->redo();
     });
     connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    // Undo and Redo name the step they take back or do again, in the menu and in the tool tip.
+    connect(m_undo, &QUndoStack::undoTextChanged, this, [this](const QString &step) {
+        nameUndoStep(m_undoAction, tr("Und&o"), tr("Und&o %1"), tr("Undo %1"), tr("Undo the last change"),
+                     step);
+    });
+    connect(m_undo, &QUndoStack::redoTextChanged, this, [this](const QString &step) {
+        nameUndoStep(m_redoAction, tr("&Redo"), tr("&Redo %1"), tr("Redo %1"),
+                     tr("Redo the change last undone"), step);
+    });
     // A step that rearranges rows leaves the view's layout for later, and a paint before that
     // layout would go through every row header of a table that got shorter below the scrolled-to
     // place (minutes for a long table with many selected pieces). The view lays itself out at once.
@@ -341,6 +350,20 @@ void MainWindow::connectSignals()
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateStatusCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::updateStatusCount);
     connect(m_model, &ChipTableModel::problemCountChanged, this, &MainWindow::updateStatusCount);
+}
+
+// Undo or Redo as it reads with a step to take (as plain with none): "Undo Delete lines" in the
+// menu, with its key letter, and in the tool tip. An & of the step's own text is no key letter.
+void MainWindow::nameUndoStep(QAction *action, const QString &plain, const QString &menuText,
+                              const QString &tip, const QString &plainTip, const QString &step)
+{
+    if (step.isEmpty()) {
+        action->setText(plain);
+        action->setToolTip(plainTip);
+        return;
+    }
+    action->setText(menuText.arg(QString(step).replace(QLatin1Char('&'), QLatin1String("&&"))));
+    action->setToolTip(tip.arg(step));
 }
 
 // ---- Conversions and small helpers -------------------------------------------------------------
