@@ -6,6 +6,7 @@
 #include "test_data.h"
 #include "view_helper.h"
 #include "window/chip_editor.h"
+#include "window/translations.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -268,6 +269,48 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Qt ") + QLatin1String(qVersion())), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Licence: GNU General Public License")), qPrintable(text));
+    }
+
+    // Every key of the list shows whole, and so does the column's header, in either language.
+    void keyboardShortcutsShowTheirKeysWhole_data()
+    {
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("English") << false;
+        QTest::newRow("Russian") << true;
+    }
+    void keyboardShortcutsShowTheirKeysWhole()
+    {
+        QFETCH(bool, russian);
+        QCOMPARE(installTranslations(russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c()),
+                 russian);
+        MainWindow w;
+        w.show();
+        action(w, QStringLiteral("actionKeyboard_shortcuts"))->trigger();
+        auto *dialog = w.findChild<QDialog *>(QStringLiteral("shortcutsDialog"));
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("shortcutList"));
+        QHeaderView *header = list->header();
+        const QAbstractItemView *items = list;
+        const int keys = list->columnCount() - 1;
+        QCOMPARE(list->headerItem()->text(keys),
+                 russian ? QStringLiteral("Сочетание клавиш") : QStringLiteral("Shortcut"));
+        // The column is as wide as its widest key and its header need, and ends inside the list.
+        QVERIFY2(header->sectionSize(keys) >= items->sizeHintForColumn(keys),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(header->sectionSize(keys))
+                                .arg(items->sizeHintForColumn(keys))));
+        QVERIFY2(
+            header->sectionSize(keys) >= header->sectionSizeHint(keys),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(header->sectionSize(keys)).arg(header->sectionSizeHint(keys))));
+        QVERIFY2(header->sectionViewportPosition(keys) + header->sectionSize(keys)
+                     <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("ends at %1 of %2")
+                                .arg(header->sectionViewportPosition(keys) + header->sectionSize(keys))
+                                .arg(list->viewport()->width())));
+        dialog->close();
+        installTranslations(QLocale::c());
     }
 
     void keyboardShortcutsListEveryActionThatHasOne()

@@ -7,14 +7,18 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #ifndef CHIP_EDITOR_VERSION
@@ -72,6 +76,12 @@ QDialog *makeShortcutsDialog(QMainWindow *window)
                             QCoreApplication::translate("MainWindow", "Command"),
                             QCoreApplication::translate("MainWindow", "Shortcut") });
     list->setRootIsDecorated(false);
+    list->setWordWrap(true);
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -147,6 +157,18 @@ void listShortcuts(QDialog *dialog, const QMenuBar *menuBar, const QMainWindow *
     };
     for (const auto &k : keys)
         list->addTopLevelItem(new QTreeWidgetItem({ tr(k.where), tr(k.what), key(k.keys) }));
+    // The keys and where they work show whole, in every language; the commands take the rest of
+    // the width and wrap when the screen is too narrow for them on one line. The dialog is as wide
+    // as its columns on one line, but no wider than the screen.
+    const QAbstractItemView *items = list;
+    int columns = 0;
     for (int c = 0; c < list->columnCount(); ++c)
-        list->resizeColumnToContents(c);
+        columns += std::max(items->sizeHintForColumn(c), list->header()->sectionSizeHint(c));
+    const QMargins margins = dialog->layout()->contentsMargins();
+    int wanted = columns + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width()
+        + margins.left() + margins.right();
+    if (const QScreen *screen = dialog->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    if (dialog->width() < wanted)
+        dialog->resize(wanted, dialog->height());
 }
