@@ -213,7 +213,11 @@ private slots:
         QCOMPARE(d.seen.size(), 2); // the Open dialog, then the warning
         QCOMPARE(d.seen.last().kind, QStringLiteral("message"));
         QCOMPARE(d.seen.last().title, QStringLiteral("Warning"));
-        QCOMPARE(d.seen.last().text, QStringLiteral("No string selected."));
+        // Delete lines, which Del on a cell reaches, says how to pick the rows it deletes.
+        QCOMPARE(d.seen.last().text,
+                 name == QLatin1String("actionDelete_string")
+                     ? QStringLiteral("Select whole rows to delete them (click the row numbers).")
+                     : QStringLiteral("No string selected."));
         QCOMPARE(tableTexts(m), before);
         for (int r = 0; r < m->rowCount(); ++r)
             QCOMPARE(typeBrush(m, r), brushes.at(r));
@@ -249,28 +253,28 @@ private slots:
         };
         QTest::newRow("add line, row 0")
             << add << QVector<int> { 0 } << QVector<int> { 0, 0, 1, 2, 3, 4, 5, 6, 7 } << QVector<int> { 0 }
-            << 0 << QVector<int> { 1 };
+            << 1 << QVector<int> { 1 };
         QTest::newRow("add line, row 5")
             << add << QVector<int> { 5 } << QVector<int> { 0, 1, 2, 3, 4, 5, 5, 6, 7 } << QVector<int> { 5 }
-            << 5 << QVector<int> { 6 };
+            << 6 << QVector<int> { 6 };
         QTest::newRow("add line, last row")
             << add << QVector<int> { 7 } << QVector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 7 } << QVector<int> { 7 }
-            << 7 << QVector<int> { 8 };
+            << 8 << QVector<int> { 8 };
         QTest::newRow("add line, row of no chip type")
             << add << QVector<int> { kUnknownRow } << QVector<int> { 0, 1, 2, 3, 3, 4, 5, 6, 7 }
-            << QVector<int> { 3 } << 3 << QVector<int> { 4 };
+            << QVector<int> { 3 } << 4 << QVector<int> { 4 };
         QTest::newRow("add line, rows 2 and 3")
             << add << QVector<int> { 2, 3 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 }
-            << QVector<int> { 2, 4 } << 4 << QVector<int> { 3, 5 };
+            << QVector<int> { 2, 4 } << 5 << QVector<int> { 3, 5 };
         QTest::newRow("add line, rows 3 and 2")
             << add << QVector<int> { 3, 2 } << QVector<int> { 0, 1, 2, 2, 3, 3, 4, 5, 6, 7 }
-            << QVector<int> { 2, 4 } << 4 << QVector<int> { 3, 5 };
+            << QVector<int> { 2, 4 } << 5 << QVector<int> { 3, 5 };
         QTest::newRow("add line, rows 6, 1 and 4")
             << add << QVector<int> { 6, 1, 4 } << QVector<int> { 0, 1, 1, 2, 3, 4, 4, 5, 6, 6, 7 }
-            << QVector<int> { 1, 5, 8 } << 8 << QVector<int> { 2, 6, 9 };
+            << QVector<int> { 1, 5, 8 } << 9 << QVector<int> { 2, 6, 9 };
         QTest::newRow("add line, every row")
             << add << identity(8) << QVector<int> { 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }
-            << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 } << 14 << QVector<int> { 1, 3, 5, 7, 9, 11, 13, 15 };
+            << QVector<int> { 0, 2, 4, 6, 8, 10, 12, 14 } << 15 << QVector<int> { 1, 3, 5, 7, 9, 11, 13, 15 };
         QTest::newRow("delete, rows 2 and 5")
             << remove << QVector<int> { 2, 5 } << QVector<int> { 0, 1, 3, 4, 6, 7 } << unchecked << -1
             << QVector<int> {};
@@ -513,6 +517,65 @@ private slots:
         QVERIFY2(headerProblem(t.v).isEmpty(), qPrintable(headerProblem(t.v)));
     }
 
+    // After Add line the current cell is the IC Name of the last copy, so that typing renames the
+    // copy; the copied rows stay selected. Redo makes it current again.
+    void addLineMakesTheCopysNameCurrent_data()
+    {
+        QTest::addColumn<QVector<int>>("clicked"); // row header clicks, Ctrl held after the first
+        QTest::addColumn<int>("copy");
+        QTest::addColumn<QVector<int>>("selectedAfter");
+        QTest::newRow("one row") << QVector<int> { 2 } << 3 << QVector<int> { 2 };
+        QTest::newRow("two rows") << QVector<int> { 1, 4 } << 6 << QVector<int> { 1, 5 };
+        QTest::newRow("three rows, picked out of order")
+            << QVector<int> { 6, 1, 4 } << 9 << QVector<int> { 1, 5, 8 };
+    }
+    void addLineMakesTheCopysNameCurrent()
+    {
+        QFETCH(QVector<int>, clicked);
+        QFETCH(int, copy);
+        QFETCH(QVector<int>, selectedAfter);
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        for (int k = 0; k < clicked.size(); ++k)
+            clickRowHeader(t.v, clicked.at(k), k == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        QTest::keyClick(t.v, Qt::Key_Insert);
+        const QModelIndex name = t.m->index(copy, ChipFormat::ColName);
+        QCOMPARE(t.v->currentIndex(), name);
+        QCOMPARE(selectedRows(t.v), selectedAfter);
+        t.w.undoStack()->undo();
+        t.w.undoStack()->redo();
+        QCOMPARE(t.v->currentIndex(), name);
+        QCOMPARE(selectedRows(t.v), selectedAfter);
+        // Typing starts the current cell's editor with the first key.
+        QTest::keyClick(t.v, 'R');
+        QPointer<QWidget> editor = openEditor(t.v);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("enamed"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(editor.isNull());
+        QCOMPARE(t.m->text(copy, ChipFormat::ColName), QStringLiteral("Renamed"));
+        const int original = *std::max_element(clicked.begin(), clicked.end());
+        QCOMPARE(t.m->text(copy - 1, ChipFormat::ColName), t.opened.at(original).at(ChipFormat::ColName));
+    }
+
+    // Del with the current cell alone selected deletes nothing and says how to pick rows.
+    void delOnACellSaysHowToSelectRows()
+    {
+        ActiveTable t;
+        QVERIFY(t.open(dbPath));
+        t.v->selectionModel()->setCurrentIndex(t.m->index(2, ChipFormat::ColName),
+                                               QItemSelectionModel::ClearAndSelect);
+        t.d.press(QMessageBox::Ok);
+        QTest::keyClick(t.v, Qt::Key_Delete);
+        QVERIFY(t.d.allAnswered());
+        QCOMPARE(t.d.unexpected, 0);
+        QCOMPARE(t.d.seen.size(), 2);
+        QCOMPARE(t.d.seen.last().title, QStringLiteral("Warning"));
+        QCOMPARE(t.d.seen.last().text,
+                 QStringLiteral("Select whole rows to delete them (click the row numbers)."));
+        QCOMPARE(tableTexts(t.m), t.opened);
+    }
+
     // The row numbers count from 0 through a run of different commands on the same table.
     // Add line keeps the rows it copied selected. When those would be more than 1,000 pieces, each
     // selected block is selected with its copies, so the selection stays in the pieces it had; its
@@ -572,7 +635,7 @@ private slots:
         }
         QCOMPARE(selectedRows(v), expected);
         QCOMPARE(v->selectionModel()->selection().size(), withCopies ? piecesBefore : originals.size());
-        QCOMPARE(currentRow(v), originals.last());
+        QCOMPARE(v->currentIndex(), m->index(copies.last(), ChipFormat::ColName));
 
         action(w, QStringLiteral("actionUndo"))->trigger();
         QCOMPARE(tableTexts(m), before);

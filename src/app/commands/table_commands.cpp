@@ -117,11 +117,13 @@ InsertRowsCommand *InsertRowsCommand::copiesBelow(const QString &text, ChipTable
         originals.append(rows.at(i) + i);
         copies.append(model->cloneRow(rows.at(i)));
     }
-    // The last row copied stays the current one.
     const QVector<int> selectAfter = rows.size() > kMostSelectedPieces ? positions + originals : originals;
     // The copies take the marks of their rows along instead of being checked again.
-    return new InsertRowsCommand(text, model, selection, positions, copies, selectAfter, rows,
-                                 model->rowMarks(rows));
+    auto *step = new InsertRowsCommand(text, model, selection, positions, copies, selectAfter, rows,
+                                       model->rowMarks(rows));
+    step->m_currentAfter = positions.last();
+    step->m_currentColumnAfter = ChipFormat::ColName;
+    return step;
 }
 
 InsertRowsCommand *InsertRowsCommand::newRows(const QString &text, ChipTableModel *model,
@@ -160,7 +162,13 @@ void InsertRowsCommand::redo()
         dropSelection(selection());
     m_rows.putInto(m_model, m_positions);
     if (QItemSelectionModel *sm = selection()) {
-        if (!m_selectAfter.isEmpty()) {
+        if (m_currentColumnAfter >= 0) {
+            if (m_currentColumnBefore < 0)
+                m_currentColumnBefore = std::max(0, sm->currentIndex().column());
+            selectTableRows(sm, m_selectAfter, -1);
+            sm->setCurrentIndex(m_model->index(m_currentAfter, m_currentColumnAfter),
+                                QItemSelectionModel::NoUpdate);
+        } else if (!m_selectAfter.isEmpty()) {
             selectTableRows(sm, m_selectAfter, m_selectAfter.last());
         } else {
             // Rows that choose no selection (an import) leave the current cell where it is; with
@@ -186,6 +194,9 @@ void InsertRowsCommand::undo()
         // the selection of the rows it takes away goes with them.
         if (!m_selectBefore.isEmpty())
             selectTableRows(sm, m_selectBefore, m_selectBefore.last());
+        if (m_currentColumnBefore >= 0 && !m_selectBefore.isEmpty())
+            sm->setCurrentIndex(m_model->index(m_selectBefore.last(), m_currentColumnBefore),
+                                QItemSelectionModel::NoUpdate);
         keepCurrentCell(sm, m_positions.first());
     }
 }

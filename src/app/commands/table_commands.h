@@ -76,7 +76,8 @@ public:
                       const QVector<int> &selectAfter, const QVector<int> &selectBefore,
                       const RowMarks &marks = RowMarks());
     // Add line: a copy of each of the rows (ascending) directly below it; the rows themselves stay
-    // selected.
+    // selected, and the last copy's IC Name becomes the current cell, so that typing renames the
+    // copy and not the row it was made from.
     static InsertRowsCommand *copiesBelow(const QString &text, ChipTableModel *model,
                                           QItemSelectionModel *selection, const QVector<int> &rows);
     // New rows of these texts at rows at, at+1, ...; selectInserted selects them after the step.
@@ -93,6 +94,8 @@ private:
     QVector<int> m_selectBefore;
     static constexpr int kUnset = -2;
     int m_currentAfter = kUnset; // the row made current after redo, -1 for none
+    int m_currentColumnAfter = -1; // the column of the current cell after redo; -1: the one it had
+    int m_currentColumnBefore = -1; // the column it had, which undo gives back
 };
 
 // Removes rows (Delete lines); undo puts them back where they were.

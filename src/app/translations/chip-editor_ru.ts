@@ -1474,6 +1474,10 @@ EEPROM</translation>
         <source>%1: added as row %2</source>
         <translation>%1: добавлена строкой %2</translation>
     </message>
+    <message>
+        <source>Select whole rows to delete them (click the row numbers).</source>
+        <translation>Чтобы удалить строки, выделите их целиком (щёлкните по номерам строк).</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>

@@ -710,21 +710,22 @@ QVector<int> MainWindow::wholeSelectedRows() const
     return wholeRows(sm->selection(), m_model->rowCount(), m_model->columnCount());
 }
 
-// What a command on whole rows says when no row is wholly selected; the table stays as it was.
-void MainWindow::warnNoRowsSelected()
+// What a command on whole rows says when no row is wholly selected (this text, or the usual one);
+// the table stays as it was.
+void MainWindow::warnNoRowsSelected(const QString &text)
 {
-    QMessageBox::warning(this, tr("Warning"), tr("No string selected."));
+    QMessageBox::warning(this, tr("Warning"), text.isEmpty() ? tr("No string selected.") : text);
 }
 
-// The wholly selected rows in table order; warns and gives nothing when there is none, and gives
-// nothing before a table is shown.
-QVector<int> MainWindow::sortedSelectedRows()
+// The wholly selected rows in table order; warns with this text (or the usual one) and gives
+// nothing when there is none, and gives nothing before a table is shown.
+QVector<int> MainWindow::sortedSelectedRows(const QString &noneSelected)
 {
     if (!hasTable())
         return QVector<int>();
     QVector<int> rows = wholeSelectedRows();
     if (rows.isEmpty()) {
-        warnNoRowsSelected();
+        warnNoRowsSelected(noneSelected);
         return rows;
     }
     std::sort(rows.begin(), rows.end());
@@ -734,7 +735,9 @@ QVector<int> MainWindow::sortedSelectedRows()
 void MainWindow::on_actionDelete_string_triggered()
 {
     finishCellEdit();
-    const QVector<int> rows = sortedSelectedRows();
+    // Del on a cell deletes nothing: the text says how to pick the rows it would delete.
+    const QVector<int> rows
+        = sortedSelectedRows(tr("Select whole rows to delete them (click the row numbers)."));
     if (rows.isEmpty())
         return;
     m_undo->push(new RemoveRowsCommand(tr("Delete lines"), m_model, selection(), rows));
@@ -752,6 +755,7 @@ void MainWindow::on_actionAdd_string_triggered()
     for (int i = 0; i < rows.size(); ++i)
         copies[i] = rows.at(i) + i + 1;
     fitRows(ui->tableView, *m_model, copies);
+    ui->tableView->scrollTo(ui->tableView->currentIndex());
 }
 
 void MainWindow::moveSelected(int delta)

@@ -170,8 +170,8 @@ private:
                        const QVector<QRect> &select, const QPoint &current);
     void goToProblem(int step);
     void goToHint(int step);
-    QVector<int> sortedSelectedRows();
-    void warnNoRowsSelected();
+    QVector<int> sortedSelectedRows(const QString &noneSelected = QString());
+    void warnNoRowsSelected(const QString &text = QString());
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
                     const QVector<int> &selectBefore);
     QUndoCommand *addRowsStep(const QString &stepText, const QVector<QStringList> &rows, int at,
