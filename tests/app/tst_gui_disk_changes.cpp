@@ -496,12 +496,10 @@ private slots:
         QVERIFY(other.waitForTitle(window, QStringLiteral("^work\\.Dat\\*")));
         other.keys(window, { QStringLiteral("ctrl+s") });
         // The save dialog suggests the file; the file dialog's own question confirms the replace.
-        const QString dialog
-            = other.waitForWindow(QStringLiteral("^\u041e\u0442\u043a\u0440\u044b\u0442\u044c"));
+        const QString dialog = other.waitForWindow(QStringLiteral("^Save file"));
         QVERIFY2(!dialog.isEmpty(), qPrintable(other.windowNames().join(QLatin1String(" | "))));
         other.keys(dialog, { QStringLiteral("Return") });
-        const QString replace
-            = other.waitForWindow(QStringLiteral("^\u041e\u0442\u043a\u0440\u044b\u0442\u044c"), 3000);
+        const QString replace = other.waitForWindow(QStringLiteral("^Save file"), 3000);
         if (!replace.isEmpty())
             other.keys(replace, { QStringLiteral("alt+y") });
         const QString question = other.waitForWindow(QStringLiteral("^Warning"));

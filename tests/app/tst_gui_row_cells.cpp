@@ -105,7 +105,7 @@ private slots:
                 << QVector<int> { 0, 1, 2, 3, 5, 6, 7 } << -1 << 4 << 4;
             QTest::addRow("add line below row 4%s", how)
                 << "actionAdd_string" << QVector<int> { 4 } << 4 << typing
-                << QVector<int> { 0, 1, 2, 3, 4, -1, 5, 6, 7 } << 4 << 4 << 4;
+                << QVector<int> { 0, 1, 2, 3, 4, -1, 5, 6, 7 } << 4 << 5 << 4;
             QTest::addRow("move rows 4 and 5 up%s", how)
                 << "actionMove_up" << QVector<int> { 4, 5 } << 4 << typing
                 << QVector<int> { 0, 1, 2, 4, 5, 3, 6, 7 } << 3 << 3 << 4;
