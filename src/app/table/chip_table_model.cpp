@@ -130,6 +130,9 @@ QVariant ChipTableModel::headerData(int section, Qt::Orientation orientation, in
         return QString::number(section);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return shownColumnLabel(QStandardItemModel::headerData(section, orientation, role).toString());
+    // A screen reader reads the column's name in words ("Block size"), not the label's lines.
+    if (orientation == Qt::Horizontal && role == Qt::AccessibleTextRole && section >= 0 && section < kColumns)
+        return shownColumnName(section);
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < columnCount()) {
         const QString help = columnHelp(section);
         if (!help.isEmpty())
@@ -165,14 +168,24 @@ QVariant ChipTableModel::data(const QModelIndex &index, int role) const
             return m_framed && m_framed(row, column);
         if (role == CellMarks::HintRole)
             return cellHasHint(row, column);
-        if (role == Qt::AccessibleDescriptionRole) {
-            const QString hint = cellHintText(row, column);
-            if (!hint.isEmpty())
-                return tr("Hint: %1").arg(hint);
-            return QStandardItemModel::data(index, role);
-        }
         if (role == CellMarks::ProblemTextRole)
             return cellProblemMessage(row, column);
+        if (role == Qt::AccessibleDescriptionRole) {
+            // What the marks and the tool tip show, said to a screen reader: that the cell is
+            // marked, and why.
+            QStringList said;
+            if (cellHasProblem(row, column))
+                said << tr("Marked as a problem: %1").arg(cellProblemMessage(row, column));
+            const QString hint = cellHintText(row, column);
+            if (!hint.isEmpty())
+                said << tr("Hint: %1").arg(hint);
+            const int earlier = column == ColJedec ? earlierSameJedec(row) : -1;
+            if (earlier >= 0)
+                said << tr("Same JEDEC ID as row %1").arg(earlier);
+            if (said.isEmpty())
+                return QStandardItemModel::data(index, role);
+            return said.join(QLatin1Char('\n'));
+        }
         if (role == Qt::ForegroundRole) {
             if (cellHasProblem(row, column))
                 return QBrush(CellMarks::problemText());

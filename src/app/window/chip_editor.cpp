@@ -151,6 +151,8 @@ void MainWindow::setUpForm()
 {
     ui->setupUi(this);
     setAcceptDrops(true);
+    // The name a screen reader announces the table by.
+    ui->tableView->setAccessibleName(tr("Chip table"));
 
     m_findBar = new FindBar(ui->tableView, ui->centralWidget);
     m_findBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
