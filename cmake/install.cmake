@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What `cmake --install` puts in place: the editor and chipdb, the desktop entry, and the
-# application icon in the sizes desktop environments look for.
+# What `cmake --install` puts in place: the editor and chipdb, the desktop entry, the application
+# icon in the sizes desktop environments look for, and the documentation.
 include(GNUInstallDirs)
 
 install(TARGETS chip-editor chipdb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -33,6 +33,10 @@ foreach(page chip-editor chipdb)
 endforeach()
 add_custom_target(man-pages ALL DEPENDS ${CHIP_EDITOR_MAN_PAGES})
 install(FILES ${CHIP_EDITOR_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The manual, the chipdb page, the file formats and their pictures, where a packaged program's
+# documentation goes.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The licence and the change log, as Debian places them for every package.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -40,7 +40,7 @@ void describeOptions(QCommandLineParser &parser)
     parser.addVersionOption();
     parser.addOption(mergeOption());
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QCoreApplication::translate("main", "A .Dat database to open."),
+                                 QCoreApplication::translate("main", "A database (.Dat) to open, or a CSV file, whose rows then make a table of no file."),
                                  QStringLiteral("[FILE]"));
 }
 

@@ -27,14 +27,18 @@ QAccessibleInterface *cellOf(QTableView *v, int row, int column)
     return table && table->tableInterface() ? table->tableInterface()->cellAt(row, column) : nullptr;
 }
 
-// The column header a screen reader names with a cell of that column.
+// The column header as a screen reader reads it: the table's column header children come in
+// column order.
 QString headerRead(QTableView *v, int column)
 {
-    QAccessibleInterface *cell = cellOf(v, 0, column);
-    QAccessibleTableCellInterface *c = cell ? cell->tableCellInterface() : nullptr;
-    const QList<QAccessibleInterface *> headers
-        = c ? c->columnHeaderCells() : QList<QAccessibleInterface *>();
-    return headers.size() == 1 ? headers.first()->text(QAccessible::Name) : QStringLiteral("(no header)");
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(v);
+    int seen = 0;
+    for (int i = 0; table && i < table->childCount(); ++i) {
+        QAccessibleInterface *child = table->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader && seen++ == column)
+            return child->text(QAccessible::Name);
+    }
+    return QStringLiteral("(no header)");
 }
 
 } // namespace

@@ -171,6 +171,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("help") << "--help"
                               << "[FILE]";
+        // FILE is what the manual page says it is: a database, or a CSV file.
+        QTest::newRow("help on FILE") << "--help"
+                                      << "A database (.Dat) to open, or a CSV file";
         QTest::newRow("version") << "--version" << QStringLiteral("chip-editor " CHIP_EDITOR_VERSION);
     }
     void commandLineAnswersHelpAndVersion()

@@ -2037,16 +2037,16 @@ EEPROM</translation>
         <translation>Редактор базы микросхем (.Dat) программатора.</translation>
     </message>
     <message>
-        <source>A .Dat database to open.</source>
-        <translation>База .Dat, которую нужно открыть.</translation>
-    </message>
-    <message>
         <source>Merges BASE LOCAL REMOTE MERGED, the four files git mergetool names: opens the three-way merge as a table of MERGED, to resolve its conflicts and save; the exit status is 0 once it was saved.</source>
         <translation>Сливает BASE LOCAL REMOTE MERGED, четыре файла, которые называет git mergetool: открывает трёхстороннее слияние как таблицу MERGED, чтобы разрешить конфликты и сохранить; код возврата 0, когда слияние сохранено.</translation>
     </message>
     <message>
         <source>--merge takes four files: BASE LOCAL REMOTE MERGED</source>
         <translation>--merge принимает четыре файла: BASE LOCAL REMOTE MERGED</translation>
+    </message>
+    <message>
+        <source>A database (.Dat) to open, or a CSV file, whose rows then make a table of no file.</source>
+        <translation>База (.Dat), которую нужно открыть, или CSV-файл, строки которого станут таблицей без файла.</translation>
     </message>
 </context>
 </TS>
