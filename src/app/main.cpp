@@ -39,9 +39,11 @@ void describeOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(mergeOption());
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QCoreApplication::translate("main", "A database (.Dat) to open, or a CSV file, whose rows then make a table of no file."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QCoreApplication::translate(
+            "main", "A database (.Dat) to open, or a CSV file, whose rows then make a table of no file."),
+        QStringLiteral("[FILE]"));
 }
 
 // True when the command line asks for help or the version, which need no window system.

@@ -19,6 +19,7 @@
 #include "window/chip_editor.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -246,6 +247,11 @@ private slots:
         QCOMPARE(TestData::readFile(m_merged), encodeDatabase(expected));
         QVERIFY(!w.isModified());
         QCOMPARE(tool->exitStatus(), 0);
+        // What git waits for, said in the status bar and the dock.
+        const QString waiting = QStringLiteral("Saved %1. Close the window to return to git.")
+                                    .arg(QFileInfo(m_merged).fileName());
+        QTRY_COMPARE(status(w), waiting);
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("compareSummary"))->text(), waiting);
     }
 
     // Save never tells git a conflict is resolved that no one resolved: it asks first, and only

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include <memory>
@@ -58,6 +59,21 @@ MergeTool::MergeTool(MainWindow *window)
     connect(window->document(), &ChipDocument::saved, this, [this](const QString &fileName) {
         if (m_shown && fileName == m_merged)
             m_saved = true;
+    });
+    // Once MERGED is written, git waits for the window to close: the status bar and the dock say
+    // so, after whatever Save itself said.
+    connect(window->document(), &ChipDocument::saved, this, [this](const QString &fileName) {
+        if (!m_shown)
+            return;
+        const QString text
+            = tr("Saved %1. Close the window to return to git.").arg(QFileInfo(fileName).fileName());
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                m_window->statusBar()->showMessage(text);
+                m_dock->setSummary(text);
+            },
+            Qt::QueuedConnection);
     });
 }
 
