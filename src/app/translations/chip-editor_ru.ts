@@ -209,6 +209,10 @@
         <source>Hint: %1</source>
         <translation>Подсказка: %1</translation>
     </message>
+    <message>
+        <source>Marked as a problem: %1</source>
+        <translation>Отмечено как проблема: %1</translation>
+    </message>
 </context>
 <context>
     <name>ColumnHelp</name>
@@ -1159,16 +1163,8 @@ EEPROM</translation>
         <translation>Образы данных (*.Dat);;Все файлы (*.*)</translation>
     </message>
     <message>
-        <source>Data Images (*.csv);;All files (*.*)</source>
-        <translation>Образы данных (*.csv);;Все файлы (*.*)</translation>
-    </message>
-    <message>
         <source>Data Images (*.Dat *.csv);;All files (*.*)</source>
         <translation>Образы данных (*.Dat *.csv);;Все файлы (*.*)</translation>
-    </message>
-    <message>
-        <source>Открыть файл</source>
-        <translation>Открыть файл</translation>
     </message>
     <message>
         <source>Com&amp;pare with...</source>
@@ -1477,6 +1473,38 @@ EEPROM</translation>
     <message>
         <source>Select whole rows to delete them (click the row numbers).</source>
         <translation>Чтобы удалить строки, выделите их целиком (щёлкните по номерам строк).</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Сравнить с</translation>
+    </message>
+    <message>
+        <source>Merge from</source>
+        <translation>Объединить с</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*.*)</source>
+        <translation>Файлы CSV (*.csv);;Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Chip table</source>
+        <translation>Таблица микросхем</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Сохранить файл</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Экспорт в CSV</translation>
+    </message>
+    <message>
+        <source>Import from CSV</source>
+        <translation>Импорт из CSV</translation>
     </message>
 </context>
 <context>
