@@ -152,6 +152,70 @@ private slots:
             QCOMPARE(colours.first, green);
     }
 
+    // The current cell reads at 4.5:1 or more, selected or not (as Add line leaves the copy's IC
+    // Name, or a Ctrl+click): worked out from the colours painted inside the cell, the text's
+    // against the ground's, clear of the frame along its edges.
+    void theCurrentCellsTextReadsWell_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("selected");
+        const QStringList types = ChipFormat::chipTypes();
+        for (int r = 0; r < 5; ++r)
+            QTest::addRow("Type cell of %s", qPrintable(types.at(r))) << r << 0 << false;
+        QTest::newRow("plain cell") << 2 << int(ChipFormat::ColName) << false;
+        QTest::newRow("problem cell") << 5 << int(ChipFormat::ColJedec) << false;
+        QTest::newRow("plain cell, selected") << 2 << int(ChipFormat::ColName) << true;
+    }
+    void theCurrentCellsTextReadsWell()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, selected);
+        MainWindow w;
+        QVERIFY(openRows(w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView *v = view(w);
+        v->setFocus();
+        // The current cell shows once the keyboard was used in the window, as after a Tab.
+        w.setAttribute(Qt::WA_KeyboardFocusChange);
+        const QModelIndex cell = w.chipModel()->index(row, column);
+        const QPoint at = v->visualRect(cell).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (!selected)
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        QCOMPARE(v->currentIndex(), cell);
+        QCOMPARE(v->selectionModel()->isSelected(cell), selected);
+        const QImage shot = v->viewport()->grab().toImage();
+        const QRect inside = v->visualRect(cell).adjusted(4, 4, -4, -4);
+        QHash<QRgb, int> counts;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ++counts[shot.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        double best = 1;
+        QColor text;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+            const double c = contrast(QColor(it.key()), QColor(ground));
+            if (c > best) {
+                best = c;
+                text = QColor(it.key());
+            }
+        }
+        QVERIFY2(best >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                .arg(text.name(), QColor(ground).name())
+                                .arg(best, 0, 'f', 2)));
+        // The cell shows as the current one all the same: by its frame, which stands out at 3:1.
+        const QColor edge = shot.pixelColor(v->visualRect(cell).center().x(), v->visualRect(cell).top() + 1);
+        QVERIFY2(contrast(edge, QColor(ground)) >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2").arg(edge.name(), QColor(ground).name())));
+    }
+
     void selectedTextReadsWell()
     {
         MainWindow w;

@@ -79,6 +79,33 @@ QColor textOn(const QColor &background)
     return text;
 }
 
+QStyleOptionViewItem withoutFocusFill(const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    return plain;
+}
+
+QColor currentFrame()
+{
+    return kDarkText;
+}
+
+void paintCurrentFrame(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    // As the style does: the current cell of the focused table, once the keyboard was used.
+    if (!(option.state & QStyle::State_HasFocus) || !(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    painter->save();
+    QPen pen(kDarkText);
+    pen.setWidth(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
 int problemMarkSide(const QRect &cell)
 {
     // About a third of a one-line row high, so it shows at every font size and stays clear of the

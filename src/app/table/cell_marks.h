@@ -38,6 +38,15 @@ double contrastRatio(const QColor &a, const QColor &b);
 
 // The length of the problem mark's two sides along the cell's top and right edges.
 int problemMarkSide(const QRect &cell);
+// The style draws the current cell's focus as a translucent fill over the cell, text and all, which
+// takes the text below a contrast of 4.5:1; cells are drawn without it, and with a frame of their
+// own that stays clear of the text.
+QStyleOptionViewItem withoutFocusFill(const QStyleOptionViewItem &option);
+// The frame of the current cell: a line of the table's dark green inside the cell's edges, which
+// stands out at 3:1 or more from white, the type colours and the selection.
+QColor currentFrame();
+void paintCurrentFrame(QPainter *painter, const QStyleOptionViewItem &option);
+
 // Draws the problem mark, a triangle in the cell's top right corner, when the index has a problem.
 void paintProblemMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 

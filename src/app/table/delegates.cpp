@@ -77,7 +77,8 @@ void chComboDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
 void chComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyledItemDelegate::paint(painter, CellMarks::withoutFocusFill(option), index);
+    CellMarks::paintCurrentFrame(painter, option);
     CellMarks::paintMarks(painter, option, index);
 }
 
@@ -130,7 +131,8 @@ QWidget *chTextDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 void chTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyledItemDelegate::paint(painter, CellMarks::withoutFocusFill(option), index);
+    CellMarks::paintCurrentFrame(painter, option);
     CellMarks::paintMarks(painter, option, index);
 }
 
