@@ -511,6 +511,8 @@ const QString cmdPageDown = QStringLiteral("Scrolling one page (Page Down)");
 const QString cmdDiffCore = QStringLiteral("Diff: compare + report lines (core)");
 const QString cmdMergeCore = QStringLiteral("Merge: compare + merged rows (core)");
 const QString cmdCompare = QStringLiteral("Compare with (3% of rows differ)");
+const QString cmdCompareEdit = QStringLiteral("Edit of a cell while Compare with shows");
+const QString cmdCompareRefresh = QStringLiteral("Refresh of the comparison");
 const QString cmdMerge = QStringLiteral("Merge from (3% differ, all taken)");
 
 QString undoOf(const QString &command)
@@ -1030,6 +1032,23 @@ void benchCompareAndMerge(Bench &b)
             settle();
         },
         false);
+    // With the comparison shown, an edit of one cell: the list is made anew in the turn after it
+    // (or, for a long table, only marked out of date); then Refresh, which makes it anew.
+    b.answers->acceptFile(otherDat);
+    b.trigger("actionCompare_with");
+    auto *dock = b.w->findChild<QWidget *>(QStringLiteral("compareDock"));
+    check(dock && dock->isVisible(), QStringLiteral("Compare with showed no comparison"));
+    int edits = 0;
+    measure(
+        b, cmdCompareEdit, nullptr,
+        [&] { b.model->setData(b.model->index(1, ChipFormat::ColDelay), QString::number(1000 + ++edits)); },
+        [&] { b.undo(); }, false);
+    auto *refresh = b.w->findChild<QPushButton *>(QStringLiteral("compareRefreshButton"));
+    check(refresh != nullptr, QStringLiteral("the dock has no Refresh button"));
+    measure(
+        b, cmdCompareRefresh, nullptr, [&] { refresh->click(); }, nullptr, false);
+    dock->hide();
+    settle();
     measure(
         b, cmdMerge, [&] { b.answers->acceptFile(otherDat); },
         [&] { action(*b.w, "actionMerge_from")->trigger(); },
