@@ -132,6 +132,10 @@ private slots:
     void aRowOfAKeyTheTableHoldsIsShownWhereTheMergePutsIt();
     void mergeAsksBeforeBringingInProblemCells_data();
     void mergeAsksBeforeBringingInProblemCells();
+    void changesSinceTheFileListWhatSaveWouldChangeWithoutADialog();
+    void changesSinceTheFileNeedTheTablesOwnFile();
+    void theListFollowsEditsUndoSaveAndReload();
+    void aLongListIsMarkedOutOfDateAndMadeAnewOnRefresh();
 
 private:
     bool openAndCompare(MainWindow &w, Dialogs &d);
@@ -166,26 +170,32 @@ void TestGuiCompare::compareListsTheDifferencesGroupedWithCounts()
     auto *dock = w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
     QVERIFY(dock);
     QVERIFY(dock->isVisible());
-    QCOMPARE(group(w, 0)->text(0), QStringLiteral("Added (2)"));
-    QCOMPARE(group(w, 1)->text(0), QStringLiteral("Removed (1)"));
-    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed (2)"));
+    // The two sides are named, and the changes go from the file to the table, as git diff shows
+    // what changed since a commit: a row the table has and the file lacks is one the user added.
+    QCOMPARE(dock->windowTitle(), QStringLiteral("Comparison with other.csv"));
+    QCOMPARE(group(w, 0)->text(0), QStringLiteral("Only in this table (1)"));
+    QCOMPARE(group(w, 1)->text(0), QStringLiteral("Only in other.csv (2)"));
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed: file -> table (2)"));
     QVERIFY(!group(w, 3));
     const chip_data &r5 = m_sample.at(5);
+    QCOMPARE(childTexts(group(w, 0)), QStringList { QStringLiteral("+ ROW 2: ") + csvLine(m_sample.at(2)) });
     QCOMPARE(
-        childTexts(group(w, 0)),
+        childTexts(group(w, 1)),
         QStringList(
-            { QStringLiteral("+ ROW 0: ") + csvLine(newChip(m_sample.at(0), QStringLiteral("MY-OWN-0"))),
-              QStringLiteral("+ ROW 8: ") + csvLine(newChip(m_sample.at(7), QStringLiteral("MY-OWN-1"))) }));
-    QCOMPARE(childTexts(group(w, 1)), QStringList { QStringLiteral("- ROW 2: ") + csvLine(m_sample.at(2)) });
+            { QStringLiteral("- ROW 0: ") + csvLine(newChip(m_sample.at(0), QStringLiteral("MY-OWN-0"))),
+              QStringLiteral("- ROW 8: ") + csvLine(newChip(m_sample.at(7), QStringLiteral("MY-OWN-1"))) }));
     QCOMPARE(childTexts(group(w, 2)),
              QStringList(
-                 { QStringLiteral("~ ROW 5 -> 5: Size: \"%1\" -> \"64 M\"").arg(r5.chipSize),
-                   QStringLiteral("~ ROW 5 -> 5: VCC: \"%1\" -> \"1.8 V\"").arg(r5.chipVCC),
-                   QStringLiteral("~ ROW 10 -> 11: Delay: \"%1\" -> \"77\"").arg(m_sample.at(10).delay) }));
+                 { QStringLiteral("~ ROW 5 -> 5: Size: \"64 M\" -> \"%1\"").arg(r5.chipSize),
+                   QStringLiteral("~ ROW 5 -> 5: VCC: \"1.8 V\" -> \"%1\"").arg(r5.chipVCC),
+                   QStringLiteral("~ ROW 11 -> 10: Delay: \"77\" -> \"%1\"").arg(m_sample.at(10).delay) }));
     const int rows = m_sample.size();
-    QCOMPARE(status(w),
-             QStringLiteral("Compared with other.csv: 2 added, 1 removed, 2 changed, %1 unchanged, 0 moved")
-                 .arg(rows - 3));
+    const QString summary
+        = QStringLiteral("1 only in this table, 2 only in other.csv, 2 changed, %1 unchanged, 0 moved")
+              .arg(rows - 3);
+    QCOMPARE(status(w), QStringLiteral("Compared with other.csv: ") + summary);
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("compareSummary"))->text(),
+             QStringLiteral("Changes from other.csv to this table: ") + summary);
     // Comparing changes nothing in the table.
     QCOMPARE(tableOf(w), m_sample);
     QVERIFY(!w.isModified());
@@ -200,11 +210,11 @@ void TestGuiCompare::doubleClickOnAnEntrySelectsItsRow_data()
 
     const int last = sampleRows().size() - 1;
     QTest::newRow("a changed cell selects its row") << 2 << 2 << 10 << QString();
-    QTest::newRow("a removed row selects itself") << 1 << 0 << 2 << QString();
+    QTest::newRow("a row only in the table selects itself") << 0 << 0 << 2 << QString();
     QTest::newRow("a row only in the file selects the row it would follow")
-        << 0 << 1 << 7 << QStringLiteral("Only in the other file: a merge puts it after row 7.");
+        << 1 << 1 << 7 << QStringLiteral("Only in other.csv: a merge puts it after row 7.");
     QTest::newRow("a row only in the file with no earlier row selects the last row")
-        << 0 << 0 << last << QStringLiteral("Only in the other file: a merge puts it at the end.");
+        << 1 << 0 << last << QStringLiteral("Only in other.csv: a merge puts it at the end.");
 }
 
 void TestGuiCompare::doubleClickOnAnEntrySelectsItsRow()
@@ -438,25 +448,25 @@ void TestGuiCompare::compareListsMovedRowsAndSaysWhenOnlyTheOrderDiffers()
     const QString file = TestData::writeFile(m_dir, QStringLiteral("moved.Dat"), encodeDatabase(moved));
     QVERIFY(run(w, QStringLiteral("actionCompare_with"), d, file));
 
-    QCOMPARE(group(w, 0)->text(0), QStringLiteral("Added (0)"));
-    QCOMPARE(group(w, 1)->text(0), QStringLiteral("Removed (0)"));
-    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed (0)"));
+    QCOMPARE(group(w, 0)->text(0), QStringLiteral("Only in this table (0)"));
+    QCOMPARE(group(w, 1)->text(0), QStringLiteral("Only in moved.Dat (0)"));
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
     QVERIFY(group(w, 3));
     QCOMPARE(group(w, 3)->text(0), QStringLiteral("Moved (1)"));
-    QCOMPARE(childTexts(group(w, 3)), QStringList { QStringLiteral("> ROW 3 -> 8: moved") });
+    QCOMPARE(childTexts(group(w, 3)), QStringList { QStringLiteral("> ROW 8 -> 3: moved") });
     const QString counts
-        = QStringLiteral("0 added, 0 removed, 0 changed, %1 unchanged, 1 moved; the files differ "
-                         "only in the order of their rows")
+        = QStringLiteral("0 only in this table, 0 only in moved.Dat, 0 changed, %1 unchanged, 1 moved; the "
+                         "table and the file differ only in the order of their rows")
               .arg(m_sample.size());
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("compareSummary"))->text(),
-             QStringLiteral("This table against moved.Dat: ") + counts);
+             QStringLiteral("Changes from moved.Dat to this table: ") + counts);
     QCOMPARE(status(w), QStringLiteral("Compared with moved.Dat: ") + counts);
 
     // A double click on the moved row selects it in the table.
     auto *list = w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
     doubleClick(list, group(w, 3)->child(0));
     QCOMPARE(w.wholeSelectedRows(), QVector<int> { 3 });
-    QCOMPARE(status(w), QStringLiteral("> ROW 3 -> 8: moved"));
+    QCOMPARE(status(w), QStringLiteral("> ROW 8 -> 3: moved"));
 }
 
 void TestGuiCompare::mergeEndsTheComparisonShownBeforeIt()
@@ -495,11 +505,13 @@ void TestGuiCompare::aRowOfAKeyTheTableHoldsIsShownWhereTheMergePutsIt()
     other.insert(2, copy);
     const QString file = TestData::writeFile(m_dir, QStringLiteral("twice.Dat"), encodeDatabase(other));
     QVERIFY(run(t.w, QStringLiteral("actionCompare_with"), t.d, file));
-    QCOMPARE(group(t.w, 0)->text(0), QStringLiteral("Added (1)"));
+    QCOMPARE(group(t.w, 1)->text(0), QStringLiteral("Only in twice.Dat (1)"));
+    QCOMPARE(childTexts(group(t.w, 1)),
+             QStringList { QStringLiteral("- ROW 6: ") + csvLine(m_sample.at(5)) });
     auto *list = t.w.findChild<QTreeWidget *>(QStringLiteral("compareList"));
-    doubleClick(list, group(t.w, 0)->child(0));
+    doubleClick(list, group(t.w, 1)->child(0));
     QCOMPARE(t.w.wholeSelectedRows(), QVector<int> { 5 });
-    QCOMPARE(status(t.w), QStringLiteral("Only in the other file: a merge puts it after row 5."));
+    QCOMPARE(status(t.w), QStringLiteral("Only in twice.Dat: a merge puts it after row 5."));
 
     // And the merge puts it there, keeping the table's texts of row 5.
     t.d.acceptFile(file).answer(QStringLiteral("mergeDialog"), [](QDialog *dialog) {
@@ -566,6 +578,121 @@ void TestGuiCompare::mergeAsksBeforeBringingInProblemCells()
     QVERIFY(t.m->cellHasProblem(5, ColJedec));
     QVERIFY(t.m->cellHasProblem(10, ColDelay));
     QCOMPARE(t.w.undoStack()->count(), 1);
+}
+
+// Ctrl+D lists what Save would change, from the file on disk to the table, in the same dock as
+// Compare with, without a dialog.
+void TestGuiCompare::changesSinceTheFileListWhatSaveWouldChangeWithoutADialog()
+{
+    const QString mine = TestData::writeFile(m_dir, QStringLiteral("chips.Dat"), TestData::readFile(kSample));
+    ActiveTable t;
+    QVERIFY(t.open(mine));
+    QVERIFY(t.m->setData(t.m->index(5, ColDelay), QStringLiteral("55")));
+    selectRows(t.v, { 10 });
+    action(t.w, QStringLiteral("actionDelete_string"))->trigger();
+    t.v->setFocus();
+    QTest::keyClick(t.v, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(t.d.seen.size(), 1); // the Open dialog, and nothing since
+    auto *dock = t.w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
+    QVERIFY(dock->isVisible());
+    QCOMPARE(dock->windowTitle(), QStringLiteral("Comparison with chips.Dat"));
+    QCOMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (0)"));
+    QCOMPARE(group(t.w, 1)->text(0), QStringLiteral("Only in chips.Dat (1)"));
+    QCOMPARE(childTexts(group(t.w, 1)),
+             QStringList { QStringLiteral("- ROW 10: ") + csvLine(m_sample.at(10)) });
+    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    QCOMPARE(
+        childTexts(group(t.w, 2)),
+        QStringList { QStringLiteral("~ ROW 5 -> 5: Delay: \"%1\" -> \"55\"").arg(m_sample.at(5).delay) });
+    QCOMPARE(status(t.w),
+             QStringLiteral("Compared with chips.Dat: 0 only in this table, 1 only in chips.Dat, 1 changed, "
+                            "%1 unchanged, 0 moved")
+                 .arg(m_sample.size() - 2));
+    // Comparing changes nothing.
+    QVERIFY(t.w.isModified());
+    QCOMPARE(TestData::readFile(mine), TestData::readFile(kSample));
+}
+
+void TestGuiCompare::changesSinceTheFileNeedTheTablesOwnFile()
+{
+    MainWindow w;
+    w.show();
+    QAction *changes = action(w, QStringLiteral("actionChanges_since_the_file"));
+    QVERIFY(changes);
+    QVERIFY(!changes->isEnabled());
+    QVERIFY(w.openDatabase(kSample));
+    QVERIFY(changes->isEnabled());
+    // A new table belongs to no file yet.
+    Dialogs d;
+    action(w, QStringLiteral("actionNew"))->trigger();
+    QVERIFY(d.seen.isEmpty());
+    QVERIFY(!changes->isEnabled());
+    changes->trigger();
+    QVERIFY(w.findChild<QDockWidget *>(QStringLiteral("compareDock"))->isHidden());
+}
+
+// The list is made anew after every change of the table, Undo included, and after a Save or a
+// Reload of the file it compares with, which then holds what the table holds.
+void TestGuiCompare::theListFollowsEditsUndoSaveAndReload()
+{
+    const QString mine
+        = TestData::writeFile(m_dir, QStringLiteral("follow.Dat"), TestData::readFile(kSample));
+    ActiveTable t;
+    QVERIFY(t.open(mine));
+    QVERIFY(t.m->setData(t.m->index(5, ColDelay), QStringLiteral("55")));
+    action(t.w, QStringLiteral("actionChanges_since_the_file"))->trigger();
+    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    auto *tint = t.v->findChild<ChangeTint *>();
+    QCOMPARE(tint->tintedColumns(7), quint16(0));
+
+    QVERIFY(t.m->setData(t.m->index(7, ColName), QStringLiteral("RENAMED")));
+    QTRY_COMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (1)"));
+    QCOMPARE(group(t.w, 1)->text(0), QStringLiteral("Only in follow.Dat (1)"));
+    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    QVERIFY(t.m->setData(t.m->index(7, ColDelay), t.m->text(7, ColDelay) + QStringLiteral("0")));
+    t.w.undoStack()->undo();
+    t.w.undoStack()->undo();
+    QTRY_COMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (0)"));
+    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    QVERIFY(t.m->setData(t.m->index(7, ColDelay), QStringLiteral("77")));
+    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (2)"));
+    QCOMPARE(tint->tintedColumns(7), quint16(1u << ColDelay));
+
+    // Saved, the file holds the table: nothing is left to list.
+    QVERIFY(run(t.w, QStringLiteral("actionSave"), t.d, mine));
+    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
+    QVERIFY(tint->isEmpty());
+
+    // An edit, then Reload: the table is the file again.
+    QVERIFY(t.m->setData(t.m->index(3, ColDelay), QStringLiteral("33")));
+    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    QVERIFY(t.w.document()->reload());
+    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
+    QCOMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (0)"));
+    QCOMPARE(group(t.w, 1)->text(0), QStringLiteral("Only in follow.Dat (0)"));
+    QVERIFY(!t.w.findChild<QWidget *>(QStringLiteral("compareOutOfDate"))->isVisible());
+}
+
+// Past a hundred thousand rows the list is not made anew at every change: it says it is out of date,
+// and Refresh makes it anew.
+void TestGuiCompare::aLongListIsMarkedOutOfDateAndMadeAnewOnRefresh()
+{
+    const QString big = TestData::writeFile(m_dir, QStringLiteral("big.Dat"),
+                                            encodeDatabase(TestData::generatedChips(50001)));
+    MainWindow w;
+    w.show();
+    QVERIFY(w.openDatabase(big));
+    action(w, QStringLiteral("actionChanges_since_the_file"))->trigger();
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
+    auto *mark = w.findChild<QWidget *>(QStringLiteral("compareOutOfDate"));
+    QVERIFY(!mark->isVisible());
+    QVERIFY(w.chipModel()->setData(w.chipModel()->index(9, ColDelay), QStringLiteral("777")));
+    QVERIFY(mark->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
+    w.findChild<QPushButton *>(QStringLiteral("compareRefreshButton"))->click();
+    QCOMPARE(group(w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    QVERIFY(!mark->isVisible());
 }
 
 QTEST_MAIN(TestGuiCompare)

@@ -3,13 +3,15 @@
 #include "merge/compare_dock.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-enum Role { RowRole = Qt::UserRole + 1, InTableRole, ConflictRole };
+enum Role { RowRole = Qt::UserRole + 1, InTableRole, ConflictRole, GroupRole };
 
 } // namespace
 
@@ -24,12 +26,27 @@ CompareDock::CompareDock(QWidget *parent) : QDockWidget(parent)
     m_summary->setObjectName(QStringLiteral("compareSummary"));
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The mark of a list the table has moved away from, and the button that makes it anew.
+    m_outOfDate = new QWidget(body);
+    m_outOfDate->setObjectName(QStringLiteral("compareOutOfDate"));
+    auto *outOfDateLayout = new QHBoxLayout(m_outOfDate);
+    outOfDateLayout->setContentsMargins(0, 0, 0, 0);
+    auto *outOfDateText
+        = new QLabel(tr("Out of date: the table changed since this list was made."), m_outOfDate);
+    outOfDateText->setWordWrap(true);
+    auto *refresh = new QPushButton(tr("&Refresh"), m_outOfDate);
+    refresh->setObjectName(QStringLiteral("compareRefreshButton"));
+    outOfDateLayout->addWidget(outOfDateText, 1);
+    outOfDateLayout->addWidget(refresh);
+    m_outOfDate->hide();
+    connect(refresh, &QPushButton::clicked, this, &CompareDock::refreshRequested);
     m_list = new QTreeWidget(body);
     m_list->setObjectName(QStringLiteral("compareList"));
     m_list->setHeaderHidden(true);
     m_list->setUniformRowHeights(true);
     m_list->setToolTip(tr("Double-click an entry to select its row in the table"));
     layout->addWidget(m_summary);
+    layout->addWidget(m_outOfDate);
     layout->addWidget(m_list);
     setWidget(body);
     connect(m_list, &QTreeWidget::itemActivated, this, &CompareDock::onItemActivated);
@@ -80,61 +97,79 @@ void CompareDock::addPanel(QWidget *panel)
 void CompareDock::clear()
 {
     m_conflicts = nullptr;
+    m_showsComparison = false;
+    m_outOfDate->hide();
     m_list->clear();
     m_summary->clear();
 }
 
+void CompareDock::setOutOfDate(bool outOfDate)
+{
+    m_outOfDate->setVisible(outOfDate);
+}
+
+bool CompareDock::isOutOfDate() const
+{
+    return !m_outOfDate->isHidden();
+}
+
 void CompareDock::showComparison(const QString &fileName, const ChipDiff::Comparison &c,
-                                 const QVector<chip_data> &table, const QVector<chip_data> &other)
+                                 const QVector<chip_data> &file, const QVector<chip_data> &table)
 {
     using ChipDiff::Entry;
+    // Groups that the user opened or closed stay so when the list is made anew after an edit.
+    QVector<int> closedGroups;
+    const bool again = m_showsComparison && m_fileName == fileName;
+    for (int i = 0; again && i < m_list->topLevelItemCount(); ++i) {
+        if (!m_list->topLevelItem(i)->isExpanded())
+            closedGroups.append(m_list->topLevelItem(i)->data(0, GroupRole).toInt());
+    }
     clear();
+    m_showsComparison = true;
+    m_fileName = fileName;
     const QString name = QFileInfo(fileName).fileName();
     setWindowTitle(tr("Comparison with %1").arg(name));
-    m_summary->setText(tr("This table against %1: %2").arg(name, summaryText(c)));
+    m_summary->setText(tr("Changes from %1 to this table: %2").arg(name, summaryText(c, fileName)));
 
-    // The row of the table a row only in the file would follow after a merge (-1: the end).
-    QVector<int> anchorOf(other.size(), -1);
-    const ChipDiff::MergePlan plan = ChipDiff::planMerge(c);
-    for (int k = 0; k < plan.otherRows.size(); ++k)
-        anchorOf[plan.otherRows.at(k)] = plan.after.at(k);
+    // In this direction a row only in the table is an Added entry, a row only in the file a
+    // Removed one, and a changed cell goes from the file's text to the table's.
+    auto makeGroup = [this](int kind, const QString &text) {
+        auto *group = new QTreeWidgetItem(m_list, { text });
+        group->setData(0, GroupRole, kind);
+        return group;
+    };
+    auto *onlyInTable = makeGroup(Entry::Added, tr("Only in this table (%1)").arg(c.added));
+    auto *onlyInFile = makeGroup(Entry::Removed, tr("Only in %1 (%2)").arg(name).arg(c.removed));
+    auto *changed = makeGroup(Entry::Changed, tr("Changed: file -> table (%1)").arg(c.changed));
+    QTreeWidgetItem *moved = c.moved > 0 ? makeGroup(Entry::Moved, tr("Moved (%1)").arg(c.moved)) : nullptr;
+    QTreeWidgetItem *duplicates = c.duplicateKeys > 0
+        ? makeGroup(Entry::DuplicateKey, tr("Duplicate keys (%1)").arg(c.duplicateKeys))
+        : nullptr;
+    QTreeWidgetItem *respelled = c.respelled > 0
+        ? makeGroup(Entry::Respelled, tr("Same value, other spelling (%1)").arg(c.respelled))
+        : nullptr;
 
-    auto *added = new QTreeWidgetItem(m_list, { tr("Added (%1)").arg(c.added) });
-    auto *removed = new QTreeWidgetItem(m_list, { tr("Removed (%1)").arg(c.removed) });
-    auto *changed = new QTreeWidgetItem(m_list, { tr("Changed (%1)").arg(c.changed) });
-    QTreeWidgetItem *moved = nullptr;
-    if (c.moved > 0)
-        moved = new QTreeWidgetItem(m_list, { tr("Moved (%1)").arg(c.moved) });
-    QTreeWidgetItem *duplicates = nullptr;
-    if (c.duplicateKeys > 0)
-        duplicates = new QTreeWidgetItem(m_list, { tr("Duplicate keys (%1)").arg(c.duplicateKeys) });
-
-    QTreeWidgetItem *respelled = nullptr;
-    if (c.respelled > 0)
-        respelled = new QTreeWidgetItem(m_list, { tr("Same value, other spelling (%1)").arg(c.respelled) });
-
-    QList<QTreeWidgetItem *> addedItems, removedItems, changedItems, movedItems, duplicateItems,
-        respelledItems;
+    QList<QTreeWidgetItem *> tableItems, fileItems, changedItems, movedItems, duplicateItems, respelledItems;
     for (const Entry &e : c.entries) {
         QList<QTreeWidgetItem *> *group = nullptr;
-        int row = e.a;
+        int row = e.b;
         bool inTable = true;
         switch (e.kind) {
         case Entry::Added:
-            group = &addedItems;
-            row = anchorOf.at(e.b);
-            inTable = false;
+            group = &tableItems;
             break;
         case Entry::Removed:
-            group = &removedItems;
+            group = &fileItems;
+            row = e.a;
+            inTable = false;
             break;
         case Entry::Changed:
             group = &changedItems;
             break;
         case Entry::DuplicateKey:
             group = &duplicateItems;
-            if (e.a < 0) {
-                row = anchorOf.at(e.b);
+            if (e.b < 0) {
+                row = e.a;
                 inTable = false;
             }
             break;
@@ -145,15 +180,15 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
             group = &respelledItems;
             break;
         }
-        for (const QString &line : ChipDiff::entryLines(e, table, other)) {
+        for (const QString &line : ChipDiff::entryLines(e, file, table)) {
             auto *item = new QTreeWidgetItem({ line });
             item->setData(0, RowRole, row);
             item->setData(0, InTableRole, inTable);
             group->append(item);
         }
     }
-    added->addChildren(addedItems);
-    removed->addChildren(removedItems);
+    onlyInTable->addChildren(tableItems);
+    onlyInFile->addChildren(fileItems);
     changed->addChildren(changedItems);
     if (moved)
         moved->addChildren(movedItems);
@@ -164,14 +199,26 @@ void CompareDock::showComparison(const QString &fileName, const ChipDiff::Compar
     // Short lists open; a long one stays closed until asked, so the dock opens at once.
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *group = m_list->topLevelItem(i);
-        group->setExpanded(group->childCount() <= 500);
+        group->setExpanded(group->childCount() <= 500
+                           && !closedGroups.contains(group->data(0, GroupRole).toInt()));
     }
 }
 
-QString CompareDock::summaryText(const ChipDiff::Comparison &c)
+QString CompareDock::summaryText(const ChipDiff::Comparison &c, const QString &fileName)
 {
-    const QString counts = ChipDiff::summary(c);
-    return c.sameButOrder() ? tr("%1; the files differ only in the order of their rows").arg(counts) : counts;
+    QString counts = tr("%1 only in this table, %2 only in %3, %4 changed, %5 unchanged")
+                         .arg(c.added)
+                         .arg(c.removed)
+                         .arg(QFileInfo(fileName).fileName())
+                         .arg(c.changed)
+                         .arg(c.unchanged);
+    if (c.orderChecked)
+        counts = tr("%1, %2 moved").arg(counts).arg(c.moved);
+    if (c.respelled > 0)
+        counts = tr("%1, %2 in other spellings").arg(counts).arg(c.respelled);
+    return c.sameButOrder()
+        ? tr("%1; the table and the file differ only in the order of their rows").arg(counts)
+        : counts;
 }
 
 void CompareDock::onItemActivated(QTreeWidgetItem *item)

@@ -407,22 +407,6 @@ EEPROM</translation>
         <translation>Сравнение с %1</translation>
     </message>
     <message>
-        <source>This table against %1: %2</source>
-        <translation>Эта таблица и %1: %2</translation>
-    </message>
-    <message>
-        <source>Added (%1)</source>
-        <translation>Добавлены (%1)</translation>
-    </message>
-    <message>
-        <source>Removed (%1)</source>
-        <translation>Удалены (%1)</translation>
-    </message>
-    <message>
-        <source>Changed (%1)</source>
-        <translation>Изменены (%1)</translation>
-    </message>
-    <message>
         <source>Duplicate keys (%1)</source>
         <translation>Повторяющиеся ключи (%1)</translation>
     </message>
@@ -431,16 +415,52 @@ EEPROM</translation>
         <translation>Перемещены (%1)</translation>
     </message>
     <message>
-        <source>%1; the files differ only in the order of their rows</source>
-        <translation>%1; файлы различаются только порядком строк</translation>
-    </message>
-    <message>
         <source>Conflicts (%1)</source>
         <translation>Конфликты (%1)</translation>
     </message>
     <message>
         <source>Same value, other spelling (%1)</source>
         <translation>То же значение, иначе записанное (%1)</translation>
+    </message>
+    <message>
+        <source>Out of date: the table changed since this list was made.</source>
+        <translation>Устарело: таблица изменилась после того, как был составлен этот список.</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>Changes from %1 to this table: %2</source>
+        <translation>Изменения от %1 к этой таблице: %2</translation>
+    </message>
+    <message>
+        <source>Only in this table (%1)</source>
+        <translation>Только в этой таблице (%1)</translation>
+    </message>
+    <message>
+        <source>Only in %1 (%2)</source>
+        <translation>Только в %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Changed: file -&gt; table (%1)</source>
+        <translation>Изменено: файл -&gt; таблица (%1)</translation>
+    </message>
+    <message>
+        <source>%1 only in this table, %2 only in %3, %4 changed, %5 unchanged</source>
+        <translation>только в этой таблице: %1, только в %3: %2, изменено: %4, без изменений: %5</translation>
+    </message>
+    <message>
+        <source>%1, %2 moved</source>
+        <translation>%1, перемещено: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 in other spellings</source>
+        <translation>%1, в другом написании: %2</translation>
+    </message>
+    <message>
+        <source>%1; the table and the file differ only in the order of their rows</source>
+        <translation>%1; таблица и файл различаются только порядком строк</translation>
     </message>
 </context>
 <context>
@@ -1187,14 +1207,6 @@ EEPROM</translation>
         <translation>Сравнение с %1: %2</translation>
     </message>
     <message>
-        <source>Only in the other file: a merge puts it after row %1.</source>
-        <translation>Есть только в другом файле: объединение поставит её после строки %1.</translation>
-    </message>
-    <message>
-        <source>Only in the other file: a merge puts it at the end.</source>
-        <translation>Есть только в другом файле: объединение поставит её в конец.</translation>
-    </message>
-    <message>
         <source>Nothing was merged.</source>
         <translation>Ничего не объединено.</translation>
     </message>
@@ -1505,6 +1517,26 @@ EEPROM</translation>
     <message>
         <source>Import from CSV</source>
         <translation>Импорт из CSV</translation>
+    </message>
+    <message>
+        <source>Chan&amp;ges since the file</source>
+        <translation>Из&amp;менения относительно файла</translation>
+    </message>
+    <message>
+        <source>List what Save would change: the table against its own file as it is on disk</source>
+        <translation>Показать, что изменит сохранение: таблицу рядом с её файлом на диске</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Only in %1: a merge puts it after row %2.</source>
+        <translation>Есть только в %1: объединение поставит её после строки %2.</translation>
+    </message>
+    <message>
+        <source>Only in %1: a merge puts it at the end.</source>
+        <translation>Есть только в %1: объединение поставит её в конец.</translation>
     </message>
 </context>
 <context>

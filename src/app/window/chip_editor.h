@@ -2,6 +2,7 @@
 // The main window: one table of chips, one slot per command.
 #pragma once
 
+#include "chip_diff.h"
 #include "chip_format.h"
 #include "commands/cell_texts_command.h"
 #include "csv_format.h"
@@ -27,6 +28,7 @@ class ReplaceBar;
 class QDialog;
 class QItemSelectionModel;
 class QLabel;
+class QTimer;
 
 namespace Ui {
 class MainWindow;
@@ -124,6 +126,7 @@ private slots:
     void on_actionAbout_triggered();
     void on_actionCompare_with_triggered();
     void on_actionMerge_from_triggered();
+    void on_actionChanges_since_the_file_triggered();
 
     void findInTable();
     void replaceInTable();
@@ -198,6 +201,9 @@ private:
     QVector<chip_data> tableRows() const;
     void selectComparedRow(int row, bool inTable, const QString &entry);
     void endComparison();
+    ChipDiff::Comparison showComparison();
+    void refreshComparison();
+    void comparedTableChanged();
 
     Ui::MainWindow *ui;
     QAction *m_undoAction = nullptr;
@@ -225,6 +231,10 @@ private:
     RememberedPlaces *m_places = nullptr;
     RecentFilesMenu *m_recentFiles = nullptr;
     CompareDock *m_compareDock = nullptr;
+    // The file the dock compares the table with, and its rows as read (or as last saved there).
+    QString m_comparedFile;
+    QVector<chip_data> m_comparedRows;
+    QTimer *m_compareRefresh = nullptr;
     ChangeTint *m_changeTint = nullptr;
     DiskChangeBar *m_diskBar = nullptr;
 };

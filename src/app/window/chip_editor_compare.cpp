@@ -18,6 +18,7 @@
 #include "write_check.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -27,6 +28,11 @@ namespace {
 // Either kind of file: the reader tells them apart by content.
 const char *const kEitherFilter
     = QT_TRANSLATE_NOOP("MainWindow", "Data Images (*.Dat *.csv);;All files (*.*)");
+
+// Up to this many rows (of the table and the file together) a comparison is made anew after every
+// change of the table, in the event-loop turn after it; the benchmark measures what that costs. A
+// longer list is marked out of date instead, and made anew on Refresh.
+constexpr int kRefreshedRows = 100000;
 
 } // namespace
 
@@ -47,10 +53,48 @@ void MainWindow::setUpComparison()
             });
     // Another database opened: the comparison was of rows that are gone.
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::endComparison);
+
+    // The list follows the table: after each change (every change is a step, Reload and Save
+    // anyway included), and after a Save or Reload of the file compared with, which then holds
+    // what the table holds.
+    m_compareRefresh = new QTimer(this);
+    m_compareRefresh->setSingleShot(true);
+    m_compareRefresh->setInterval(0);
+    connect(m_compareRefresh, &QTimer::timeout, this, &MainWindow::refreshComparison);
+    connect(m_compareDock, &CompareDock::refreshRequested, this, &MainWindow::refreshComparison);
+    connect(m_undo, &QUndoStack::indexChanged, this, &MainWindow::comparedTableChanged);
+    auto fileNowHoldsTheTable = [this](const QString &fileName) {
+        if (!m_compareDock->showsComparison() || fileName != m_comparedFile)
+            return;
+        m_comparedRows = tableRows();
+        comparedTableChanged();
+    };
+    connect(m_document, &ChipDocument::saved, this, fileNowHoldsTheTable);
+    connect(m_document, &ChipDocument::opened, this, fileNowHoldsTheTable);
+    // Changes since the file: there is a file to compare with once the table has one.
+    ui->actionChanges_since_the_file->setEnabled(false);
+    connect(m_document, &ChipDocument::fileNameChanged, ui->actionChanges_since_the_file,
+            [this](const QString &fileName) {
+                ui->actionChanges_since_the_file->setEnabled(!fileName.isEmpty());
+            });
+}
+
+// The table changed while a comparison shows: it is made anew, or marked out of date when long.
+void MainWindow::comparedTableChanged()
+{
+    if (!m_compareDock->showsComparison())
+        return;
+    if (qint64(m_model->rowCount()) + m_comparedRows.size() <= kRefreshedRows)
+        m_compareRefresh->start();
+    else
+        m_compareDock->setOutOfDate(true);
 }
 
 void MainWindow::endComparison()
 {
+    m_compareRefresh->stop();
+    m_comparedFile.clear();
+    m_comparedRows.clear();
     m_changeTint->clear();
     m_compareDock->clear();
     m_compareDock->hide();
@@ -95,17 +139,18 @@ void MainWindow::compareWithDisk()
         compareWith(fileName, onDisk);
 }
 
+// "What would Save change": the table against its own file as it is on disk, in one step.
+void MainWindow::on_actionChanges_since_the_file_triggered()
+{
+    if (hasTable())
+        compareWithDisk();
+}
+
 void MainWindow::compareWith(const QString &fileName, const QVector<chip_data> &other)
 {
-    const QVector<chip_data> table = tableRows();
-    const ChipDiff::Comparison c = ChipDiff::compare(table, other, true);
-    m_compareDock->showComparison(fileName, c, table, other);
-    QVector<ChangeTint::Row> tinted;
-    tinted.reserve(c.changed);
-    for (const ChipDiff::Entry &e : c.entries) {
-        if (e.kind == ChipDiff::Entry::Changed)
-            tinted.append({ QPersistentModelIndex(m_model->index(e.a, 0)), e.columns });
-    }
+    m_comparedFile = fileName;
+    m_comparedRows = other;
+    const ChipDiff::Comparison c = showComparison();
     const bool wasShown = m_compareDock->isVisible();
     m_compareDock->show();
     m_compareDock->raise();
@@ -113,25 +158,60 @@ void MainWindow::compareWith(const QString &fileName, const QVector<chip_data> &
     // sight; after that it keeps the height the user gave it.
     if (!wasShown && !m_compareDock->isFloating())
         resizeDocks({ m_compareDock }, { height() / 3 }, Qt::Vertical);
-    m_changeTint->setRows(tinted);
     ui->statusBar->showMessage(
-        tr("Compared with %1: %2").arg(QFileInfo(fileName).fileName(), CompareDock::summaryText(c)));
+        tr("Compared with %1: %2")
+            .arg(QFileInfo(fileName).fileName(), CompareDock::summaryText(c, fileName)));
 }
 
+// The changes from the compared file to the table, listed in the dock and framed in the table.
+ChipDiff::Comparison MainWindow::showComparison()
+{
+    const QVector<chip_data> table = tableRows();
+    const ChipDiff::Comparison c = ChipDiff::compare(m_comparedRows, table, true);
+    m_compareDock->showComparison(m_comparedFile, c, m_comparedRows, table);
+    QVector<ChangeTint::Row> tinted;
+    tinted.reserve(c.changed);
+    for (const ChipDiff::Entry &e : c.entries) {
+        if (e.kind == ChipDiff::Entry::Changed)
+            tinted.append({ QPersistentModelIndex(m_model->index(e.b, 0)), e.columns });
+    }
+    m_changeTint->setRows(tinted);
+    return c;
+}
+
+void MainWindow::refreshComparison()
+{
+    m_compareRefresh->stop();
+    if (m_compareDock->showsComparison())
+        showComparison();
+}
+
+// An entry of the dock chosen: its row of the table, or for a row only in the file the row a merge
+// would put it after.
 void MainWindow::selectComparedRow(int row, bool inTable, const QString &entry)
 {
     const int rows = m_model->rowCount();
     if (rows == 0)
         return;
-    const int target = row >= 0 && row < rows ? row : rows - 1;
+    int after = row;
+    if (!inTable && m_compareDock->showsComparison()) {
+        // Where Merge from would put that row of the file: the plan the merge follows.
+        after = -1;
+        const ChipDiff::MergePlan plan = ChipDiff::planMerge(ChipDiff::compare(tableRows(), m_comparedRows));
+        const int k = plan.otherRows.indexOf(row);
+        if (k >= 0)
+            after = plan.after.at(k);
+    }
+    const int target = after >= 0 && after < rows ? after : rows - 1;
     selectTableRows(ui->tableView->selectionModel(), { target }, target);
     ui->tableView->scrollTo(m_model->index(target, 0));
+    const QString name = QFileInfo(m_comparedFile).fileName();
     if (inTable)
         ui->statusBar->showMessage(entry);
-    else if (row >= 0)
-        ui->statusBar->showMessage(tr("Only in the other file: a merge puts it after row %1.").arg(row));
+    else if (after >= 0)
+        ui->statusBar->showMessage(tr("Only in %1: a merge puts it after row %2.").arg(name).arg(after));
     else
-        ui->statusBar->showMessage(tr("Only in the other file: a merge puts it at the end."));
+        ui->statusBar->showMessage(tr("Only in %1: a merge puts it at the end.").arg(name));
 }
 
 void MainWindow::on_actionMerge_from_triggered()
