@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
@@ -98,7 +99,8 @@ int main(int argc, char *argv[])
     MainWindow w;
     w.show();
     auto *tool = new MergeTool(&w);
-    if (!tool->start(files.at(0), files.at(1), files.at(2), files.at(3)))
+    // MERGED, which git names relative to the work tree, is the table's file by its whole path.
+    if (!tool->start(files.at(0), files.at(1), files.at(2), QFileInfo(files.at(3)).absoluteFilePath()))
         return 2;
     app->exec();
     return tool->exitStatus();

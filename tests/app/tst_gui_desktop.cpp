@@ -8,6 +8,7 @@
 #include "test_data.h"
 #include "view_helper.h"
 #include "window/chip_editor.h"
+#include "window/editor_main.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -193,6 +194,28 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(out.contains(expected), qPrintable(out));
+    }
+
+    // A file named on the command line relative to the current folder is the table's file by its
+    // whole path: the title, Save and a recovery copy mean that one file wherever the next start
+    // is.
+    void fileNamedRelativeToTheCurrentFolderIsKnownByItsWholePath()
+    {
+        QTemporaryDir here;
+        const QString path
+            = writeFile(here, QStringLiteral("chips.Dat"), ChipFormat::encodeDatabase(generatedChips(3)));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(here.path()));
+        QString fileName;
+        int rows = -1;
+        runEditor({ QStringLiteral("chips.Dat") }, [&](MainWindow &w) {
+            fileName = w.document()->fileName();
+            rows = w.chipModel()->rowCount();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(rows, 3);
+        QCOMPARE(fileName, QFileInfo(path).absoluteFilePath());
     }
 
     // A database named on the command line opens in the window at start; a missing one is
