@@ -243,7 +243,10 @@ private slots:
         QCOMPARE(dialog.filters, QStringList({ "CSV files (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, QDir::currentPath());
         QVERIFY(dialog.saveDialog);
-        QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
+        // The export is no file of the table's: the status bar says what went where.
+        QCOMPARE(status(w),
+                 rows.size() == 1 ? QStringLiteral("Exported 1 row to selected.csv")
+                                  : QStringLiteral("Exported %1 rows to selected.csv").arg(rows.size()));
 
         QByteArray expected = headerLine();
         for (int r : rows)
@@ -291,7 +294,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("sample.csv"));
         QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
         QCOMPARE(readFile(out), readFile(samplePath("chips.csv")));
-        QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
+        QCOMPARE(status(w), QStringLiteral("Exported %1 rows to sample.csv").arg(model(w)->rowCount()));
     }
 
     void textsBeyondAsciiAreWrittenAsUtf8WithoutBom_data()
@@ -346,7 +349,8 @@ private slots:
         QCOMPARE(d.seen.size(), 1);
         QCOMPARE(d.seen.first().kind, QStringLiteral("file"));
         QCOMPARE(d.seen.first().directory, cwd);
-        QCOMPARE(status(w), QStringLiteral("Current file: "));
+        // The table's file is named again, as before the export.
+        QCOMPARE(status(w), QStringLiteral("Current file: ") + samplePath("chips.Dat"));
         QVERIFY(QDir(cwd).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 
@@ -503,7 +507,10 @@ private slots:
         QCOMPARE(dialog.filters, QStringList({ "CSV files (*.csv)", "All files (*.*)" }));
         QCOMPARE(dialog.directory, cwd);
         QVERIFY(!dialog.saveDialog);
-        QCOMPARE(status(w), note.isEmpty() ? QStringLiteral("Current file: ") + path : note);
+        // The imported file is no file of the table's: the status bar says how many rows came from
+        // where, then what the import noted.
+        const QString imported = QStringLiteral("Imported %1 rows from other.csv").arg(sample.size());
+        QCOMPARE(status(w), note.isEmpty() ? imported : imported + QStringLiteral("; ") + note);
         QCOMPARE(model(w)->rowCount(), sample.size());
         const QString diff = differences(model(w), 0, sample);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -663,7 +670,7 @@ private slots:
         QVERIFY(run(w, "actionImport_from_CSV", d, path));
         QVERIFY(d.messageTexts().isEmpty());
         QCOMPARE(tableTexts(model(w)), before);
-        QCOMPARE(status(w), QStringLiteral("Current file: ") + path);
+        QCOMPARE(status(w), QStringLiteral("Imported no rows from header-only.csv"));
     }
 
     void importStartsAtRowZeroAndAppendsAgain()
@@ -811,9 +818,11 @@ private slots:
         } else if (answer.startsWith(QLatin1String("Update"))) {
             expected[3] = changed;
             expected.insert(at, fresh);
+            // An import says first how many rows came from where.
             QCOMPARE(status(t.w),
-                     QStringLiteral("%1: 2 rows updated (1 with other texts), 1 row added.")
-                         .arg(paste ? QStringLiteral("Paste") : QStringLiteral("Import from CSV")));
+                     (paste ? QString() : QStringLiteral("Imported 1 row from known.csv; "))
+                         + QStringLiteral("%1: 2 rows updated (1 with other texts), 1 row added.")
+                               .arg(paste ? QStringLiteral("Paste") : QStringLiteral("Import from CSV")));
         } else {
             QCOMPARE(status(t.w),
                      paste ? QStringLiteral("Nothing was pasted.") : QStringLiteral("Nothing was imported."));

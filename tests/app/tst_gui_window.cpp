@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));
         QCOMPARE(actionNames(file->actions()),
                  QStringList({ "actionNew", "actionOpen", "", "actionSave", "actionExit", "|",
-                               "actionExport_to_CSV_2", "actionImport_from_CSV", "|", "actionCompare_with",
-                               "actionMerge_from" }));
+                               "actionExport_to_CSV_2", "actionImport_from_CSV", "|",
+                               "actionChanges_since_the_file", "actionCompare_with", "actionMerge_from" }));
         QCOMPARE(file->actions().at(2),
                  w.findChild<QMenu *>(QStringLiteral("menuRecent_files"))->menuAction());
         // The commands of the form, then undo and redo after a separator.
@@ -221,9 +221,10 @@ private slots:
     void commandsDoNothingBeforeOpen_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *n : { "actionSave", "actionDelete_string", "actionAdd_string", "actionMove_up",
-                               "actionMove_down", "actionExport_to_CSV", "actionExport_to_CSV_2",
-                               "actionImport_from_CSV", "actionCompare_with", "actionMerge_from" })
+        for (const char *n :
+             { "actionSave", "actionDelete_string", "actionAdd_string", "actionMove_up", "actionMove_down",
+               "actionExport_to_CSV", "actionExport_to_CSV_2", "actionImport_from_CSV", "actionCompare_with",
+               "actionMerge_from", "actionChanges_since_the_file" })
             QTest::newRow(n) << n;
     }
     void commandsDoNothingBeforeOpen()

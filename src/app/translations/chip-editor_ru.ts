@@ -1538,6 +1538,26 @@ EEPROM</translation>
         <source>Only in %1: a merge puts it at the end.</source>
         <translation>Есть только в %1: объединение поставит её в конец.</translation>
     </message>
+    <message>
+        <source>Exported 1 row to %1</source>
+        <translation>Экспортирована 1 строка в %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 rows to %2</source>
+        <translation>Экспортировано строк в %2: %1</translation>
+    </message>
+    <message>
+        <source>Imported no rows from %1</source>
+        <translation>Из %1 не импортировано ни одной строки</translation>
+    </message>
+    <message>
+        <source>Imported 1 row from %1</source>
+        <translation>Из %1 импортирована 1 строка</translation>
+    </message>
+    <message>
+        <source>Imported %1 rows from %2</source>
+        <translation>Из %2 импортировано строк: %1</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>

@@ -926,9 +926,20 @@ void MainWindow::exportRows(const QVector<int> &rows)
     ui->statusBar->showMessage(tr("Saving file"));
     const QString fileName = FileDialogs::askSaveFileName(this, m_places, tr("Export to CSV"), tr(kCsvFilter),
                                                           QStringLiteral("csv"), Place::Export);
-    showCurrentFile(fileName);
-    if (!fileName.isEmpty() && !m_document->write(fileName, m_document->csvText(rows).toUtf8()))
+    // The exported file does not become the table's: the status bar says what was written where,
+    // and a cancelled export names the table's own file again.
+    if (fileName.isEmpty()) {
+        showTableFile();
+        return;
+    }
+    if (!m_document->write(fileName, m_document->csvText(rows).toUtf8())) {
         ui->statusBar->showMessage(tr("Not saved: ") + fileName);
+        return;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    ui->statusBar->showMessage(rows.size() == 1
+                                   ? tr("Exported 1 row to %1").arg(name)
+                                   : tr("Exported %1 rows to %2").arg(grouped(rows.size())).arg(name));
 }
 
 // ---- CSV import ----------------------------------------------------------------------------
@@ -938,7 +949,10 @@ void MainWindow::on_actionImport_from_CSV_triggered()
     finishCellEdit();
     if (!hasTable())
         return;
-    const QString fileName = askOpenFile(tr("Import from CSV"), kCsvFilter, Place::Import);
+    ui->statusBar->showMessage(tr("Opening file"));
+    const QString fileName
+        = FileDialogs::askOpenFileName(this, m_places, tr("Import from CSV"), tr(kCsvFilter), Place::Import);
+    showTableFile();
     if (!fileName.isEmpty())
         importCsvFile(fileName);
 }
@@ -946,7 +960,31 @@ void MainWindow::on_actionImport_from_CSV_triggered()
 bool MainWindow::importCsvFile(const QString &fileName)
 {
     finishCellEdit();
-    return hasTable() && m_document->import(fileName);
+    if (!hasTable())
+        return false;
+    const int before = m_model->rowCount();
+    const QString shown = ui->statusBar->currentMessage();
+    const bool imported = m_document->import(fileName);
+    showImported(fileName, m_model->rowCount() - before, shown);
+    return imported;
+}
+
+// The imported file does not become the table's: the status bar says how many rows came from
+// where, followed by what the import itself said (lines it skipped, rows it updated).
+void MainWindow::showImported(const QString &fileName, int rows, const QString &shownBefore)
+{
+    const QString said
+        = ui->statusBar->currentMessage() != shownBefore ? ui->statusBar->currentMessage() : QString();
+    // Nothing came in: what the import said (Nothing was imported) is the whole story.
+    if (rows == 0 && !said.isEmpty())
+        return;
+    const QString name = QFileInfo(fileName).fileName();
+    QString text = rows == 0 ? tr("Imported no rows from %1").arg(name)
+        : rows == 1          ? tr("Imported 1 row from %1").arg(name)
+                             : tr("Imported %1 rows from %2").arg(grouped(rows)).arg(name);
+    if (!said.isEmpty())
+        text += QStringLiteral("; ") + said;
+    ui->statusBar->showMessage(text);
 }
 
 // ---- Find, problems and the status count -----------------------------------------------------
@@ -1077,8 +1115,10 @@ void MainWindow::dropEvent(QDropEvent *event)
             warn(tr("Open a database before adding rows from a CSV file."));
             return;
         }
-        showCurrentFile(path);
+        const int before = m_model->rowCount();
+        const QString shown = ui->statusBar->currentMessage();
         m_document->append(path, read);
+        showImported(path, m_model->rowCount() - before, shown);
         return;
     }
     read = FileReader::Result();

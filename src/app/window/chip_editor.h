@@ -180,6 +180,7 @@ private:
     QUndoCommand *addRowsStep(const QString &stepText, const QVector<QStringList> &rows, int at,
                               bool selectInserted, const QVector<int> &selectBefore);
     void exportRows(const QVector<int> &rows);
+    void showImported(const QString &fileName, int rows, const QString &shownBefore);
     void warn(const QString &text, const QString &informative = QString());
     static void nameUndoStep(QAction *action, const QString &plain, const QString &menuText,
                              const QString &tip, const QString &plainTip, const QString &step);
