@@ -197,7 +197,7 @@ private slots:
         QVERIFY(run(w, QStringLiteral("actionImport_from_CSV"), d, csv));
         QCOMPARE(d.messages().size(), 0);
         QCOMPARE(w.chipModel()->rowCount(), 4);
-        QCOMPARE(status(w), note);
+        QCOMPARE(status(w), QStringLiteral("Imported 1 row from notes.csv; ") + note);
     }
 
     void importOfAZeroByteNamesItsLine()
@@ -232,8 +232,8 @@ private slots:
         QVERIFY(run(w, QStringLiteral("actionImport_from_CSV"), d, csv));
         QCOMPARE(w.chipModel()->rowCount(), 5);
         QCOMPARE(status(w),
-                 QStringLiteral("line 3 has 2 fields after VCC, which a chip row does not have; the VCC "
-                                "cell holds them"));
+                 QStringLiteral("Imported 2 rows from extra.csv; line 3 has 2 fields after VCC, which a chip "
+                                "row does not have; the VCC cell holds them"));
         QVERIFY(w.chipModel()->cellHasProblem(4, ColVcc));
     }
 };

@@ -271,7 +271,13 @@ private slots:
         view(w)->selectRow(1);
         QVERIFY(run(w, command, d, out.filePath(typed)));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({ written }));
-        QCOMPARE(status(w), QStringLiteral("Current file: ") + out.filePath(written));
+        // Save makes the file the table's; an export only says where it wrote.
+        if (command == QLatin1String("actionSave"))
+            QCOMPARE(status(w), QStringLiteral("Current file: ") + out.filePath(written));
+        else if (command == QLatin1String("actionExport_to_CSV"))
+            QCOMPARE(status(w), QStringLiteral("Exported 1 row to ") + written);
+        else
+            QCOMPARE(status(w), QStringLiteral("Exported 4 rows to ") + written);
     }
 
     // ---- Remembered folders ----------------------------------------------------------------

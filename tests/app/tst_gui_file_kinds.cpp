@@ -215,9 +215,10 @@ private slots:
                 QVERIFY2(problem.isEmpty(), qPrintable(problem));
             } else {
                 QCOMPARE(d.messages().size(), 0);
-                const QString compared = QStringLiteral("Compared with %1: %2 added, 0 removed, 0 changed")
-                                             .arg(QFileInfo(path).fileName())
-                                             .arg(answer.rows.size());
+                const QString compared
+                    = QStringLiteral("Compared with %1: 0 only in this table, %2 only in %1, 0 changed")
+                          .arg(QFileInfo(path).fileName())
+                          .arg(answer.rows.size());
                 QVERIFY2(status(w).startsWith(compared), qPrintable(status(w)));
             }
         }
