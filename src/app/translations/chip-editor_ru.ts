@@ -1558,6 +1558,22 @@ EEPROM</translation>
         <source>Imported %1 rows from %2</source>
         <translation>Из %2 импортировано строк: %1</translation>
     </message>
+    <message>
+        <source>Und&amp;o %1</source>
+        <translation>&amp;Отменить: %1</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Отменить: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>Повто&amp;рить: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Повторить: %1</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
