@@ -403,7 +403,7 @@ void TestGuiCompare::oneValueInAnotherSpellingIsNoChangeToCompareOrMerge()
     const QString file = TestData::writeFile(m_dir, QStringLiteral("spelled.csv"), TestData::csvBytes(other));
 
     QVERIFY(run(t.w, QStringLiteral("actionCompare_with"), t.d, file));
-    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed (0)"));
+    QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
     QTreeWidgetItem *respelled = group(t.w, 3);
     QVERIFY(respelled);
     QCOMPARE(respelled->text(0), QStringLiteral("Same value, other spelling (1)"));
@@ -411,7 +411,7 @@ void TestGuiCompare::oneValueInAnotherSpellingIsNoChangeToCompareOrMerge()
              QStringList { QStringLiteral("= ROW %1 -> %1: JEDEC ID: \"%2\" -> \"%3\": same "
                                           "value, other spelling")
                                .arg(row)
-                               .arg(m_sample.at(row).chipJedecID, spelled) });
+                               .arg(spelled, m_sample.at(row).chipJedecID) });
 
     QVERIFY(run(t.w, QStringLiteral("actionMerge_from"), t.d, file));
     QCOMPARE(t.d.messages().size(), 0);

@@ -1755,6 +1755,10 @@ EEPROM</translation>
         <source>chipdb merge3 says the same and writes nothing.</source>
         <translation>chipdb merge3 говорит то же и ничего не записывает.</translation>
     </message>
+    <message>
+        <source>Saved %1. Close the window to return to git.</source>
+        <translation>Файл %1 сохранён. Закройте окно, чтобы вернуться в git.</translation>
+    </message>
 </context>
 <context>
     <name>NewChipDialog</name>
