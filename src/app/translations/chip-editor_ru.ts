@@ -834,6 +834,33 @@ EEPROM</translation>
     </message>
 </context>
 <context>
+    <name>FilterBar</name>
+    <message>
+        <source>Show only rows &amp;with:</source>
+        <translation>Только строки, где &amp;есть:</translation>
+    </message>
+    <message>
+        <source>Part name, JEDEC ID, manufacturer...</source>
+        <translation>Название, JEDEC ID, производитель…</translation>
+    </message>
+    <message>
+        <source>&amp;in</source>
+        <translation>&amp;в</translation>
+    </message>
+    <message>
+        <source>any column</source>
+        <translation>любом столбце</translation>
+    </message>
+    <message>
+        <source>Show every row (Escape)</source>
+        <translation>Показать все строки (Escape)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find:</source>
@@ -1574,6 +1601,26 @@ EEPROM</translation>
         <source>Redo %1</source>
         <translation>Повторить: %1</translation>
     </message>
+    <message>
+        <source>Show onl&amp;y rows with...</source>
+        <translation>Только строки с тексто&amp;м…</translation>
+    </message>
+    <message>
+        <source>Show only the rows that contain a text, in any column or in one</source>
+        <translation>Показать только строки, содержащие текст, в любом столбце или в одном</translation>
+    </message>
+    <message>
+        <source>Take the %1 codes</source>
+        <translation>Коды типа %1</translation>
+    </message>
+    <message>
+        <source>Row %1 took the codes of the %2 rows</source>
+        <translation>Строка %1 взяла коды строк %2</translation>
+    </message>
+    <message>
+        <source>Showing %1 of %2 rows</source>
+        <translation>Показано %1 из %2 строк</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
@@ -2102,6 +2149,29 @@ EEPROM</translation>
     <message>
         <source>&amp;Sort</source>
         <translation>&amp;Сортировать</translation>
+    </message>
+</context>
+<context>
+    <name>TypeCodesOffer</name>
+    <message>
+        <source>&amp;Take the codes</source>
+        <translation>&amp;Взять коды</translation>
+    </message>
+    <message>
+        <source>Keep the codes as they are</source>
+        <translation>Оставить коды как есть</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3</source>
+        <translation>%1: %2 на %3</translation>
+    </message>
+    <message>
+        <source>Row %1 is now %2: take the codes every other %2 row has?</source>
+        <translation>Строка %1 теперь %2: взять коды, которые есть у всех остальных строк %2?</translation>
+    </message>
+    <message>
+        <source>Row %1 is now %2: take the codes of %3, row %4?</source>
+        <translation>Строка %1 теперь %2: взять коды %3, строка %4?</translation>
     </message>
 </context>
 <context>

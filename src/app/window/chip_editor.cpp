@@ -10,6 +10,7 @@
 // messages, the model and the view.
 #include "window/chip_editor.h"
 
+#include "chip_knowledge.h"
 #include "commands/table_commands.h"
 #include "csv_format.h"
 #include "document/disk_change_bar.h"
@@ -18,9 +19,11 @@
 #include "document/recent_files_menu.h"
 #include "document/recovery.h"
 #include "document/remembered_places.h"
+#include "edit/filter_bar.h"
 #include "edit/find_bar.h"
 #include "edit/new_chip_dialog.h"
 #include "edit/replace_bar.h"
+#include "edit/type_codes_offer.h"
 #include "merge/merge_questions.h"
 #include "table/cell_marks.h"
 #include "table/cell_walk.h"
@@ -160,6 +163,9 @@ void MainWindow::setUpForm()
     m_replaceBar = new ReplaceBar(ui->tableView, ui->centralWidget);
     m_replaceBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ui->gridLayout->addWidget(m_replaceBar, 2, 0);
+    m_filterBar = new FilterBar(ui->tableView, ui->centralWidget);
+    m_filterBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui->gridLayout->addWidget(m_filterBar, 3, 0);
     ui->gridLayout->setRowStretch(0, 1);
     m_diskBar = new DiskChangeBar(ui->centralWidget);
     m_diskBar->placeAbove(ui->gridLayout);
@@ -168,6 +174,9 @@ void MainWindow::setUpForm()
     m_countLabel->setObjectName(QStringLiteral("countLabel"));
     m_countLabel->hide();
     ui->statusBar->addPermanentWidget(m_countLabel);
+    // The offer of a new Type's codes sits before the count and stays while messages come and go.
+    m_typeOffer = new TypeCodesOffer(this);
+    ui->statusBar->insertPermanentWidget(0, m_typeOffer);
     m_emptyHint = new EmptyTableHint(ui->tableView);
 }
 
@@ -211,6 +220,9 @@ void MainWindow::createActions()
     m_findAction = make(tr("&Find"), "actionFind", QKeySequence::Find);
     m_replaceAction = make(tr("R&eplace..."), "actionReplace", QKeySequence(Qt::CTRL | Qt::Key_H),
                            tr("Replace a text in one column or all, in part or as the whole cell"));
+    m_filterAction = make(tr("Show onl&y rows with..."), "actionFilter_rows",
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                          tr("Show only the rows that contain a text, in any column or in one"));
     m_nextProblemAction = make(tr("&Next problem"), "actionNext_problem", QKeySequence(Qt::Key_F8),
                                tr("Go to the next cell marked as a problem"));
     m_previousProblemAction
@@ -244,6 +256,7 @@ void MainWindow::createActions()
     ui->menuEdit->addSeparator();
     ui->menuEdit->addAction(m_findAction);
     ui->menuEdit->addAction(m_replaceAction);
+    ui->menuEdit->addAction(m_filterAction);
     ui->menuEdit->addAction(m_nextProblemAction);
     ui->menuEdit->addAction(m_previousProblemAction);
     ui->menuEdit->addAction(m_nextHintAction);
@@ -271,6 +284,8 @@ void MainWindow::setUpModel()
     // An edit of a cell becomes one step on the undo stack, which restores the current cell too.
     m_model->setEditRecorder([this](int row, int column, const QString &before, const QString &after) {
         m_undo->push(new CellEditCommand(m_model, selection(), m_model->index(row, column), before, after));
+        if (column == ColType)
+            offerTypeCodes(row);
     });
 }
 
@@ -309,6 +324,15 @@ void MainWindow::connectSignals()
     connect(m_sortAction, &QAction::triggered, this, &MainWindow::sortRows);
     connect(m_findAction, &QAction::triggered, this, &MainWindow::findInTable);
     connect(m_replaceAction, &QAction::triggered, this, &MainWindow::replaceInTable);
+    connect(m_filterAction, &QAction::triggered, this, &MainWindow::filterTable);
+    connect(m_filterBar, &FilterBar::filtered, this, &MainWindow::updateStatusCount);
+    connect(m_typeOffer, &TypeCodesOffer::taken, this, &MainWindow::takeTypeCodes);
+    // The offer is about the step just made: any other step, or its undo, takes it away.
+    connect(m_undo, &QUndoStack::indexChanged, m_typeOffer, [this](int index) {
+        if (index != m_typeOfferStep)
+            m_typeOffer->withdraw();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, m_typeOffer, &TypeCodesOffer::withdraw);
     connect(m_replaceBar, &ReplaceBar::replacing, this, &MainWindow::replaceCells);
     installContextMenus(ui->tableView,
                         { m_copyAction, m_pasteAction, m_storeFormAction, nullptr, m_findAction,
@@ -709,7 +733,14 @@ QVector<int> MainWindow::wholeSelectedRows() const
     const QItemSelectionModel *sm = ui->tableView->selectionModel();
     if (!sm || !hasTable())
         return QVector<int>();
-    return wholeRows(sm->selection(), m_model->rowCount(), m_model->columnCount());
+    QVector<int> rows = wholeRows(sm->selection(), m_model->rowCount(), m_model->columnCount());
+    // A filtered table: the row commands act on the selected rows that show.
+    if (m_filterBar->isFiltering()) {
+        QTableView *view = ui->tableView;
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [view](int r) { return view->isRowHidden(r); }),
+                   rows.end());
+    }
+    return rows;
 }
 
 // What a command on whole rows says when no row is wholly selected (this text, or the usual one);
@@ -995,6 +1026,12 @@ void MainWindow::findInTable()
         m_findBar->open();
 }
 
+void MainWindow::filterTable()
+{
+    if (hasTable())
+        m_filterBar->open();
+}
+
 void MainWindow::replaceInTable()
 {
     finishCellEdit();
@@ -1032,12 +1069,39 @@ void MainWindow::goToProblem(int step)
     if (!hasTable() || m_model->problemCount() == 0)
         return;
     const QModelIndex found
-        = CellWalk::find(*m_model, ui->tableView->currentIndex(), step, false,
-                         [this](int row, int column) { return m_model->cellHasProblem(row, column); });
+        = CellWalk::find(*m_model, ui->tableView->currentIndex(), step, false, [this](int row, int column) {
+              return m_model->cellHasProblem(row, column) && !ui->tableView->isRowHidden(row);
+          });
     if (!found.isValid())
         return;
     CellWalk::goTo(ui->tableView, found);
     ui->statusBar->showMessage(m_model->cellProblemText(found.row(), found.column()));
+}
+
+// After a Type cell's edit: the codes of the new Type's rows are offered, never taken unasked.
+void MainWindow::offerTypeCodes(int row)
+{
+    if (m_typeOffer->offer(m_model, row))
+        m_typeOfferStep = m_undo->index();
+}
+
+// The codes offered, as one step.
+void MainWindow::takeTypeCodes()
+{
+    const int row = m_typeOffer->row();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    QVector<CellTextsCommand::Cell> cells;
+    for (const TypeCodesOffer::Change &c : m_typeOffer->changes())
+        cells.append({ row, c.column, c.before, c.after });
+    const QString type = m_typeOffer->type();
+    m_typeOffer->withdraw();
+    const QModelIndex current = ui->tableView->currentIndex();
+    pushCellTexts(
+        tr("Take the %1 codes").arg(type), cells,
+        { QRect(ChipKnowledge::codeColumns().first(), row, ChipKnowledge::codeColumns().size(), 1) },
+        current.isValid() ? QPoint(current.column(), current.row()) : QPoint(-1, -1));
+    ui->statusBar->showMessage(tr("Row %1 took the codes of the %2 rows").arg(row).arg(type));
 }
 
 void MainWindow::nextHint()
@@ -1084,7 +1148,9 @@ void MainWindow::updateStatusCount()
     }
     const int rows = m_model->rowCount();
     const int problems = m_model->problemCount();
-    const QString rowText = rows == 1 ? tr("1 row") : tr("%1 rows").arg(grouped(rows));
+    QString rowText = rows == 1 ? tr("1 row") : tr("%1 rows").arg(grouped(rows));
+    if (m_filterBar->isFiltering())
+        rowText = tr("Showing %1 of %2 rows").arg(grouped(m_filterBar->shownRows()), grouped(rows));
     const QString problemText = problems == 1 ? tr("1 problem") : tr("%1 problems").arg(grouped(problems));
     m_countLabel->setText(rowText + QLatin1String(", ") + problemText);
     m_countLabel->show();

@@ -23,8 +23,10 @@ class CompareDock;
 class EmptyTableHint;
 class QUndoCommand;
 class QUndoStack;
+class FilterBar;
 class FindBar;
 class ReplaceBar;
+class TypeCodesOffer;
 class QDialog;
 class QItemSelectionModel;
 class QLabel;
@@ -129,6 +131,7 @@ private slots:
     void on_actionChanges_since_the_file_triggered();
 
     void findInTable();
+    void filterTable();
     void replaceInTable();
     void replaceCells(const QVector<CellTextsCommand::Cell> &cells, bool all);
     void nextProblem();
@@ -173,6 +176,8 @@ private:
                        const QVector<QRect> &select, const QPoint &current);
     void goToProblem(int step);
     void goToHint(int step);
+    void offerTypeCodes(int row);
+    void takeTypeCodes();
     QVector<int> sortedSelectedRows(const QString &noneSelected = QString());
     void warnNoRowsSelected(const QString &text = QString());
     bool insertRows(const QString &stepText, const QVector<QStringList> &rows, int at, bool selectInserted,
@@ -214,6 +219,7 @@ private:
     QAction *m_storeFormAction = nullptr;
     QAction *m_sortAction = nullptr;
     QAction *m_findAction = nullptr;
+    QAction *m_filterAction = nullptr;
     QAction *m_replaceAction = nullptr;
     QAction *m_findNextAction = nullptr;
     QAction *m_findPreviousAction = nullptr;
@@ -223,6 +229,9 @@ private:
     QAction *m_previousHintAction = nullptr;
     FindBar *m_findBar = nullptr;
     ReplaceBar *m_replaceBar = nullptr;
+    FilterBar *m_filterBar = nullptr;
+    TypeCodesOffer *m_typeOffer = nullptr;
+    int m_typeOfferStep = -1; // the undo index the offer was made at
     QLabel *m_countLabel = nullptr;
     EmptyTableHint *m_emptyHint = nullptr;
     QDialog *m_shortcutsDialog = nullptr;
