@@ -137,8 +137,9 @@ QColor hintMark()
 
 int hintMarkSide(const QRect &cell)
 {
-    // Smaller than the problem mark, so that the two never meet.
-    return std::max(6, std::min(cell.height(), cell.width()) / 3);
+    // Smaller than the problem mark, so that the two never meet, and small enough to stay in the
+    // corner below the text of a column fitted to its texts.
+    return std::max(5, std::min(cell.height(), cell.width()) / 4);
 }
 
 void paintHintMark(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
@@ -147,7 +148,7 @@ void paintHintMark(QPainter *painter, const QStyleOptionViewItem &option, const 
         return;
     const QRect r = option.rect;
     const int side = hintMarkSide(r);
-    const int margin = std::max(1, side / 3);
+    const int margin = 1;
     const QRectF dot(r.right() + 1 - margin - side, r.bottom() + 1 - margin - side, side, side);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
