@@ -7,7 +7,8 @@
 //   chip-bench [--runs N] [--only GROUP,...] [ROWS...]   default: 5 runs of 2000, 20000, 200000 rows
 //
 // GROUP names one group of commands (baseline, fresh, open, tall, checks, save, rows, clipboard,
-// keys, compare, import, chipdb, merge3, recovery) or memory; without --only every group runs.
+// keys, newchip, compare, import, chipdb, merge3, recovery) or memory; without --only every group
+// runs.
 //
 // The row, clipboard and compare groups each run in a new window as a user's first commands after
 // one Open, then again in a new window that opened another list of as many rows first; those
@@ -24,7 +25,9 @@
 #include "chip_format.h"
 #include "chip_merge3.h"
 #include "document/recovery.h"
+#include "edit/filter_bar.h"
 #include "edit/find_bar.h"
+#include "edit/new_chip_dialog.h"
 #include "file_io.h"
 #include "recovery_copy.h"
 #include "table/chip_table_model.h"
@@ -119,6 +122,16 @@ protected:
                     if (auto *all = dialog->findChild<QPushButton *>(QStringLiteral("takeAllButton")))
                         all->click();
                     dialog->accept();
+                },
+                Qt::QueuedConnection);
+        } else if (o->objectName() == QLatin1String("newChipDialog")) {
+            // The New chip form: opened, shown, and closed again.
+            QPointer<QDialog> dialog(qobject_cast<QDialog *>(o));
+            QMetaObject::invokeMethod(
+                o,
+                [dialog] {
+                    if (dialog)
+                        dialog->reject();
                 },
                 Qt::QueuedConnection);
         } else if (o->objectName() == QLatin1String("knownKeysQuestion")) {
@@ -505,6 +518,10 @@ const QString cmdCopy = QStringLiteral("Copy (all rows)");
 const QString cmdPaste = QStringLiteral("Paste (all rows)");
 const QString cmdFindNext = QStringLiteral("Find next (only match in last row)");
 const QString cmdNextProblem = QStringLiteral("Next problem (only one, last row)");
+const QString cmdFilter = QStringLiteral("Filter: rows with a text (3 rows match)");
+const QString cmdFilterOff = QStringLiteral("Filter closed: every row again");
+const QString cmdNewChip = QStringLiteral("New chip: open the form (shown, closed)");
+const QString cmdNewChipType = QStringLiteral("New chip: a Type picked, its codes taken");
 const QString cmdTyping = QStringLiteral("Typing one cell");
 const QString cmdSelectAll = QStringLiteral("Select all");
 const QString cmdPageDown = QStringLiteral("Scrolling one page (Page Down)");
@@ -987,6 +1004,70 @@ void benchKeys(Bench &b)
           QStringLiteral("the last row was not restored"));
 }
 
+// The filter bar over the whole table, and the New chip form: opening it, and picking a Type, which
+// reads every row for the codes, the makers and the rows already there.
+void benchNewChip(Bench &b)
+{
+    const int n = b.n;
+    // Three rows alone hold the text: the first, the middle and the last.
+    const QVector<int> marked { 0, n / 2, n - 1 };
+    QVector<QString> names;
+    for (int r : marked) {
+        names << b.model->text(r, ColName);
+        b.model->setTextDirect(r, ColName, QStringLiteral("FILTER-ME-%1").arg(r));
+    }
+    auto *bar = b.w->findChild<FilterBar *>(QStringLiteral("filterBar"));
+    check(bar, QStringLiteral("no filter bar"));
+    const auto shown = [&] {
+        int count = 0;
+        for (int r = 0; r < n; ++r)
+            count += b.view->isRowHidden(r) ? 0 : 1;
+        return count;
+    };
+    measure(
+        b, cmdFilter, [&] { b.trigger("actionFilter_rows"); },
+        [&] { bar->setText(QStringLiteral("filter-me")); },
+        [&] {
+            check(shown() == 3 && !b.view->isRowHidden(n - 1),
+                  QStringLiteral("the filter did not show the 3 rows"));
+            bar->close();
+            settle();
+        },
+        false);
+    measure(
+        b, cmdFilterOff,
+        [&] {
+            b.trigger("actionFilter_rows");
+            bar->setText(QStringLiteral("filter-me"));
+            settle();
+        },
+        [&] { bar->close(); }, [&] { check(shown() == n, QStringLiteral("closing the filter hid rows")); },
+        false);
+    for (int i = 0; i < marked.size(); ++i)
+        b.model->setTextDirect(marked.at(i), ColName, names.at(i));
+
+    measure(
+        b, cmdNewChip, nullptr, [&] { b.trigger("actionNew_chip"); },
+        [&] {
+            check(b.model->rowCount() == n && !QApplication::activeModalWidget(),
+                  QStringLiteral("the New chip form did not close, or added a row"));
+        },
+        false);
+    QVector<double> t;
+    for (int i = 0; i < b.runs; ++i) {
+        NewChipDialog form(b.model, b.w);
+        form.show();
+        settle();
+        t << elapsedMs([&] {
+            form.setFieldText(ColType, QStringLiteral("24_EEPROM"));
+            settle();
+        });
+        check(form.modelRow() >= 0, QStringLiteral("the form took no codes"));
+    }
+    record(b.n, cmdNewChipType, t);
+    check(b.tableIsOriginal(), QStringLiteral("the table changed"));
+}
+
 // Comparing with and merging from another copy of the list: the core alone, then the window's
 // commands through their file dialog and the merge question.
 void benchCompareAndMerge(Bench &b)
@@ -1365,6 +1446,7 @@ void benchSize(int n, int runs, const QDir &dir, const QStringList &only)
         { QStringLiteral("rows"), inNewWindows(benchRowCommands) },
         { QStringLiteral("clipboard"), inNewWindows(benchClipboard) },
         { QStringLiteral("keys"), benchKeys },
+        { QStringLiteral("newchip"), benchNewChip },
         { QStringLiteral("compare"), inNewWindows(benchCompareAndMerge) },
         { QStringLiteral("import"), benchImport },
         { QStringLiteral("chipdb"), benchChipdb },
