@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -186,6 +187,33 @@ private slots:
         QCOMPARE(t.v->currentIndex(), t.m->index(250, ColSize));
         QTest::keyClick(t.v, Qt::Key_F8);
         QCOMPARE(t.v->currentIndex(), t.m->index(250, ColSize));
+    }
+
+    // Go to row of the New chip form shows a row the filter hides, and the count follows.
+    void goToRowShowsAHiddenRow()
+    {
+        ActiveTable t;
+        QVERIFY(openChips(t));
+        QVERIFY(filterOn(t, QStringLiteral("W25Q128")));
+        QVERIFY(t.v->isRowHidden(5));
+        QString counted;
+        t.d.answer(QStringLiteral("newChipDialog"), [&](QDialog *dialog) {
+            for (QLineEdit *field : dialog->findChildren<QLineEdit *>()) {
+                if (field->objectName() == QLatin1String("jedecField"))
+                    field->setText(t.m->text(5, ColJedec));
+            }
+            for (QPushButton *go : dialog->findChildren<QPushButton *>(QStringLiteral("goToRow"))) {
+                if (go->property("row").toInt() == 5)
+                    go->click();
+            }
+            counted = countLabel(t.w);
+            dialog->reject();
+        });
+        action(t.w, "actionNew_chip")->trigger();
+        QVERIFY(t.d.allAnswered());
+        QVERIFY(!t.v->isRowHidden(5));
+        QCOMPARE(t.v->currentIndex().row(), 5);
+        QCOMPARE(counted, QStringLiteral("Showing 4 of 534 rows, 0 problems"));
     }
 
     void aNewTableIsFilteredAsTheOldOne()

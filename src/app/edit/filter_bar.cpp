@@ -146,6 +146,14 @@ void FilterBar::apply()
     emit filtered(shown, rows);
 }
 
+void FilterBar::showRow(int row)
+{
+    if (!m_view->isRowHidden(row))
+        return;
+    m_view->setRowHidden(row, false);
+    recount();
+}
+
 void FilterBar::recount()
 {
     QAbstractItemModel *model = m_view->model();

@@ -30,6 +30,8 @@ public:
     // A text is given, so rows may be hidden.
     bool isFiltering() const;
     int shownRows() const { return m_shown; }
+    // Shows a row the filter hides, until the filter is applied again, and counts it.
+    void showRow(int row);
 
 signals:
     // The rows that show, of all the table's rows, after the filter changed or the rows did.

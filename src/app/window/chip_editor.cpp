@@ -864,8 +864,7 @@ void MainWindow::on_actionNew_chip_triggered()
     form.setInsertAfter(insertAfter());
     // "Go to row" shows the row behind the form, which stays open; the chip then goes below it.
     connect(&form, &NewChipDialog::goToRowRequested, this, [this, view, &form, insertAfter](int row) {
-        if (view->isRowHidden(row))
-            view->setRowHidden(row, false);
+        m_filterBar->showRow(row);
         CellWalk::goTo(view, m_model->index(row, ColName));
         form.setInsertAfter(insertAfter());
     });
