@@ -236,6 +236,7 @@ private slots:
                 click.remove(0, 1);
             clickRowHeader(view(w), click.toInt(), modifiers);
         }
+        QFile::remove(QDir::current().filePath(QStringLiteral("selected.csv")));
         const QString out = QDir::current().filePath(QStringLiteral("selected.csv"));
         QVERIFY(run(w, "actionExport_to_CSV", d, out));
         const SeenDialog &dialog = d.seen.last();
@@ -272,7 +273,7 @@ private slots:
         Dialogs d;
         QVERIFY(open(w, d, db));
         QCOMPARE(model(w)->rowCount(), rows);
-        const QString out = dir.filePath(QStringLiteral("all.csv"));
+        const QString out = dir.filePath(QStringLiteral("all-%1.csv").arg(rows));
         QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
         QVERIFY(d.seen.last().saveDialog);
         QCOMPARE(d.seen.last().filters, QStringList({ "CSV files (*.csv)", "All files (*.*)" }));
@@ -314,7 +315,8 @@ private slots:
         QAbstractItemModel *m = model(w);
         QVERIFY(m->setData(m->index(0, 1), text, Qt::EditRole));
         QVERIFY(m->setData(m->index(0, 2), text, Qt::EditRole));
-        const QString out = dir.filePath(QStringLiteral("utf8.csv"));
+        const QString out
+            = dir.filePath(QStringLiteral("utf8-%1.csv").arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(run(w, "actionExport_to_CSV_2", d, out));
         const QByteArray bytes = readFile(out);
         QVERIFY(bytes.startsWith(QByteArray(csvHeaderLabels) + '\n'));
@@ -370,7 +372,14 @@ private slots:
         Dialogs d;
         QVERIFY(open(w, d, samplePath("chips.Dat")));
         view(w)->selectRow(9);
-        QVERIFY(run(w, qPrintable(command), d, out));
+        d.acceptFile(out).press(QMessageBox::Yes);
+        action(w, command)->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.messages().size(), 1);
+        QCOMPARE(d.messages().first().title, QStringLiteral("Export to CSV"));
+        QCOMPARE(d.messages().first().text,
+                 QStringLiteral("existing.csv already exists.\nDo you want to replace it?"));
         QByteArray expected = headerLine();
         if (command == QLatin1String("actionExport_to_CSV")) {
             expected += line(sample.at(9));
@@ -444,7 +453,8 @@ private slots:
         }
         const Rows expected = tableTexts(m);
         QCOMPARE(expected.size(), sample.size());
-        const QString out = dir.filePath(QStringLiteral("roundtrip.csv"));
+        const QString out = dir.filePath(
+            QStringLiteral("roundtrip-%1.csv").arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(run(source, "actionExport_to_CSV_2", d, out));
 
         MainWindow target;

@@ -161,7 +161,7 @@ private slots:
         QFETCH(bool, deleteAll);
         QTemporaryDir tmp;
         const QString in = writeFile(tmp, "in.Dat", file);
-        const QString out = writeFile(tmp, "out.Dat", threeRecords()); // replaced by the save
+        const QString out = writeFile(tmp, "out.Dat", threeRecords()); // replaced by the save, as asked
         MainWindow w;
         Dialogs d;
         QVERIFY(open(w, d, in));
@@ -171,7 +171,11 @@ private slots:
             QCOMPARE(d.unexpected, 0);
         }
         QCOMPARE(view(w)->model()->rowCount(), 0);
-        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
+        // Over a file that exists, Save asks before replacing it.
+        d.acceptFile(out).press(QMessageBox::Yes);
+        action(w, "actionSave")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
         QCOMPARE(readFile(out), QByteArray(68, '\0'));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + out);
 
@@ -200,7 +204,11 @@ private slots:
         Dialogs d;
         QVERIFY(open(w, d, in));
         QCOMPARE(view(w)->model()->rowCount(), n);
-        QVERIFY(run(w, QStringLiteral("actionSave"), d, out));
+        // Over a file that exists, Save asks before replacing it.
+        d.acceptFile(out).press(QMessageBox::Yes);
+        action(w, "actionSave")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
         const QByteArray saved = readFile(out);
         QCOMPARE(saved.size(), 68 * (n + 1));
         QCOMPARE(saved.right(68), terminator());
@@ -236,6 +244,57 @@ private slots:
             texts << args.at(0).toString();
         QCOMPARE(texts, QStringList({ "Saving file", "Current file: " + out }));
         QCOMPARE(readFile(out), threeRecords());
+    }
+
+    // Save over the table's own file, unchanged on disk since it was read, asks nothing after the
+    // dialog; over another file that exists it asks, and No goes back to the dialog.
+    void saveReplacesItsOwnFileWithoutAskingAndAsksBeforeAnother_data()
+    {
+        QTest::addColumn<bool>("ownFile");
+        QTest::addColumn<bool>("replace"); // the answer to the question about another file
+        QTest::newRow("its own file") << true << true;
+        QTest::newRow("another file, replaced") << false << true;
+        QTest::newRow("another file, kept") << false << false;
+    }
+    void saveReplacesItsOwnFileWithoutAskingAndAsksBeforeAnother()
+    {
+        QFETCH(bool, ownFile);
+        QFETCH(bool, replace);
+        QTemporaryDir tmp;
+        const QString in = writeFile(tmp, "in.Dat", threeRecords());
+        const QString other = writeFile(tmp, "other.Dat", QByteArray(68, '\0'));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, in));
+        edit(w, { { 1, ChipFormat::ColDelay, QStringLiteral("42") } });
+        const QString target = ownFile ? in : other;
+        d.acceptFile(target);
+        if (!ownFile)
+            d.press(replace ? QMessageBox::Yes : QMessageBox::No);
+        if (!ownFile && !replace)
+            d.cancelFile();
+        action(w, "actionSave")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        // Neither the dialog nor the window asks about the table's own file.
+        QCOMPARE(d.seen.at(1).kind, QStringLiteral("file"));
+        QVERIFY(!d.seen.at(1).confirmsOverwrite);
+        if (ownFile) {
+            QCOMPARE(d.seen.size(), 2);
+            QVERIFY(!w.isModified());
+            QVERIFY(readFile(in) != threeRecords());
+            return;
+        }
+        QCOMPARE(d.messages().size(), 1);
+        QCOMPARE(d.messages().first().title, QStringLiteral("Save file"));
+        QCOMPARE(d.messages().first().text,
+                 QStringLiteral("other.Dat already exists.\nDo you want to replace it?"));
+        QCOMPARE(d.messages().first().escapeButton, QStringLiteral("No"));
+        QCOMPARE(readFile(other) != QByteArray(68, '\0'), replace);
+        QCOMPARE(w.isModified(), !replace);
+        QCOMPARE(readFile(in), threeRecords());
+        if (!replace)
+            QCOMPARE(d.seen.last().kind, QStringLiteral("file")); // back to the dialog, then cancelled
     }
 
     void cancelledSaveWritesNothing_data()
@@ -468,10 +527,11 @@ private slots:
         while (w.undoStack()->canUndo())
             w.undoStack()->undo();
         d.seen.clear();
+        d.press(QMessageBox::Yes); // out.Dat exists: Save asks before replacing it
         action(w, "actionSave")->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        QCOMPARE(d.messageTexts(), QStringList());
+        QCOMPARE(d.messageTexts(), QStringList({ "out.Dat already exists.\nDo you want to replace it?" }));
         QCOMPARE(readFile(out), threeRecords());
     }
 
@@ -541,7 +601,10 @@ private slots:
         Dialogs d;
         QVERIFY(open(w, d, in));
         edit(w, { { 0, 2, QStringLiteral("Edited") } });
-        d.acceptFile(out).press(QMessageBox::Ok);
+        d.acceptFile(out);
+        if (QFileInfo::exists(out))
+            d.press(QMessageBox::Yes); // a file that exists is replaced once asked
+        d.press(QMessageBox::Ok);
         {
             const FileSizeLimit fsize(static_cast<rlim_t>(limit));
             QVERIFY(fsize.ok);
@@ -549,7 +612,8 @@ private slots:
         }
         QVERIFY(d.allAnswered());
         QCOMPARE(d.unexpected, 0);
-        QCOMPARE(d.seen.size(), 3); // open dialog, save dialog, warning
+        QCOMPARE(d.seen.size(),
+                 QFileInfo::exists(oldPath) && out == oldPath ? 4 : 3); // open, save, [replace,] warning
         const SeenDialog box = d.seen.last();
         QCOMPARE(box.kind, QStringLiteral("message"));
         QCOMPARE(box.title, QStringLiteral("Warning"));
@@ -564,8 +628,11 @@ private slots:
 
         // Nothing is stuck: the same table saves once the target can be written.
         d.seen.clear();
-        QVERIFY(run(w, QStringLiteral("actionSave"), d, oldPath));
-        QCOMPARE(d.messageTexts(), QStringList());
+        d.acceptFile(oldPath).press(QMessageBox::Yes);
+        action(w, "actionSave")->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.unexpected, 0);
+        QCOMPARE(d.messageTexts(), QStringList({ "old.Dat already exists.\nDo you want to replace it?" }));
         QCOMPARE(status(w), QStringLiteral("Current file: ") + oldPath);
         QCOMPARE(readFile(oldPath).size(), 68 * (rows + 1));
         QVERIFY(!w.isModified());

@@ -38,6 +38,7 @@ struct SeenDialog {
     QString directory;
     QString fileName; // the name the dialog's file-name field held when it opened
     bool saveDialog = false;
+    bool confirmsOverwrite = false; // a save dialog that asks itself before replacing a file
 
     // One line for a failure message: what the dialog showed.
     QString describe() const
@@ -146,6 +147,7 @@ private:
             if (auto *nameEdit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 d.fileName = nameEdit->text();
             d.saveDialog = fd->acceptMode() == QFileDialog::AcceptSave;
+            d.confirmsOverwrite = d.saveDialog && !fd->testOption(QFileDialog::DontConfirmOverwrite);
         } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
             d.kind = QStringLiteral("message");
             d.text = mb->text();

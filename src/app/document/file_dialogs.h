@@ -16,9 +16,10 @@ QString askOpenFileName(QWidget *parent, RememberedPlaces *places, const QString
                         const QString &filter, DialogPlace place);
 // A save dialog that starts at the suggested file (its folder and name) or else in the folder this
 // kind of dialog was last used in; a name typed without a suffix gets the given one. Empty when it
-// was cancelled.
+// was cancelled. A file that exists is replaced only once the user said so, except replaceable:
+// the table's own file, whose Save asks only when another program changed it, and then itself.
 QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString &caption,
                         const QString &filter, const QString &suffix, DialogPlace place,
-                        const QString &suggested = QString());
+                        const QString &suggested = QString(), const QString &replaceable = QString());
 
 } // namespace FileDialogs

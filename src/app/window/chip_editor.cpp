@@ -594,7 +594,7 @@ bool MainWindow::saveTable()
     const QString fileName = m_saveInPlace && !m_document->fileName().isEmpty()
         ? m_document->fileName()
         : FileDialogs::askSaveFileName(this, m_places, tr("Save file"), tr(kDatFilter), QStringLiteral("Dat"),
-                                       Place::Save, m_document->fileName());
+                                       Place::Save, m_document->fileName(), ownFileToReplace());
     showCurrentFile(fileName);
     if (fileName.isEmpty() || !mayReplaceFile(fileName))
         return false;
@@ -609,6 +609,16 @@ bool MainWindow::saveTable()
         ui->statusBar->showMessage(
             tr("Saved %1: %2 cells now show the text that was written.").arg(name).arg(changed.size()));
     return true;
+}
+
+// The table's own file, which Save replaces without the question of a file that exists: unchanged
+// on disk since the table read or last wrote it, there is nothing to ask; changed, the stamp check
+// asks its own question, which names what happened. Empty for a table that never read nor wrote
+// its file (a merge result shown unsaved), which asks as for any other file.
+QString MainWindow::ownFileToReplace() const
+{
+    const QString fileName = m_document->fileName();
+    return m_document->stamp().exists ? fileName : QString();
 }
 
 // Save never overwrites what another program wrote to the file since the table was read or last

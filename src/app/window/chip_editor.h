@@ -162,6 +162,7 @@ private:
     bool maybeSave();
     bool saveTable();
     bool mayReplaceFile(const QString &fileName);
+    QString ownFileToReplace() const;
     void reloadFromDisk();
     void showOnDisk(ChipDocument::OnDisk state);
     void compareWith(const QString &fileName, const QVector<chip_data> &other);
