@@ -1621,6 +1621,12 @@ EEPROM</translation>
         <source>Showing %1 of %2 rows</source>
         <translation>Показано %1 из %2 строк</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>
