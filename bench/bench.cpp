@@ -152,6 +152,16 @@ protected:
                     box->reject();
                 },
                 Qt::QueuedConnection);
+        } else if (o->objectName() == QLatin1String("replaceQuestion")) {
+            // An export over the file of the run before: it is replaced, as the user asked.
+            QPointer<QMessageBox> box(qobject_cast<QMessageBox *>(o));
+            QMetaObject::invokeMethod(
+                o,
+                [box] {
+                    if (box)
+                        box->button(QMessageBox::Yes)->click();
+                },
+                Qt::QueuedConnection);
         } else if (auto *mb = qobject_cast<QMessageBox *>(o)) {
             unexpected << mb->text() + QLatin1Char(' ') + mb->informativeText();
             QMetaObject::invokeMethod(mb, "reject", Qt::QueuedConnection);

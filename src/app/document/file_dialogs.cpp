@@ -48,6 +48,7 @@ QString askSaveFileName(QWidget *parent, RememberedPlaces *places, const QString
                 QCoreApplication::translate("MainWindow", "%1 already exists.\nDo you want to replace it?")
                     .arg(chosen.fileName()),
                 QMessageBox::Yes | QMessageBox::No, parent);
+            box.setObjectName(QStringLiteral("replaceQuestion"));
             box.setDefaultButton(QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
             if (box.exec() != QMessageBox::Yes) {
