@@ -79,6 +79,15 @@ bool RecoveryCopy::decode(const QByteArray &bytes, RecoveryCopy *copy, QString *
         *reason = tr("The recovery copy is damaged.");
         return false;
     }
+    // A time Qt cannot place (a time zone or a kind of time it does not know) cannot be shown in
+    // the question, nor written again: Qt's own writer fails on such a time.
+    if (!c.changed.isValid()) {
+        *reason = tr("The recovery copy is damaged: the time of its last change is not valid.");
+        return false;
+    }
+    // The instant is what counts: held in UTC, a copy written again says the same, whatever kind
+    // of time (a zone, an offset) it was written as.
+    c.changed = c.changed.toUTC();
     c.rows.reserve(count);
     for (qint32 r = 0; r < count && in.status() == QDataStream::Ok; ++r) {
         QStringList row;

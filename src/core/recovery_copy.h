@@ -21,7 +21,8 @@ struct RecoveryCopy {
     QVector<QStringList> rows;
 
     QByteArray encode() const;
-    // False, with the reason, for bytes that are not a whole recovery copy.
+    // False, with the reason, for bytes that are not a whole recovery copy, or whose time of the
+    // last change is not one Qt can place.
     static bool decode(const QByteArray &bytes, RecoveryCopy *copy, QString *reason);
 };
 

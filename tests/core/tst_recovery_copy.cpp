@@ -70,6 +70,16 @@ QString leaveACopy(const RecoveryFolder &folder, const RecoveryCopy &copy)
     return n > 0 ? QString::fromUtf8(buf, int(n)) : QString();
 }
 
+// Bytes as QDataStream writes them in the copy's version.
+QByteArray streamed(const std::function<void(QDataStream &)> &write)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    write(out);
+    return bytes;
+}
+
 QStringList filesIn(const QString &path)
 {
     return QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -84,6 +94,10 @@ private slots:
     void aCopyGivesBackEveryTextAndTheStamp();
     void damagedBytesAreRefused_data();
     void damagedBytesAreRefused();
+    void aCopyWhoseTimeIsNotValidIsRefused_data();
+    void aCopyWhoseTimeIsNotValidIsRefused();
+    void aCopyReadBackIsWrittenAsTheSameBytes_data();
+    void aCopyReadBackIsWrittenAsTheSameBytes();
     void aCopyIsOfferedOnlyWhenItsOwnerIsGone();
     void aLeftCopyIsOfferedToOneEditorAtATime();
     void laterKeepsTheCopyAndDiscardRemovesIt();
@@ -133,6 +147,82 @@ void TestRecoveryCopy::damagedBytesAreRefused()
     QVERIFY(!RecoveryCopy::decode(bytes, &back, &reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(back.fileName, QStringLiteral("untouched"));
+}
+
+void TestRecoveryCopy::aCopyWhoseTimeIsNotValidIsRefused_data()
+{
+    // The time of the last change as Qt writes it: the day, the time of day, what kind of time it
+    // is (and for a time zone its name).
+    QTest::addColumn<QByteArray>("time");
+    QTest::newRow("a time zone Qt does not know") << streamed([](QDataStream &out) {
+        out << QDate(2026, 12, 24) << QTime(18, 30) << qint8(Qt::TimeZone) << QStringLiteral("Nowhere/Zone");
+    });
+    QTest::newRow("a kind of time Qt does not know")
+        << streamed([](QDataStream &out) { out << QDate(2026, 12, 24) << QTime(18, 30) << qint8(7); });
+    QTest::newRow("no day") << streamed(
+        [](QDataStream &out) { out << QDate() << QTime(18, 30) << qint8(Qt::UTC); });
+}
+
+void TestRecoveryCopy::aCopyWhoseTimeIsNotValidIsRefused()
+{
+    QFETCH(QByteArray, time);
+    const RecoveryCopy c = sampleCopy();
+    const QByteArray whole = c.encode();
+    const QByteArray valid = streamed([&](QDataStream &out) { out << c.changed; });
+    const int at = whole.indexOf(valid);
+    QVERIFY(at > 0 && whole.indexOf(valid, at + 1) < 0);
+    const QByteArray bytes = whole.left(at) + time + whole.mid(at + valid.size());
+    // The same bytes with a valid time in that form are a copy: only the time is refused.
+    const QByteArray utc
+        = streamed([](QDataStream &out) { out << QDateTime(QDate(2026, 12, 24), QTime(18, 30), Qt::UTC); });
+    RecoveryCopy back;
+    QString reason;
+    QVERIFY2(RecoveryCopy::decode(whole.left(at) + utc + whole.mid(at + valid.size()), &back, &reason),
+             qPrintable(reason));
+    back.fileName = QStringLiteral("untouched");
+    QVERIFY(!RecoveryCopy::decode(bytes, &back, &reason));
+    QVERIFY2(reason.contains(QLatin1String("time")), qPrintable(reason));
+    QCOMPARE(back.fileName, QStringLiteral("untouched"));
+}
+
+void TestRecoveryCopy::aCopyReadBackIsWrittenAsTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<QDateTime>("instant");
+    const QDate day(2026, 12, 24);
+    QTest::newRow("UTC") << streamed([&](QDataStream &out) { out << day << QTime(18, 30) << qint8(Qt::UTC); })
+                         << QDateTime(day, QTime(18, 30), Qt::UTC);
+    QTest::newRow("an offset of an hour") << streamed([&](QDataStream &out) {
+        out << day << QTime(18, 30) << qint8(Qt::OffsetFromUTC) << qint32(3600);
+    }) << QDateTime(day, QTime(17, 30), Qt::UTC);
+    // Qt takes this kind for an offset of none, and writes it back as UTC.
+    QTest::newRow("a kind of time Qt reads as no offset")
+        << streamed([&](QDataStream &out) { out << day << QTime(18, 30) << qint8(6); })
+        << QDateTime(day, QTime(18, 30), Qt::UTC);
+}
+
+// Read, written and read again, a copy is the same copy and gives the same bytes.
+void TestRecoveryCopy::aCopyReadBackIsWrittenAsTheSameBytes()
+{
+    QFETCH(QByteArray, time);
+    QFETCH(QDateTime, instant);
+    const RecoveryCopy c = sampleCopy();
+    const QByteArray whole = c.encode();
+    const QByteArray valid = streamed([&](QDataStream &out) { out << c.changed; });
+    const int at = whole.indexOf(valid);
+    QVERIFY(at > 0);
+    RecoveryCopy first;
+    QString reason;
+    QVERIFY2(RecoveryCopy::decode(whole.left(at) + time + whole.mid(at + valid.size()), &first, &reason),
+             qPrintable(reason));
+    QCOMPARE(first.changed, instant);
+    const QByteArray again = first.encode();
+    RecoveryCopy second;
+    QVERIFY2(RecoveryCopy::decode(again, &second, &reason), qPrintable(reason));
+    QCOMPARE(second.changed, instant);
+    QCOMPARE(second.changed.timeSpec(), first.changed.timeSpec());
+    QCOMPARE(second.rows, c.rows);
+    QCOMPARE(second.encode(), again);
 }
 
 void TestRecoveryCopy::aCopyIsOfferedOnlyWhenItsOwnerIsGone()

@@ -2016,6 +2016,10 @@ Do you want to replace it?</source>
         <source>The recovery copy ends early or is damaged.</source>
         <translation>Копия для восстановления обрывается или повреждена.</translation>
     </message>
+    <message>
+        <source>The recovery copy is damaged: the time of its last change is not valid.</source>
+        <translation>Копия для восстановления повреждена: время её последнего изменения недействительно.</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryFolder</name>
