@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Record decoding of arbitrary bytes: every file decodes without a fault, its damage is found
-// within its records, the file reader reads it as the rule says, and every row that Save would
-// accept reads back as itself after encoding, from a file the reader takes for a database with
-// nothing it cannot show.
+// Record decoding of arbitrary bytes: every file decodes without a fault, no record shows more text
+// than a recovery copy allows a row, its damage is found within its records, the file reader reads it as the
+// rule says, and every row that Save would accept reads back as itself after encoding, from a file the reader
+// takes for a database with nothing it cannot show.
 #include "chip_format.h"
 #include "file_reader.h"
+#include "recovery_copy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QVector<chip_data> rows = ChipFormat::decodeDatabase(file);
     if (rows.size() > int(size / ChipFormat::RecordSize) + 1)
         std::abort();
+
+    // No record shows more text than the recovery copy's limit allows a database row.
+    for (const chip_data &row : rows) {
+        qint64 units = 0;
+        for (const QString &text : row.toColumns())
+            units += text.size();
+        if (units > RecoveryCopy::RecordRowUnits)
+            std::abort();
+    }
 
     // Record by record reads the same rows as the whole-file decoder, and stops where it stops.
     for (int k = 0; k <= rows.size(); ++k) {

@@ -22,8 +22,8 @@ bool sameCopy(const RecoveryCopy &a, const RecoveryCopy &b)
     return a.fileName == b.fileName && a.opened.exists == b.opened.exists && a.opened.size == b.opened.size
         && a.opened.modifiedNs == b.opened.modifiedNs && a.opened.device == b.opened.device
         && a.opened.inode == b.opened.inode && a.opened.hash == b.opened.hash && a.changed == b.changed
-        && a.changed.timeSpec() == b.changed.timeSpec() && a.changed.offsetFromUtc() == b.changed.offsetFromUtc()
-        && a.rows == b.rows;
+        && a.changed.timeSpec() == b.changed.timeSpec()
+        && a.changed.offsetFromUtc() == b.changed.offsetFromUtc() && a.rows == b.rows;
 }
 
 } // namespace

@@ -360,8 +360,13 @@ int makeTemporaryFile(int folderFd, const QByteArray &prefix, QByteArray *name)
 // Gives the new file the old one's owner, group and permissions. Only root may give a file away,
 // so for anyone else the new file is their own, as with every program that saves by rename; the
 // group is kept when the user belongs to it. Empty on success.
-QString takeOwnerAndMode(int fd, const struct stat *old)
+QString takeOwnerAndMode(int fd, const struct stat *old, Access access)
 {
+    if (access == Access::OwnerOnly) {
+        if (::fchmod(fd, 0600) != 0)
+            return tr("The new file's permissions could not be set: %1").arg(errnoText(errno));
+        return QString();
+    }
     if (!old) {
         if (::fchmod(fd, newFileMode()) != 0)
             return tr("The new file's permissions could not be set: %1").arg(errnoText(errno));
@@ -398,7 +403,7 @@ int openFolder(const QByteArray &folder, bool *listable)
 
 // The new file beside the target, then renamed over it. Every name is taken inside the folder, so
 // the length of the folder's path adds nothing to the temporary name's.
-QString replaceFile(const QByteArray &target, const struct stat *old, const QByteArray &bytes)
+QString replaceFile(const QByteArray &target, const struct stat *old, const QByteArray &bytes, Access access)
 {
     if (old && ::access(target.constData(), W_OK) != 0)
         return openFailure(errno, target, false);
@@ -428,7 +433,7 @@ QString replaceFile(const QByteArray &target, const struct stat *old, const QByt
         ::close(folderFd);
         return reason;
     }
-    QString reason = takeOwnerAndMode(fd, old);
+    QString reason = takeOwnerAndMode(fd, old, access);
     if (reason.isEmpty())
         reason = writeAll(fd, bytes);
     if (reason.isEmpty())
@@ -448,6 +453,57 @@ QString replaceFile(const QByteArray &target, const struct stat *old, const QByt
                      .arg(errnoText(errno));
     ::close(folderFd);
     return reason;
+}
+
+QString tooLargeText(qint64 limit, const QString &tooLarge)
+{
+    return !tooLarge.isEmpty() ? tooLarge
+                               : tr("The file is larger than %L1 bytes, too large to read.").arg(limit);
+}
+
+// Reads the open file whole and closes it. A regular file is read in one go at its size; a device
+// or a pipe, or a file that grows while it is read, in growing steps up to one byte past the
+// limit.
+QString readOpened(int fd, const struct stat &st, QByteArray *bytes, qint64 limit,
+                   const QString &tooLargeReason)
+{
+    QByteArray data;
+    qint64 used = 0;
+    qint64 room = S_ISREG(st.st_mode) ? qint64(st.st_size) + 1 : 65536;
+    QString reason;
+    for (;;) {
+        room = qMin(room, limit + 1);
+        if (data.size() < room)
+            data.resize(int(room));
+        if (used >= room) {
+            if (used > limit) {
+                reason = tooLargeReason;
+                break;
+            }
+            room *= 2;
+            continue;
+        }
+        const ssize_t n = ::read(fd, data.data() + used, std::size_t(room - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = errnoText(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        used += n;
+        if (used > limit) {
+            reason = tooLargeReason;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!reason.isEmpty())
+        return reason;
+    data.truncate(int(used));
+    *bytes = data;
+    return QString();
 }
 
 bool localeIsUtf8()
@@ -512,9 +568,7 @@ QString readWhole(const QString &path, QByteArray *bytes, qint64 limit, const QS
 QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit, const QString &tooLarge)
 {
     limit = qBound(qint64(0), limit, MaxReadBytes);
-    const QString tooLargeReason = !tooLarge.isEmpty()
-        ? tooLarge
-        : tr("The file is larger than %L1 bytes, too large to read.").arg(limit);
+    const QString tooLargeReason = tooLargeText(limit, tooLarge);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return openFailure(errno, path, false);
@@ -532,53 +586,43 @@ QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit,
         ::close(fd);
         return tooLargeReason;
     }
-    // A regular file is read in one go at its size; a device or a pipe, or a file that grows while
-    // it is read, in growing steps up to one byte past the limit.
-    QByteArray data;
-    qint64 used = 0;
-    qint64 room = S_ISREG(st.st_mode) ? qint64(st.st_size) + 1 : 65536;
-    QString reason;
-    for (;;) {
-        room = qMin(room, limit + 1);
-        if (data.size() < room)
-            data.resize(int(room));
-        if (used >= room) {
-            if (used > limit) {
-                reason = tooLargeReason;
-                break;
-            }
-            room *= 2;
-            continue;
-        }
-        const ssize_t n = ::read(fd, data.data() + used, std::size_t(room - used));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            reason = errnoText(errno);
-            break;
-        }
-        if (n == 0)
-            break;
-        used += n;
-        if (used > limit) {
-            reason = tooLargeReason;
-            break;
-        }
-    }
-    ::close(fd);
-    if (!reason.isEmpty())
-        return reason;
-    data.truncate(int(used));
-    *bytes = data;
-    return QString();
+    return readOpened(fd, st, bytes, limit, tooLargeReason);
 }
 
-QString writeWhole(const QString &path, const QByteArray &bytes)
+QString readOwnRegularFile(const QString &path, QByteArray *bytes, qint64 limit)
 {
-    return writeWholeNative(encodeName(path), bytes);
+    limit = qBound(qint64(0), limit, MaxReadBytes);
+    const QByteArray name = encodeName(path);
+    // O_NONBLOCK: the open of a pipe with no writer returns at once instead of waiting for one.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return tr("It is a symbolic link, which is not followed.");
+        return openFailure(errno, name, false);
+    }
+    struct stat st;
+    QString reason;
+    if (::fstat(fd, &st) != 0)
+        reason = errnoText(errno);
+    else if (!S_ISREG(st.st_mode))
+        reason = tr("It is not a regular file.");
+    else if (st.st_uid != ::geteuid())
+        reason = tr("It belongs to another user.");
+    else if (st.st_size > limit)
+        reason = tooLargeText(limit, QString());
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        return reason;
+    }
+    return readOpened(fd, st, bytes, limit, tooLargeText(limit, QString()));
 }
 
-QString writeWholeNative(const QByteArray &path, const QByteArray &bytes)
+QString writeWhole(const QString &path, const QByteArray &bytes, Access access)
+{
+    return writeWholeNative(encodeName(path), bytes, access);
+}
+
+QString writeWholeNative(const QByteArray &path, const QByteArray &bytes, Access access)
 {
     if (path.isEmpty())
         return errnoText(ENOENT);
@@ -590,13 +634,13 @@ QString writeWholeNative(const QByteArray &path, const QByteArray &bytes)
     if (::stat(target.constData(), &st) != 0) {
         if (errno != ENOENT)
             return openFailure(errno, target, true);
-        return replaceFile(target, nullptr, bytes);
+        return replaceFile(target, nullptr, bytes, access);
     }
     if (S_ISDIR(st.st_mode))
         return tr("It is a directory, not a file.");
     if (!S_ISREG(st.st_mode))
         return writeDevice(target, bytes);
-    return replaceFile(target, &st, bytes);
+    return replaceFile(target, &st, bytes, access);
 }
 
 void removeTemporaryFilesOnSignals()

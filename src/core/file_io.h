@@ -26,6 +26,15 @@ QString readWhole(const QString &path, QByteArray *bytes, qint64 limit = MaxRead
 QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit = MaxReadBytes,
                         const QString &tooLarge = QString());
 
+// Reads a regular file of this user whole, without waiting on anything else: a symbolic link is
+// not followed, a pipe or a device is opened without waiting and refused unread, a file of another
+// user is refused, and so is one of more than `limit` bytes (the reason names the limit).
+QString readOwnRegularFile(const QString &path, QByteArray *bytes, qint64 limit);
+
+// Who may read the file a write leaves: as the old file let them (a new file: as the umask says),
+// or its owner alone (mode 0600), whatever the old file's permissions were.
+enum class Access { AsBefore, OwnerOnly };
+
 // Writes the bytes so that a failure leaves an existing file as it was: into a new file beside the
 // target, every write checked and the data synced to the disk, and only then renamed into the
 // target's place. A symbolic link keeps pointing where it did: the file it points to is replaced.
@@ -39,8 +48,8 @@ QString readWholeNative(const QByteArray &path, QByteArray *bytes, qint64 limit 
 // or a 4,095-byte path is written like any other. A write first removes the temporary files that an
 // earlier run left behind for the same target (a run that was killed while it wrote), and no
 // other file: not those of a write still running, nor another user's.
-QString writeWhole(const QString &path, const QByteArray &bytes);
-QString writeWholeNative(const QByteArray &path, const QByteArray &bytes);
+QString writeWhole(const QString &path, const QByteArray &bytes, Access access = Access::AsBefore);
+QString writeWholeNative(const QByteArray &path, const QByteArray &bytes, Access access = Access::AsBefore);
 
 // Makes SIGTERM, SIGINT, SIGHUP and SIGQUIT remove the temporary file of every write in progress
 // before the program ends as the signal says (a handler the program had is called after). A

@@ -7,13 +7,15 @@
 
 #include "file_io.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,11 +25,6 @@ constexpr quint32 Version = 1;
 constexpr int Columns = 13;
 const char *const CopySuffix = ".copy";
 const char *const LockSuffix = ".lock";
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecoveryCopy", text);
-}
 
 int openLocked(const QString &path, bool create)
 {
@@ -40,6 +37,13 @@ int openLocked(const QString &path, bool create)
         return -1;
     }
     return fd;
+}
+
+bool isOwnRegularFile(const QString &path)
+{
+    struct stat st;
+    return ::lstat(FileIo::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::geteuid();
 }
 
 } // namespace
@@ -130,25 +134,34 @@ QVector<RecoveryFolder::Left> RecoveryFolder::takeLeftCopies() const
     for (const QString &name : copies) {
         Left left;
         left.id = name.left(name.size() - int(qstrlen(CopySuffix)));
+        // Another user's copy (in a folder that others may write) is not this user's to offer, nor
+        // to lock: a lock file made for it would keep its owner from taking it back.
+        if (!isOwnRegularFile(copyPath(left.id)))
+            continue;
         // A running owner holds its lock; a copy without a lock file has no owner left.
         left.lockFd = openLocked(lockPath(left.id), true);
         if (left.lockFd < 0)
             continue;
-        QByteArray bytes;
         QString reason;
-        if (!QFile::exists(copyPath(left.id))) {
+        if (!QFileInfo::exists(copyPath(left.id))) {
             // Its owner removed it between the listing and the lock.
             remove(left);
             continue;
         }
-        if (!FileIo::readWhole(copyPath(left.id), &bytes).isEmpty()
-            || !RecoveryCopy::decode(bytes, &left.copy, &reason)) {
+        if (!readCopy(copyPath(left.id), &left.copy, &reason)) {
             release(left);
             continue;
         }
         found.append(left);
     }
     return found;
+}
+
+bool RecoveryFolder::readCopy(const QString &path, RecoveryCopy *copy, QString *reason)
+{
+    QByteArray bytes;
+    *reason = FileIo::readOwnRegularFile(path, &bytes, RecoveryCopy::MaxBytes);
+    return reason->isEmpty() && RecoveryCopy::decode(bytes, copy, reason);
 }
 
 void RecoveryFolder::release(Left &left)
@@ -166,14 +179,35 @@ void RecoveryFolder::remove(Left &left) const
     release(left);
 }
 
-RecoveryFolder::Owned RecoveryFolder::claim(QString *reason) const
+// Nobody else is to see which files have copies. A folder of another user is left as it is: it is
+// theirs to share.
+QString RecoveryFolder::makePrivate(const QString &folder)
+{
+    const QByteArray name = FileIo::encodeName(folder);
+    const QString cannot = tr("The recovery folder \"%1\" cannot be made private (%2): other users may "
+                              "see its files, though not what the copies hold.");
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return cannot.arg(folder, qt_error_string(errno));
+    if (st.st_uid != ::geteuid())
+        return tr("The recovery folder \"%1\" belongs to another user: other users may see its files, "
+                  "though not what the copies hold.")
+            .arg(folder);
+    if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)
+        return cannot.arg(folder, qt_error_string(errno));
+    return QString();
+}
+
+RecoveryFolder::Owned RecoveryFolder::claim(QString *reason, QString *notice) const
 {
     Owned owner;
     if (!QDir().mkpath(m_path)) {
         *reason = tr("The folder \"%1\" cannot be made.").arg(m_path);
         return owner;
     }
-    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString shut = makePrivate(m_path);
+    if (notice)
+        *notice = shut;
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString id = QStringLiteral("%1-%2")
                                .arg(qint64(::getpid()))
@@ -192,7 +226,7 @@ RecoveryFolder::Owned RecoveryFolder::claim(QString *reason) const
 
 QString RecoveryFolder::write(const Owned &owner, const QByteArray &bytes) const
 {
-    return FileIo::writeWhole(copyPath(owner.id), bytes);
+    return FileIo::writeWhole(copyPath(owner.id), bytes, FileIo::Access::OwnerOnly);
 }
 
 void RecoveryFolder::removeCopy(const Owned &owner) const

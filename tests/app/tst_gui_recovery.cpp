@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery of unsaved work with the real editor program, started as a user starts it on an X
 // server of its own and typed into with real keys: edits survive SIGKILL and come back with
-// Recover; Discard removes the copy; an editor that ends cleanly leaves no copy behind.
+// Recover; Discard removes the copy; an editor that ends cleanly leaves no copy behind; a "copy"
+// that is a link to a FIFO or to a device holds up no start.
 #include "chip_format.h"
 #include "program_driver.h"
 #include "recovery_copy.h"
@@ -9,6 +10,8 @@
 
 #include <QDirIterator>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using TestData::generatedChips;
 using TestData::writeFile;
@@ -209,6 +212,43 @@ private slots:
         question = run.waitForWindow(QStringLiteral("^Recover unsaved changes"));
         QVERIFY(!question.isEmpty());
         run.kill();
+    }
+
+    void aCopyThatIsNoFileHoldsUpNoStart_data()
+    {
+        QTest::addColumn<QString>("target"); // what the copy links to; "fifo": a FIFO beside it
+        QTest::newRow("a link to a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("/dev/zero");
+    }
+
+    // A copy is read only when it is a regular file: the open of a FIFO would wait for a writer for
+    // ever, and /dev/zero never ends. Either is passed over: the window comes, asks nothing, and
+    // quits; the link and what it points to stay as they were.
+    void aCopyThatIsNoFileHoldsUpNoStart()
+    {
+        QFETCH(QString, target);
+        ProgramDriver run;
+        const QString folder = run.recoveryFolder();
+        QVERIFY(QDir().mkpath(folder));
+        if (target == QLatin1String("fifo")) {
+            target = run.home() + QStringLiteral("/pipe");
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+        }
+        const QString copy = folder + QStringLiteral("/1-00000000deadbeef.copy");
+        QVERIFY(QFile::link(target, copy));
+#if !defined(__SANITIZE_ADDRESS__)
+        // Reading /dev/zero as far as a byte array goes (2 GiB) ends such a start. A start with an
+        // empty table takes about 400 MiB of address space; the sanitizer's shadow alone is more.
+        run.limitAddressSpace(1024LL * 1024 * 1024);
+#endif
+        QVERIFY(run.start(QStringLiteral(CHIP_EDITOR_PROGRAM), {}, dir.path()));
+        const QString window = run.waitForWindow(QStringLiteral("^Chip Editor$"));
+        QVERIFY2(!window.isEmpty(), qPrintable(run.windowNames().join(QLatin1String(" | "))));
+        run.keys(window, { QStringLiteral("ctrl+q") });
+        QCOMPARE(run.waitForExit(), 0);
+        QVERIFY(QFileInfo(copy).isSymLink());
+        QCOMPARE(QFileInfo(copy).symLinkTarget(), target);
+        QVERIFY(QFileInfo::exists(target));
     }
 
     // An editor that ends cleanly (here: its edits undone, then Quit) leaves neither copy nor lock.

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,10 +84,62 @@ QByteArray streamed(const std::function<void(QDataStream &)> &write)
 
 QStringList filesIn(const QString &path)
 {
-    return QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+uid_t ownerOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+// Another user, for the cases of files that are not this user's: a test can give a file away only
+// as root, which CI runs as.
+constexpr uid_t Nobody = 65534;
+
+// What may stand at a copy's name.
+enum class Standing { LinkToFifo, Fifo, LinkToDevZero, LinkToCopy, TooLarge, AnotherUsers, OwnCopy };
+
+// Makes it at `at` in folder dir; false when it cannot be made.
+bool makeStanding(Standing standing, const QString &dir, const QString &at)
+{
+    const QByteArray copy = sampleCopy().encode();
+    auto writeCopy = [&copy](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(copy) == copy.size();
+    };
+    const QByteArray name = QFile::encodeName(at);
+    switch (standing) {
+    case Standing::LinkToFifo:
+        return ::mkfifo(QFile::encodeName(dir + QStringLiteral("/pipe")).constData(), 0600) == 0
+            && QFile::link(dir + QStringLiteral("/pipe"), at);
+    case Standing::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Standing::LinkToDevZero:
+        return QFile::link(QStringLiteral("/dev/zero"), at);
+    case Standing::LinkToCopy:
+        return writeCopy(dir + QStringLiteral("/real.copy"))
+            && QFile::link(dir + QStringLiteral("/real.copy"), at);
+    case Standing::TooLarge:
+        // Sparse: it takes no room on the disk.
+        return writeCopy(at) && QFile(at).resize(RecoveryCopy::MaxBytes + 1);
+    case Standing::AnotherUsers:
+        return writeCopy(at) && ::chown(name.constData(), Nobody, Nobody) == 0;
+    case Standing::OwnCopy:
+        return writeCopy(at);
+    }
+    return false;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Standing)
 
 class TestRecoveryCopy : public QObject {
     Q_OBJECT
@@ -102,6 +156,11 @@ private slots:
     void aLeftCopyIsOfferedToOneEditorAtATime();
     void laterKeepsTheCopyAndDiscardRemovesIt();
     void anOwnerThatLetsGoLeavesNothing();
+    void onlyThisUsersRegularFilesAreRead_data();
+    void onlyThisUsersRegularFilesAreRead();
+    void anotherUsersCopyIsPassedOverUntouched();
+    void copiesAreTheOwnersAloneAndSoIsTheFolder();
+    void aFolderOfAnotherUserIsLeftAsItIsAndSaidSo();
 };
 
 void TestRecoveryCopy::aCopyGivesBackEveryTextAndTheStamp()
@@ -296,6 +355,116 @@ void TestRecoveryCopy::anOwnerThatLetsGoLeavesNothing()
     QCOMPARE(filesIn(dir.path()), QStringList { owner.id + QStringLiteral(".lock") });
     folder.letGo(owner); // a clean exit
     QCOMPARE(filesIn(dir.path()), QStringList());
+}
+
+void TestRecoveryCopy::onlyThisUsersRegularFilesAreRead_data()
+{
+    QTest::addColumn<Standing>("standing");
+    QTest::addColumn<QString>("reason"); // a piece of the reason given; empty: the copy is read
+    QTest::newRow("a link to a FIFO") << Standing::LinkToFifo << QStringLiteral("symbolic link");
+    QTest::newRow("a FIFO") << Standing::Fifo << QStringLiteral("not a regular file");
+    QTest::newRow("a link to /dev/zero") << Standing::LinkToDevZero << QStringLiteral("symbolic link");
+    QTest::newRow("a link to a good copy") << Standing::LinkToCopy << QStringLiteral("symbolic link");
+    QTest::newRow("larger than the largest copy a table makes")
+        << Standing::TooLarge << QStringLiteral("too large");
+    QTest::newRow("another user's copy") << Standing::AnotherUsers << QStringLiteral("another user");
+    QTest::newRow("this user's copy") << Standing::OwnCopy << QString();
+}
+
+// A copy is read only when it is this user's own regular file, and no larger than the largest a
+// table makes: a link is not followed (to a FIFO, whose open would wait for ever for a writer, or
+// to /dev/zero, which never ends), nor is a pipe waited on.
+void TestRecoveryCopy::onlyThisUsersRegularFilesAreRead()
+{
+    QFETCH(Standing, standing);
+    QFETCH(QString, reason);
+    if (standing == Standing::AnotherUsers && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir dir;
+    const QString at = dir.filePath(QStringLiteral("left.copy"));
+    QVERIFY(makeStanding(standing, dir.path(), at));
+    RecoveryCopy copy;
+    QString why;
+    const bool read = RecoveryFolder::readCopy(at, &copy, &why);
+    if (reason.isEmpty()) {
+        QVERIFY2(read, qPrintable(why));
+        QCOMPARE(copy.rows, sampleCopy().rows);
+    } else {
+        QVERIFY(!read);
+        QVERIFY2(why.contains(reason), qPrintable(why));
+    }
+}
+
+// In a folder that others may write (a shared one, mode 1777), a copy of another user is not
+// offered, and no lock file is made for it, which would keep its owner from it.
+void TestRecoveryCopy::anotherUsersCopyIsPassedOverUntouched()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+    const RecoveryFolder folder(dir.path());
+    const QString id = leaveACopy(folder, sampleCopy());
+    QVERIFY(!id.isEmpty());
+    const QString lock = dir.filePath(id + QStringLiteral(".lock"));
+    QVERIFY(QFile::remove(lock));
+    QVERIFY(::chown(QFile::encodeName(folder.copyPath(id)).constData(), Nobody, Nobody) == 0);
+    QCOMPARE(folder.takeLeftCopies().size(), 0);
+    QCOMPARE(filesIn(dir.path()), QStringList { id + QStringLiteral(".copy") });
+    QCOMPARE(ownerOf(folder.copyPath(id)), Nobody);
+    // Given back to this user, it is offered.
+    QVERIFY(::chown(QFile::encodeName(folder.copyPath(id)).constData(), ::geteuid(), ::getegid()) == 0);
+    QVector<RecoveryFolder::Left> left = folder.takeLeftCopies();
+    QCOMPARE(left.size(), 1);
+    folder.remove(left.first());
+}
+
+// Copies are readable by their owner alone (0600), whatever the umask and whatever an older copy
+// let, and the folder is its owner's alone (0700) even when it was made open before.
+void TestRecoveryCopy::copiesAreTheOwnersAloneAndSoIsTheFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recovery"));
+    QVERIFY(QDir().mkdir(path));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+    const mode_t umaskBefore = ::umask(022);
+    const RecoveryFolder folder(path);
+    QString reason;
+    QString notice = QStringLiteral("not set");
+    RecoveryFolder::Owned owner = folder.claim(&reason, &notice);
+    QVERIFY2(!owner.id.isEmpty(), qPrintable(reason));
+    QCOMPARE(notice, QString());
+    QCOMPARE(modeOf(path), mode_t(0700));
+    QCOMPARE(folder.write(owner, sampleCopy().encode()), QString());
+    QCOMPARE(modeOf(folder.copyPath(owner.id)), mode_t(0600));
+    QVERIFY(::chmod(QFile::encodeName(folder.copyPath(owner.id)).constData(), 0644) == 0);
+    QCOMPARE(folder.write(owner, sampleCopy().encode()), QString());
+    QCOMPARE(modeOf(folder.copyPath(owner.id)), mode_t(0600));
+    ::umask(umaskBefore);
+    folder.letGo(owner);
+}
+
+// A shared folder of another user is not taken from them: copies are kept in it all the same (each
+// its owner's alone), and the notice says that the folder is not private.
+void TestRecoveryCopy::aFolderOfAnotherUserIsLeftAsItIsAndSaidSo()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(path));
+    QVERIFY(::chown(QFile::encodeName(path).constData(), Nobody, Nobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 01777) == 0);
+    const RecoveryFolder folder(path);
+    QString reason;
+    QString notice;
+    RecoveryFolder::Owned owner = folder.claim(&reason, &notice);
+    QVERIFY2(!owner.id.isEmpty(), qPrintable(reason));
+    QVERIFY2(notice.contains(path) && notice.contains(QLatin1String("another user")), qPrintable(notice));
+    QCOMPARE(modeOf(path), mode_t(01777));
+    QCOMPARE(folder.write(owner, sampleCopy().encode()), QString());
+    QCOMPARE(modeOf(folder.copyPath(owner.id)), mode_t(0600));
+    folder.letGo(owner);
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryCopy)

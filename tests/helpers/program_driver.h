@@ -5,6 +5,8 @@
 // second start finds what the first one left.
 #pragma once
 
+#include "wait_guard.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -46,6 +48,12 @@ public:
 
     // The folder the program's settings and recovery copies live in.
     QString home() const { return m_home.path(); }
+    // The folder of the program's recovery copies.
+    QString recoveryFolder() const { return m_home.filePath(QStringLiteral("data/chip-editor/recovery")); }
+
+    // Starts the program with at most this much address space (ulimit -v), so that reading far more
+    // than it should ends it instead of the machine's memory.
+    void limitAddressSpace(qint64 bytes) { m_addressSpaceKiB = bytes / 1024; }
 
     // Starts the program with these arguments in folder dir; false when it could not start.
     bool start(const QString &program, const QStringList &arguments, const QString &dir)
@@ -68,9 +76,18 @@ public:
         // A program that cannot reach the X server ends at once with status 1: on a loaded machine
         // that happens now and then though the server took a client just before. Such a start is
         // tried again on a new server, up to three times; any other end is the test's to see.
+        QString command = program;
+        QStringList commandArguments = arguments;
+        if (m_addressSpaceKiB > 0) {
+            command = QStringLiteral("/bin/sh");
+            commandArguments = QStringList {
+                QStringLiteral("-c"),
+                QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(m_addressSpaceKiB), program
+            } + arguments;
+        }
         for (int attempt = 0; attempt < 3; ++attempt) {
-            m_program.start(program, arguments);
-            if (!m_program.waitForStarted(10000))
+            m_program.start(command, commandArguments);
+            if (!m_program.waitForStarted(WaitGuard::Ms))
                 return false;
             if (m_program.waitForFinished(1500) && m_program.exitCode() != 0 && !m_sawWindow) {
                 m_xvfb.terminate();
@@ -88,9 +105,9 @@ public:
 
     QProcess &process() { return m_program; }
 
-    // The id of a shown window whose title matches pattern, waiting up to ms; empty when none
-    // comes.
-    QString waitForWindow(const QString &pattern, int ms = 15000)
+    // The id of a shown window whose title matches pattern, waiting up to ms (or until the program
+    // ends); empty when none comes.
+    QString waitForWindow(const QString &pattern, int ms = WaitGuard::Ms)
     {
         const QRegularExpression re(pattern);
         QElapsedTimer timer;
@@ -137,7 +154,7 @@ public:
     }
 
     // Waits until the title of window id matches pattern; false when it does not within ms.
-    bool waitForTitle(const QString &id, const QString &pattern, int ms = 10000)
+    bool waitForTitle(const QString &id, const QString &pattern, int ms = WaitGuard::Ms)
     {
         const QRegularExpression re(pattern);
         QElapsedTimer timer;
@@ -156,11 +173,11 @@ public:
         if (m_program.state() == QProcess::NotRunning)
             return;
         ::kill(pid_t(m_program.processId()), SIGKILL);
-        m_program.waitForFinished(10000);
+        m_program.waitForFinished(WaitGuard::Ms);
     }
 
     // Waits for the program to end by itself; its exit status, or -1 when it did not end.
-    int waitForExit(int ms = 15000)
+    int waitForExit(int ms = WaitGuard::Ms)
     {
         if (!m_program.waitForFinished(ms) && m_program.state() != QProcess::NotRunning)
             return -1;
@@ -182,12 +199,13 @@ private:
         if (m_xvfb.state() == QProcess::Running)
             return true;
         m_xvfb.start();
-        if (!m_xvfb.waitForStarted(10000))
+        if (!m_xvfb.waitForStarted(WaitGuard::Ms))
             return false;
         QElapsedTimer timer;
         timer.start();
         QByteArray out;
-        while (!out.contains('\n') && timer.elapsed() < 10000) {
+        while (!out.contains('\n') && timer.elapsed() < WaitGuard::Ms
+               && m_xvfb.state() == QProcess::Running) {
             m_xvfb.waitForReadyRead(200);
             out += m_xvfb.readAllStandardOutput();
         }
@@ -197,7 +215,7 @@ private:
         // The server takes clients once it printed its number; a client is let in before the
         // program starts all the same, so that a server that died or is still busy with another
         // test's start shows here and not as a program that cannot open its window.
-        while (timer.elapsed() < 20000) {
+        while (timer.elapsed() < WaitGuard::Ms) {
             if (m_xvfb.state() != QProcess::Running)
                 return false;
             QProcess probe;
@@ -205,7 +223,7 @@ private:
             env.insert(QStringLiteral("DISPLAY"), m_display);
             probe.setProcessEnvironment(env);
             probe.start(QStringLiteral("xdotool"), { QStringLiteral("getdisplaygeometry") });
-            if (probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit
+            if (probe.waitForFinished(WaitGuard::Ms) && probe.exitStatus() == QProcess::NormalExit
                 && probe.exitCode() == 0)
                 return true;
             QTest::qWait(100);
@@ -237,7 +255,7 @@ private:
         env.insert(QStringLiteral("DISPLAY"), m_display);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("xdotool"), arguments);
-        p.waitForFinished(10000);
+        p.waitForFinished(WaitGuard::Ms);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -245,5 +263,6 @@ private:
     QProcess m_xvfb;
     QProcess m_program;
     QString m_display;
+    qint64 m_addressSpaceKiB = 0;
     bool m_sawWindow = false;
 };

@@ -789,6 +789,18 @@ EEPROM</translation>
         <source>The file was written, but its folder could not be synced to the disk (%1): a power cut now may bring back the old file.</source>
         <translation>Файл записан, но его папку не удалось сбросить на диск (%1): при отключении питания сейчас может вернуться старый файл.</translation>
     </message>
+    <message>
+        <source>It is a symbolic link, which is not followed.</source>
+        <translation>Это символическая ссылка, по которой не переходят.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Это не обычный файл.</translation>
+    </message>
+    <message>
+        <source>It belongs to another user.</source>
+        <translation>Он принадлежит другому пользователю.</translation>
+    </message>
 </context>
 <context>
     <name>FileReader</name>
@@ -2030,6 +2042,14 @@ Do you want to replace it?</source>
     <message>
         <source>No lock can be made in the folder &quot;%1&quot;.</source>
         <translation>Не удаётся создать блокировку в папке «%1».</translation>
+    </message>
+    <message>
+        <source>The recovery folder &quot;%1&quot; cannot be made private (%2): other users may see its files, though not what the copies hold.</source>
+        <translation>Папку для восстановления «%1» не удаётся сделать закрытой (%2): другие пользователи могут видеть её файлы, но не содержимое копий.</translation>
+    </message>
+    <message>
+        <source>The recovery folder &quot;%1&quot; belongs to another user: other users may see its files, though not what the copies hold.</source>
+        <translation>Папка для восстановления «%1» принадлежит другому пользователю: другие пользователи могут видеть её файлы, но не содержимое копий.</translation>
     </message>
 </context>
 <context>
