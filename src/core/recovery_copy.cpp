@@ -77,21 +77,24 @@ bool RecoveryCopy::decode(const QByteArray &bytes, RecoveryCopy *copy, QString *
     RecoveryCopy c;
     qint32 count = 0;
     in >> c.fileName >> c.opened.exists >> c.opened.size >> c.opened.modifiedNs >> c.opened.device
-        >> c.opened.inode >> c.opened.hash >> c.changed >> count;
+        >> c.opened.inode >> c.opened.hash;
+    // The time is written as its day (8 bytes), its time of day (4) and the kind of time it is
+    // (local, UTC, an offset or a zone), each kind with what it needs after it.
+    const qint64 kindAt = in.device()->pos() + 12;
+    in >> c.changed >> count;
     // Each row takes at least 13 length fields; a count the bytes cannot hold is damage.
     if (in.status() != QDataStream::Ok || count < 0 || qint64(count) * Columns * 4 > bytes.size()) {
         *reason = tr("The recovery copy is damaged.");
         return false;
     }
     // A time Qt cannot place (a time zone or a kind of time it does not know) cannot be shown in
-    // the question, nor written again: Qt's own writer fails on such a time.
-    if (!c.changed.isValid()) {
+    // the question, nor written again: Qt's own writer fails on a time of an unknown zone, and one
+    // of an unknown kind each Qt version reads as some other time.
+    const int kind = qint8(bytes.at(int(kindAt)));
+    if (!c.changed.isValid() || kind < Qt::LocalTime || kind > Qt::TimeZone) {
         *reason = tr("The recovery copy is damaged: the time of its last change is not valid.");
         return false;
     }
-    // The instant is what counts: held in UTC, a copy written again says the same, whatever kind
-    // of time (a zone, an offset) it was written as.
-    c.changed = c.changed.toUTC();
     c.rows.reserve(count);
     for (qint32 r = 0; r < count && in.status() == QDataStream::Ok; ++r) {
         QStringList row;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -216,7 +217,10 @@ void TestRecoveryCopy::aCopyWhoseTimeIsNotValidIsRefused_data()
     QTest::newRow("a time zone Qt does not know") << streamed([](QDataStream &out) {
         out << QDate(2026, 12, 24) << QTime(18, 30) << qint8(Qt::TimeZone) << QStringLiteral("Nowhere/Zone");
     });
-    QTest::newRow("a kind of time Qt does not know")
+    // Qt 5 reads the first as an offset of none, which it then writes as UTC; the second as a zone.
+    QTest::newRow("a kind of time Qt does not know (6)")
+        << streamed([](QDataStream &out) { out << QDate(2026, 12, 24) << QTime(18, 30) << qint8(6); });
+    QTest::newRow("a kind of time Qt does not know (7)")
         << streamed([](QDataStream &out) { out << QDate(2026, 12, 24) << QTime(18, 30) << qint8(7); });
     QTest::newRow("no day") << streamed(
         [](QDataStream &out) { out << QDate() << QTime(18, 30) << qint8(Qt::UTC); });
@@ -254,10 +258,11 @@ void TestRecoveryCopy::aCopyReadBackIsWrittenAsTheSameBytes_data()
     QTest::newRow("an offset of an hour") << streamed([&](QDataStream &out) {
         out << day << QTime(18, 30) << qint8(Qt::OffsetFromUTC) << qint32(3600);
     }) << QDateTime(day, QTime(17, 30), Qt::UTC);
-    // Qt takes this kind for an offset of none, and writes it back as UTC.
-    QTest::newRow("a kind of time Qt reads as no offset")
-        << streamed([&](QDataStream &out) { out << day << QTime(18, 30) << qint8(6); })
-        << QDateTime(day, QTime(18, 30), Qt::UTC);
+    const QTimeZone berlin("Europe/Berlin");
+    if (berlin.isValid())
+        QTest::newRow("a named time zone")
+            << streamed([&](QDataStream &out) { out << QDateTime(day, QTime(18, 30), berlin); })
+            << QDateTime(day, QTime(17, 30), Qt::UTC);
 }
 
 // Read, written and read again, a copy is the same copy and gives the same bytes.
