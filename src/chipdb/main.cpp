@@ -310,6 +310,22 @@ void printReadWarnings(const Source &from, const FileReader::Result &read)
         printError(QStringLiteral("warning: %1: %2").arg(from.at(p.row), p.reason));
 }
 
+// Texts that a spreadsheet would take for formulas are written as they are, since the file must
+// read back as the table; each is named.
+void printFormulaWarnings(const Source &from, const QVector<chip_data> &rows)
+{
+    for (int k = 0; k < rows.size(); ++k) {
+        for (int c = 0; c < ChipFormat::ColumnCount; ++c) {
+            const QString &text = rows.at(k).column(c);
+            if (CsvFormat::readsAsFormula(text))
+                printError(
+                    QStringLiteral("warning: %1: %2 \"%3\" is a formula to a spreadsheet, which computes "
+                                   "or runs it when it opens the CSV file; it is written as it is")
+                        .arg(from.at(k), ChipFormat::columnName(c), text));
+        }
+    }
+}
+
 int toCsv(const QString &in, const QString &out)
 {
     // A CSV file comes out as the export writes its rows, so that git's textconv shows a .Dat file
@@ -331,6 +347,7 @@ int toCsv(const QString &in, const QString &out)
     }
     // What the rows cannot hold is said, as Open and Import say it; the rows are written all the same.
     printReadWarnings(sourceOf(in, read), read);
+    printFormulaWarnings(sourceOf(in, read), read.rows);
     // The editor writes nothing for an empty table; a converter always gives a CSV file, so an empty
     // database becomes the header line alone.
     const QByteArray text = WriteCheck::encode(read.rows, WriteCheck::Target::Csv);

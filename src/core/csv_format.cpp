@@ -110,6 +110,18 @@ QString exportText(const QVector<QStringList> &rows)
     return text;
 }
 
+bool readsAsFormula(const QString &text)
+{
+    if (text.startsWith(QLatin1Char('=')))
+        return true;
+    if (text.size() < 2)
+        return false;
+    const QChar first = text.at(0);
+    const QChar second = text.at(1);
+    return (first == QLatin1Char('+') || first == QLatin1Char('-') || first == QLatin1Char('@'))
+        && (second.isLetter() || second == QLatin1Char('('));
+}
+
 namespace {
 
 constexpr int FieldCount = ChipFormat::ColumnCount;

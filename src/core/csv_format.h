@@ -31,6 +31,13 @@ void appendRowLine(QString &text, const QString *fields, int count, QChar separa
 // csvHeader followed by one row line per row: what the exports write.
 QString exportText(const QVector<QStringList> &rows);
 
+// Whether a spreadsheet that opens the CSV file takes the field for a formula, which it computes, or
+// runs (a link, a web request), instead of showing the text: a text that begins with "=" (as "=1+1"
+// does), or with "+", "-" or "@" followed by a letter or an opening parenthesis ("-A1", "@SUM(").
+// Numbers such as "-5" are none. The exports write such texts as they are, since the file must
+// read back as the table, and name their rows.
+bool readsAsFormula(const QString &text);
+
 // The largest CSV file the editor and chipdb read.
 constexpr qint64 MaxCsvBytes = 256LL * 1024 * 1024;
 // The lines that hold anything besides a CR: no file gives more rows than this, and it is counted

@@ -18,6 +18,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <numeric>
+
 using namespace TestData;
 using namespace ViewHelper;
 using Rows = QVector<QStringList>;
@@ -851,6 +853,73 @@ private slots:
         t.w.undoStack()->redo();
         diff = differences(t.m, 0, expected);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // Texts that a spreadsheet computes or runs (=1+1, a link, a web request) are exported as they
+    // are, so that the file reads back as the table, and the rows that hold them are named: the
+    // table's own row numbers, for the rows exported. Numbers such as -5 are no formula.
+    void exportNamesTheRowsASpreadsheetWouldRunAndKeepsTheirTexts_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QVector<int>>("selected"); // rows clicked in the row header, in order
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("export all") << "actionExport_to_CSV_2" << QVector<int>()
+                                    << "Rows 1, 4, 6 hold texts that a spreadsheet takes for formulas.";
+        QTest::newRow("export selected lines")
+            << "actionExport_to_CSV" << QVector<int> { 5, 4, 3 }
+            << "Row 4 holds a text that a spreadsheet takes for a formula.";
+    }
+    void exportNamesTheRowsASpreadsheetWouldRunAndKeepsTheirTexts()
+    {
+        QFETCH(QString, command);
+        QFETCH(QVector<int>, selected);
+        QFETCH(QString, warning);
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Dialogs d;
+        QVERIFY(open(w, d, samplePath("chips.Dat")));
+        // The table as the sample with four cells typed over.
+        Rows table = sample;
+        const struct {
+            int row, column;
+            QString text;
+        } typed[] = { { 1, 2, QStringLiteral("=1+1") },
+                      { 3, 2, QStringLiteral("-5") },
+                      { 4, 1, QStringLiteral("=HYPERLINK(\"http://x.io\")") },
+                      { 6, 2, QStringLiteral("@SUM(A1)") } };
+        QAbstractItemModel *m = model(w);
+        for (const auto &t : typed) {
+            QVERIFY(m->setData(m->index(t.row, t.column), t.text, Qt::EditRole));
+            table[t.row][t.column] = t.text;
+        }
+        for (int i = 0; i < selected.size(); ++i)
+            clickRowHeader(view(w), selected.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        QTemporaryDir fresh;
+        const QString out = fresh.filePath(QStringLiteral("formulas.csv"));
+        d.acceptFile(out).press();
+        action(w, command)->trigger();
+        QVERIFY(d.allAnswered() && d.unexpected == 0);
+        const QVector<SeenDialog> boxes = d.messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Warning"));
+        QCOMPARE(boxes.first().text, warning);
+        QVERIFY2(boxes.first().informative.contains(QLatin1String("begins with =, or with +, - or @")),
+                 qPrintable(boxes.first().informative));
+        // Every text as the table holds it, in the order exported.
+        QVector<int> written = selected;
+        if (written.isEmpty()) {
+            written.resize(table.size());
+            std::iota(written.begin(), written.end(), 0);
+        }
+        QByteArray expected = headerLine();
+        for (int r : written) {
+            QStringList fields;
+            for (const QString &f : table.at(r))
+                fields << quoted(f, QLatin1Char(';'), false);
+            expected += line(fields);
+        }
+        QCOMPARE(readFile(out), expected);
     }
 };
 

@@ -198,6 +198,19 @@ void TestChipdb::toCsvWritesWhatExportWrites_data()
         << (TestData::record(plain) + TestData::record(quoted).left(60)) << 2
         << QStringLiteral(":1: Record 1 is only 60 of 68 bytes long; it is shown with zeros for the missing "
                           "bytes, and a save writes it whole with those zeros.\n");
+    // A spreadsheet computes or runs such a text; the file holds it as it is, and it is named.
+    TestData::Raw formula = plain;
+    formula.text = "SPI_FLASH,Winbond,=HYPERLINK(\"http://x.io\")";
+    QTest::newRow("a name that a spreadsheet takes for a formula")
+        << (TestData::record(plain) + TestData::record(formula) + TestData::terminator()) << 2
+        << QStringLiteral(":1: IC Name \"=HYPERLINK(\"http://x.io\")\" is a formula to a spreadsheet, which "
+                          "computes or runs it when it opens the CSV file; it is written as it is\n");
+    TestData::Raw negative = plain;
+    negative.text = "24_EEPROM,-5,+5";
+    TestData::Raw at = plain;
+    at.text = "24_EEPROM,@,- A";
+    QTest::newRow("numbers and signs that are no formula")
+        << (TestData::record(negative) + TestData::record(at) + TestData::terminator()) << 2 << QString();
     QTest::newRow("empty database: the header line alone") << TestData::terminator() << 0 << QString();
     QTest::newRow("empty file: the header line alone") << QByteArray() << 0 << QString();
 }

@@ -87,6 +87,8 @@ private slots:
     void exportTextIsHeaderAndRowLines_data();
     void exportTextIsHeaderAndRowLines();
 
+    void aTextASpreadsheetRunsIsKnown_data();
+    void aTextASpreadsheetRunsIsKnown();
     void exportedRowsReadBack_data();
     void exportedRowsReadBack();
 
@@ -221,6 +223,41 @@ void TestCsvFormat::exportTextIsHeaderAndRowLines()
     QFETCH(Rows, rows);
     QFETCH(QByteArray, expected);
     QCOMPARE(CsvFormat::exportText(rows).toUtf8(), expected);
+}
+
+void TestCsvFormat::aTextASpreadsheetRunsIsKnown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("formula");
+    QTest::newRow("=1+1") << QStringLiteral("=1+1") << true;
+    QTest::newRow("=HYPERLINK") << QStringLiteral("=HYPERLINK(\"http://x.io\";\"x\")") << true;
+    QTest::newRow("=WEBSERVICE") << QStringLiteral("=WEBSERVICE(\"http://x.io\")") << true;
+    QTest::newRow("= alone") << QStringLiteral("=") << true;
+    QTest::newRow("+ and a letter") << QStringLiteral("+SUM(A1)") << true;
+    QTest::newRow("- and a letter") << QStringLiteral("-A1") << true;
+    QTest::newRow("- and a Cyrillic letter") << QStringLiteral("-\u0416") << true;
+    QTest::newRow("@ and a letter") << QStringLiteral("@SUM(A1)") << true;
+    QTest::newRow("- and a parenthesis") << QStringLiteral("-(1)") << true;
+    QTest::newRow("+ and a parenthesis") << QStringLiteral("+(2)") << true;
+    QTest::newRow("a negative number") << QStringLiteral("-5") << false;
+    QTest::newRow("a positive number") << QStringLiteral("+5") << false;
+    QTest::newRow("- alone") << QStringLiteral("-") << false;
+    QTest::newRow("@ alone") << QStringLiteral("@") << false;
+    QTest::newRow("@ and a digit") << QStringLiteral("@1") << false;
+    QTest::newRow("- and a blank") << QStringLiteral("- A") << false;
+    QTest::newRow("= after a blank") << QStringLiteral(" =1+1") << false;
+    QTest::newRow("= inside") << QStringLiteral("A=1") << false;
+    QTest::newRow("a chip name") << QStringLiteral("W25Q64FV") << false;
+    QTest::newRow("a byte text") << QStringLiteral("0x00") << false;
+    QTest::newRow("a voltage") << QStringLiteral("-5.0 V") << false;
+    QTest::newRow("no text") << QString() << false;
+}
+
+void TestCsvFormat::aTextASpreadsheetRunsIsKnown()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, formula);
+    QCOMPARE(CsvFormat::readsAsFormula(text), formula);
 }
 
 void TestCsvFormat::exportedRowsReadBack_data()

@@ -376,6 +376,20 @@ QString ChipDocument::csvText(const QVector<int> &rows) const
     return text;
 }
 
+QVector<int> ChipDocument::formulaRows(const QVector<int> &rows) const
+{
+    QVector<int> found;
+    for (int r : rows) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (CsvFormat::readsAsFormula(m_model->text(r, c))) {
+                found.append(r);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // ---- Recovery and reload -------------------------------------------------------------------
 
 void ChipDocument::recover(const QString &fileName, const QVector<QStringList> &rows,

@@ -129,6 +129,8 @@ public:
     bool write(const QString &fileName, const QByteArray &bytes);
     // The CSV text of these rows, in this order: the header, then one line a row.
     QString csvText(const QVector<int> &rows) const;
+    // Those of these rows that hold a text a spreadsheet takes for a formula (CsvFormat's rule).
+    QVector<int> formulaRows(const QVector<int> &rows) const;
 
     // How imported rows are added: the step that puts them in at row `at`, or null when they are not
     // to be added (the user cancelled). Unset, they are inserted as they are.

@@ -1639,6 +1639,22 @@ Do you want to replace it?</source>
         <translation>%1 уже существует.
 Заменить его?</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message>
+        <source>Row %1 holds a text that a spreadsheet takes for a formula.</source>
+        <translation>В строке %1 есть текст, который электронная таблица примет за формулу.</translation>
+    </message>
+    <message>
+        <source>Rows %1 hold texts that a spreadsheet takes for formulas.</source>
+        <translation>В строках %1 есть тексты, которые электронная таблица примет за формулы.</translation>
+    </message>
+    <message>
+        <source>A text that begins with =, or with +, - or @ and a letter or a parenthesis, is computed or run (a link, a web request) by a spreadsheet that opens the file, instead of shown. The file holds the texts as they are, so that it reads back as the table.</source>
+        <translation>Текст, который начинается с =, или с +, - или @ и буквы или скобки, электронная таблица при открытии файла вычисляет или выполняет (ссылка, веб-запрос), а не показывает. Файл хранит тексты как есть, чтобы читаться обратно той же таблицей.</translation>
+    </message>
 </context>
 <context>
     <name>MergeDialog</name>

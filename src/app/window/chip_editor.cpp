@@ -980,6 +980,34 @@ void MainWindow::exportRows(const QVector<int> &rows)
     ui->statusBar->showMessage(rows.size() == 1
                                    ? tr("Exported 1 row to %1").arg(name)
                                    : tr("Exported %1 rows to %2").arg(grouped(rows.size())).arg(name));
+    // The file holds every text as it is, so that it reads back as the table; the rows whose texts
+    // a spreadsheet would run as formulas are named.
+    const QVector<int> formulas = m_document->formulaRows(rows);
+    if (!formulas.isEmpty())
+        warnOfFormulas(formulas);
+}
+
+void MainWindow::warnOfFormulas(const QVector<int> &rows)
+{
+    // A long list names its first rows and counts the others.
+    constexpr int Named = 20;
+    QStringList named;
+    for (int i = 0; i < rows.size() && i < Named; ++i)
+        named << QString::number(rows.at(i));
+    QString list = named.join(QLatin1String(", "));
+    if (rows.size() > Named)
+        list = tr("%1 and %2 more").arg(list).arg(rows.size() - Named);
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    rows.size() == 1
+                        ? tr("Row %1 holds a text that a spreadsheet takes for a formula.").arg(list)
+                        : tr("Rows %1 hold texts that a spreadsheet takes for formulas.").arg(list),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(
+        tr("A text that begins with =, or with +, - or @ and a letter or a parenthesis, is "
+           "computed or run (a link, a web request) by a spreadsheet that opens the file, "
+           "instead of shown. The file holds the texts as they are, so that it reads back "
+           "as the table."));
+    box.exec();
 }
 
 // ---- CSV import ----------------------------------------------------------------------------

@@ -187,6 +187,7 @@ private:
                               bool selectInserted, const QVector<int> &selectBefore);
     void exportRows(const QVector<int> &rows);
     void showImported(const QString &fileName, int rows, const QString &shownBefore);
+    void warnOfFormulas(const QVector<int> &rows);
     void warn(const QString &text, const QString &informative = QString());
     static void nameUndoStep(QAction *action, const QString &plain, const QString &menuText,
                              const QString &tip, const QString &plainTip, const QString &step);
