@@ -6,6 +6,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QCheckBox>
@@ -395,7 +396,7 @@ private slots:
         QContextMenuEvent onCell(QContextMenuEvent::Mouse, cell.center(),
                                  t->v->viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(t->v->viewport(), &onCell);
-        QTRY_VERIFY(!seen.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), WaitGuard::Ms);
         QCOMPARE(menuName, QStringLiteral("cellMenu"));
         QCOMPARE(seen,
                  QStringList({ "actionCopy", "actionPaste", "actionStore_in_file_form", "|", "actionFind",
@@ -409,7 +410,7 @@ private slots:
         lookAtMenu();
         QContextMenuEvent onHeader(QContextMenuEvent::Mouse, onRow, header->viewport()->mapToGlobal(onRow));
         QApplication::sendEvent(header->viewport(), &onHeader);
-        QTRY_VERIFY(!seen.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), WaitGuard::Ms);
         QCOMPARE(menuName, QStringLiteral("rowMenu"));
         QCOMPARE(seen,
                  QStringList({ "actionDelete_string", "actionAdd_string", "actionInsert_empty_row",

@@ -5,6 +5,7 @@
 #include "table/delegates.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -137,13 +138,13 @@ private slots:
             QVERIFY(background(t.w, row) != pick.second);
             combo->setCurrentIndex(pick.first);
             QTest::keyClick(combo, Qt::Key_Return);
-            QTRY_COMPARE(text(t.w, row, ColType), kTypeItems.at(pick.first));
+            QTRY_COMPARE_WITH_TIMEOUT(text(t.w, row, ColType), kTypeItems.at(pick.first), WaitGuard::Ms);
             // The colour comes with the text, not some turns later.
             const QBrush brush = model(t.w)->index(row, ColType).data(Qt::BackgroundRole).value<QBrush>();
             QCOMPARE(brush.style(), Qt::SolidPattern);
             QCOMPARE(brush.color(), pick.second);
             QCOMPARE(brush.color().alpha(), 255);
-            QTRY_VERIFY(combo.isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(combo.isNull(), WaitGuard::Ms);
         }
         // Only the Type cell carries a colour.
         for (int c = 1; c < ChipFormat::ColumnCount; ++c)
@@ -370,7 +371,7 @@ private slots:
         // Committing without a pick leaves the cell as it was, with no step to undo.
         QSignalSpy spy(t.m, &QAbstractItemModel::dataChanged);
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_VERIFY(combo.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(combo.isNull(), WaitGuard::Ms);
         QCOMPARE(text(t.w, row, column), cellText);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(t.w.undoStack()->count(), steps);
@@ -416,8 +417,8 @@ private slots:
         // Picking alone writes nothing.
         QCOMPARE(text(t.w, row, column), cellText);
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_COMPARE(text(t.w, row, column), written);
-        QTRY_VERIFY(combo.isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(text(t.w, row, column), written, WaitGuard::Ms);
+        QTRY_VERIFY_WITH_TIMEOUT(combo.isNull(), WaitGuard::Ms);
     }
 
     void escapeWritesNothing_data()
@@ -449,7 +450,7 @@ private slots:
         combo->setCurrentIndex(pick);
         QVERIFY(combo->currentText() != cellText);
         QTest::keyClick(combo, Qt::Key_Escape);
-        QTRY_VERIFY(combo.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(combo.isNull(), WaitGuard::Ms);
         QCOMPARE(text(t.w, row, column), cellText);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(t.w.undoStack()->count(), steps);
@@ -476,7 +477,7 @@ private slots:
         QVERIFY2(line, editor->metaObject()->className());
         QCOMPARE(line->text(), text(t.w, row, column));
         QTest::keyClick(editor, Qt::Key_Escape);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
     }
 
     // Tested on a plain model, which takes every write it is given: an editor left as it opened

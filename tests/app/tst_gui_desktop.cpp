@@ -7,6 +7,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 #include "window/editor_main.h"
 
@@ -189,7 +190,7 @@ private slots:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(CHIP_EDITOR_PROGRAM), { option });
-        QVERIFY(p.waitForFinished(20000));
+        QVERIFY(p.waitForFinished(WaitGuard::Ms));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());

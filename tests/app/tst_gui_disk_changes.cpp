@@ -15,11 +15,13 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -127,7 +129,7 @@ private slots:
         QVERIFY(!t.w.diskChangeBar()->isVisible());
 
         QVERIFY(changeOnDisk(file, Change(how), ChipFormat::encodeDatabase(theirRows())));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         QCOMPARE(t.w.diskChangeBar()->text(),
                  QStringLiteral("work.Dat was changed on disk by another program."));
         QVERIFY(barButton(t.w, "reloadButton")->isVisible());
@@ -142,7 +144,7 @@ private slots:
             QVector<chip_data> again = theirRows();
             again[2].chipName = QStringLiteral("AGAIN");
             QVERIFY(changeOnDisk(file, Change(how), ChipFormat::encodeDatabase(again)));
-            QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
             return;
         }
         if (edited)
@@ -160,7 +162,7 @@ private slots:
         // After the reload the file is the table's again; a later change by rename is seen too.
         t.w.undoStack()->redo();
         QVERIFY(changeOnDisk(file, Change::Rename, ChipFormat::encodeDatabase(generatedChips(2))));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
     }
 
     // Keep this table over the file's new bytes: the bar goes, and those bytes are not told of again,
@@ -181,7 +183,7 @@ private slots:
         QVERIFY(t.open(file));
         const QByteArray kept = ChipFormat::encodeDatabase(theirRows());
         QVERIFY(changeOnDisk(file, Change(how), kept));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         barButton(t.w, "keepButton")->click();
         QVERIFY(!t.w.diskChangeBar()->isVisible());
         QCOMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::Kept);
@@ -190,9 +192,9 @@ private slots:
         QVector<chip_data> other = theirRows();
         other[3].chipName = QStringLiteral("OTHER");
         QVERIFY(changeOnDisk(file, Change(how), ChipFormat::encodeDatabase(other)));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         QVERIFY(changeOnDisk(file, Change(how), kept));
-        QTRY_VERIFY(!t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         QCOMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::Kept);
         QCOMPARE(tableTexts(t.m), t.opened);
         QCOMPARE(t.d.seen.size(), 1); // only the Open dialog
@@ -212,21 +214,21 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             const int looks = watch->looks();
             const QString beside = writeFile(tmp, QStringLiteral("beside-%1.tmp").arg(i), "x");
-            QTRY_VERIFY(watch->looks() > looks);
+            QTRY_VERIFY_WITH_TIMEOUT(watch->looks() > looks, WaitGuard::Ms);
             QVERIFY(QFile::remove(beside));
         }
         // The file's own change is told after everything before it: only its read is counted.
         QVERIFY(changeOnDisk(file, Change::Rename, ChipFormat::encodeDatabase(theirRows())));
-        QTRY_COMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::Changed);
+        QTRY_COMPARE_WITH_TIMEOUT(t.w.document()->onDisk(), ChipDocument::OnDisk::Changed, WaitGuard::Ms);
         QCOMPARE(watch->hashes(), 1);
         QVERIFY(watch->lastHashThread() != QThread::currentThread());
         QVERIFY(t.w.diskChangeBar()->isVisible());
 
         QVERIFY(changeOnDisk(file, Change::Rename, bytes));
-        QTRY_COMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::AsRead);
+        QTRY_COMPARE_WITH_TIMEOUT(t.w.document()->onDisk(), ChipDocument::OnDisk::AsRead, WaitGuard::Ms);
         QVERIFY(!t.w.diskChangeBar()->isVisible());
         QVERIFY(changeOnDisk(file, Change::Rename, bytes));
-        QTRY_COMPARE(watch->hashes(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(watch->hashes(), 3, WaitGuard::Ms);
         QVERIFY(!t.w.diskChangeBar()->isVisible());
         QCOMPARE(t.w.document()->onDisk(), ChipDocument::OnDisk::AsRead);
     }
@@ -243,7 +245,7 @@ private slots:
         t.m->setData(t.m->index(0, 2), QStringLiteral("MINE"));
         const QVector<QStringList> before = tableTexts(t.m);
         QVERIFY(changeOnDisk(file, Change::Contents, ChipFormat::encodeDatabase(theirRows())));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         auto *dock = t.w.findChild<QDockWidget *>(QStringLiteral("compareDock"));
         QVERIFY(!dock->isVisible());
 
@@ -278,7 +280,7 @@ private slots:
         ActiveTable t;
         QVERIFY(t.open(file));
         QVERIFY(changeOnDisk(file, Change::Delete, QByteArray()));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         QVERIFY(!barButton(t.w, "reloadButton")->isVisible());
         QVERIFY(!barButton(t.w, "showChangesButton")->isVisible());
         auto *close = t.w.diskChangeBar()->findChild<QToolButton *>(QStringLiteral("closeButton"));
@@ -306,7 +308,7 @@ private slots:
         QVERIFY(t.open(file));
         t.m->setData(t.m->index(3, 2), QStringLiteral("MINE"));
         QVERIFY(changeOnDisk(file, Change::Delete, QByteArray()));
-        QTRY_VERIFY(t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         QCOMPARE(
             t.w.diskChangeBar()->text(),
             QStringLiteral("work.Dat was deleted from the disk by another program. Save writes it again."));
@@ -320,7 +322,7 @@ private slots:
         QVector<chip_data> expected = generatedChips(5);
         expected[3].chipName = QStringLiteral("MINE");
         QCOMPARE(readFile(file), ChipFormat::encodeDatabase(expected));
-        QTRY_VERIFY(!t.w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.w.diskChangeBar()->isVisible(), WaitGuard::Ms);
     }
 
     void saveOverAFileChangedSinceOpenAsks_data()
@@ -428,7 +430,7 @@ private slots:
         QCOMPARE(w.chipModel()->text(2, 2), QStringLiteral("RECOVERED"));
         QCOMPARE(w.document()->stamp().hash, copy.opened.hash);
         if (changedMeanwhile)
-            QTRY_VERIFY(w.diskChangeBar()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(w.diskChangeBar()->isVisible(), WaitGuard::Ms);
 
         d.acceptFile(file);
         if (changedMeanwhile)
@@ -499,10 +501,18 @@ private slots:
         const QString dialog = other.waitForWindow(QStringLiteral("^Save file"));
         QVERIFY2(!dialog.isEmpty(), qPrintable(other.windowNames().join(QLatin1String(" | "))));
         other.keys(dialog, { QStringLiteral("Return") });
-        const QString replace = other.waitForWindow(QStringLiteral("^Save file"), 3000);
-        if (!replace.isEmpty())
-            other.keys(replace, { QStringLiteral("alt+y") });
-        const QString question = other.waitForWindow(QStringLiteral("^Warning"));
+        // Until the editor's question comes, a window of the dialog's title is the dialog closing
+        // or its question whether to replace the file, which Yes (Alt+Y) answers; however late
+        // either comes.
+        QString question;
+        QElapsedTimer guard;
+        guard.start();
+        while (question.isEmpty() && guard.elapsed() < WaitGuard::Ms) {
+            question = other.waitForWindow(QStringLiteral("^Warning"), 500);
+            const QString replace = other.waitForWindow(QStringLiteral("^Save file"), 0);
+            if (question.isEmpty() && !replace.isEmpty())
+                other.keys(replace, { QStringLiteral("alt+y") });
+        }
         QVERIFY2(!question.isEmpty(), qPrintable(other.windowNames().join(QLatin1String(" | "))));
         other.keys(question, { QStringLiteral("Escape") });
         QTest::qWait(300);

@@ -7,6 +7,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAccessible>
@@ -434,7 +435,7 @@ private slots:
             QCOMPARE(w.toolBarArea(tools), Qt::TopToolBarArea);
             w.addToolBar(Qt::LeftToolBarArea, tools);
             w.resize(1000, 500);
-            QTRY_COMPARE(w.size(), QSize(1000, 500));
+            QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(1000, 500), WaitGuard::Ms);
             QVERIFY(w.close());
         }
         MainWindow next;

@@ -7,6 +7,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -368,13 +369,13 @@ private slots:
 
         // From the table, while the bar is open, the same keys walk the matches.
         view(w)->setFocus();
-        QTRY_VERIFY(view(w)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(view(w)->hasFocus(), WaitGuard::Ms);
         QTest::keyClick(view(w), Qt::Key_F3);
         QCOMPARE(view(w)->currentIndex(), m->index(4, 2));
         QTest::keyClick(view(w), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(view(w)->currentIndex(), m->index(1, 2));
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WaitGuard::Ms);
 
         // A JEDEC ID is found without its prefix, in any letter case.
         edit->clear();
@@ -388,7 +389,7 @@ private slots:
         QVERIFY(w.undoStack()->count() == 0);
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
-        QTRY_VERIFY(view(w)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(view(w)->hasFocus(), WaitGuard::Ms);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAccessible>
@@ -208,8 +209,8 @@ private slots:
             }
             return false;
         };
-        QTRY_VERIFY(announced(3, ColTypeHex));
-        QTRY_VERIFY(announced(2, ColAlgorithm));
+        QTRY_VERIFY_WITH_TIMEOUT(announced(3, ColTypeHex), WaitGuard::Ms);
+        QTRY_VERIFY_WITH_TIMEOUT(announced(2, ColAlgorithm), WaitGuard::Ms);
         QCOMPARE(hintedCells(t.m), QStringList { "2:7" });
     }
 

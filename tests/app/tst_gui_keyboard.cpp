@@ -6,6 +6,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -200,13 +201,15 @@ private slots:
                       QTest::keyClick(v, path.first(), Qt::AltModifier);
                       QMenu *open = qobject_cast<QMenu *>(menuBar(w)->actions().at(0)->menu());
                       for (int i = 1; i <= path.size(); ++i) {
-                          QTRY_VERIFY2(QApplication::activePopupWidget(), qPrintable(what));
+                          QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activePopupWidget(), qPrintable(what),
+                                                    WaitGuard::Ms);
                           open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                           QVERIFY2(open, qPrintable(what));
                           QTest::keyClick(open, i < path.size() ? path.at(i) : key);
                       }
-                      QTRY_COMPARE_WITH_TIMEOUT(triggered.count(), 1, 2000);
-                      QTRY_VERIFY2(!QApplication::activePopupWidget(), qPrintable(what));
+                      QTRY_COMPARE_WITH_TIMEOUT(triggered.count(), 1, WaitGuard::Ms);
+                      QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::activePopupWidget(), qPrintable(what),
+                                                WaitGuard::Ms);
                       reached << a->objectName();
                   }
               };
@@ -330,11 +333,11 @@ private slots:
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(editor && editor != v);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(m->text(0, ChipFormat::ColName), QStringLiteral("W25Q80"));
+        QTRY_COMPARE_WITH_TIMEOUT(m->text(0, ChipFormat::ColName), QStringLiteral("W25Q80"), WaitGuard::Ms);
         QTest::keyClick(v, Qt::Key_Left);
         typeText(QStringLiteral("Winbond"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(m->text(0, ChipFormat::ColManuf), QStringLiteral("Winbond"));
+        QTRY_COMPARE_WITH_TIMEOUT(m->text(0, ChipFormat::ColManuf), QStringLiteral("Winbond"), WaitGuard::Ms);
 
         Dialogs d;
         const QString out = dir.filePath(QStringLiteral("typed"));

@@ -16,6 +16,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QDockWidget>
@@ -391,17 +392,17 @@ private slots:
         QCOMPARE(watch->fileName(), m_merged);
         const int looks = watch->looks();
         TestData::writeFile(m_dir, QStringLiteral("notes.txt"), "beside MERGED\n");
-        QTRY_VERIFY(watch->looks() > looks);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->looks() > looks, WaitGuard::Ms);
         const int looksAfterOne = watch->looks();
         QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("notes.txt"))));
-        QTRY_VERIFY(watch->looks() > looksAfterOne);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->looks() > looksAfterOne, WaitGuard::Ms);
         QCOMPARE(watch->hashes(), 0);
         QVERIFY(!w.diskChangeBar()->isVisible());
         QCOMPARE(w.document()->onDisk(), ChipDocument::OnDisk::AsRead);
 
         const QVector<chip_data> other = s.theirs;
         TestData::writeFile(m_dir, QStringLiteral("chips.Dat"), encodeDatabase(other));
-        QTRY_VERIFY(w.diskChangeBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.diskChangeBar()->isVisible(), WaitGuard::Ms);
         QVERIFY(watch->hashes() > 0);
         QVERIFY(watch->lastHashThread() != QThread::currentThread());
         Dialogs d;
@@ -443,7 +444,7 @@ private slots:
     {
         QProcess help;
         help.start(QStringLiteral(CHIP_EDITOR_PROGRAM), { QStringLiteral("--help") });
-        QVERIFY(help.waitForFinished(20000));
+        QVERIFY(help.waitForFinished(WaitGuard::Ms));
         QCOMPARE(help.exitCode(), 0);
         QVERIFY2(help.readAllStandardOutput().contains("--merge"), "--help does not list --merge");
 

@@ -9,6 +9,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAbstractItemView>
@@ -517,7 +518,7 @@ private slots:
         QCOMPARE(editor->completer()->currentCompletion(), QStringLiteral("Microchip"));
         // Return takes what was typed, and a name of its own stays as typed.
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!openEditor(t.v));
+        QTRY_VERIFY_WITH_TIMEOUT(!openEditor(t.v), WaitGuard::Ms);
         QCOMPARE(t.m->text(2, ColManuf), QStringLiteral("mic"));
         // Other columns complete nothing.
         auto *name = qobject_cast<QLineEdit *>(pressF2(t.w, 2, ColName));

@@ -5,6 +5,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 #include "window/translations.h"
 
@@ -306,7 +307,7 @@ private slots:
                         header->height() / 2);
         QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
         QApplication::sendEvent(header->viewport(), &help);
-        QTRY_VERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), WaitGuard::Ms);
         const QString tip = QToolTip::text();
         QToolTip::hideText();
         QVERIFY2(tip.contains(says), qPrintable(tip));

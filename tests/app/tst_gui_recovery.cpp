@@ -49,7 +49,7 @@ QVector<RecoveryCopy> copiesIn(const ProgramDriver &run)
 
 // Waits until the program keeps a copy whose rows pass the check (a guard, not a measurement).
 bool waitForCopy(const ProgramDriver &run, const std::function<bool(const RecoveryCopy &)> &fits,
-                 int ms = 15000)
+                 int ms = WaitGuard::Ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -67,7 +67,7 @@ bool waitForNoRecoveryFiles(const ProgramDriver &run)
     QElapsedTimer timer;
     timer.start();
     while (!recoveryFiles(run).isEmpty()) {
-        if (timer.elapsed() > 10000)
+        if (timer.elapsed() > WaitGuard::Ms)
             return false;
         QTest::qWait(100);
     }
@@ -158,7 +158,7 @@ private slots:
                     return false;
             return true;
         };
-        while (!leftGone() && timer.elapsed() < 10000)
+        while (!leftGone() && timer.elapsed() < WaitGuard::Ms)
             QTest::qWait(100);
         QVERIFY2(leftGone(), qPrintable(recoveryFiles(run).join(QLatin1Char(' '))));
         // That copy holds every edit.

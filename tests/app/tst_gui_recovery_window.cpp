@@ -8,6 +8,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QSignalSpy>
@@ -188,7 +189,7 @@ private slots:
             = [&w](const QString &text) { w.chipModel()->setData(w.chipModel()->index(1, 2), text); };
 
         edit(QStringLiteral("FIRST"));
-        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, WaitGuard::Ms);
         const QString reason = written.last().at(0).toString();
         QVERIFY(!reason.isEmpty());
         QCOMPARE(status(w), said + reason);
@@ -196,19 +197,19 @@ private slots:
         // The same failure again says nothing.
         w.statusBar()->clearMessage();
         edit(QStringLiteral("SECOND"));
-        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 2, WaitGuard::Ms);
         QVERIFY(!written.last().at(0).toString().isEmpty());
         QCOMPARE(status(w), QString());
 
         // A copy is written; then the folder goes wrong again, and that is said again.
         QVERIFY(QFile::remove(folder));
         edit(QStringLiteral("THIRD"));
-        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 3, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 3, WaitGuard::Ms);
         QCOMPARE(written.last().at(0).toString(), QString());
         QVERIFY(QFile::exists(w.document()->recovery()->copyPath()));
         QVERIFY(folderIsAFile());
         edit(QStringLiteral("FOURTH"));
-        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 4, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 4, WaitGuard::Ms);
         QVERIFY(!written.last().at(0).toString().isEmpty());
         QVERIFY2(status(w).startsWith(said), qPrintable(status(w)));
         QVERIFY(QFile::remove(folder));

@@ -10,6 +10,7 @@
 #include "model_mirror.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QClipboard>
@@ -179,7 +180,7 @@ private slots:
         action(t.w, command)->trigger();
         QVERIFY(t.d.allAnswered());
         QCOMPARE(t.d.unexpected, 0);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
         QVERIFY(!openEditor(t.v));
         QCOMPARE(t.w.undoStack()->count(), typing ? 2 : 1);
 
@@ -279,12 +280,12 @@ private slots:
         QMenuBar *bar = t.w.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           bar->actionGeometry(edit->menuAction()).center());
-        QTRY_VERIFY(edit->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), WaitGuard::Ms);
         QAction *moveUp = action(t.w, QStringLiteral("actionMove_up"));
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(moveUp).center());
-        QTRY_VERIFY(!edit->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!edit->isVisible(), WaitGuard::Ms);
 
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
         QVERIFY(!openEditor(t.v));
         QCOMPARE(t.m->index(3, ChipFormat::ColName).data().toString(), kTyped);
         QCOMPARE(t.m->index(4, ChipFormat::ColName).data().toString(),
@@ -310,7 +311,7 @@ private slots:
         QVERIFY(qobject_cast<QLineEdit *>(editor));
         QTest::keyClicks(editor, kTyped);
         action(t.w, QStringLiteral("actionUndo"))->trigger();
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
         QCOMPARE(t.m->index(2, ChipFormat::ColName).data().toString(), name);
         QCOMPARE(t.m->index(6, ChipFormat::ColName).data().toString(), QStringLiteral("EARLIER"));
         QCOMPARE(t.w.undoStack()->count(), 2);

@@ -6,6 +6,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -99,7 +100,7 @@ private slots:
         QPointer<QWidget> editor = pressF2(t->w, row, ColBlockSize);
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
         QCOMPARE(t->m->text(row, ColBlockSize), blockSize);
         QVERIFY(!t->m->cellHasProblem(row, ColBlockSize));
         QVERIFY(!t->w.isModified());
@@ -160,7 +161,7 @@ private slots:
         if (!typed.isEmpty())
             type(editor, typed);
         QTest::keyClick(editor, action == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Return);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
 
         QCOMPARE(t->m->text(row, column), stored);
         if (action == QLatin1String("type")) {
@@ -246,7 +247,7 @@ private slots:
         QVERIFY(editor);
         type(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
 
         QCOMPARE(t->m->text(row, column), stored);
         QCOMPARE(t->m->cellHasProblem(row, column), problem);
@@ -324,13 +325,14 @@ private slots:
         auto *combo = qobject_cast<QComboBox *>(editor.data());
         QVERIFY(combo);
         QCOMPARE(combo->currentText(), QStringLiteral("SPI_FLASH"));
-        QTRY_VERIFY2(
+        QTRY_VERIFY2_WITH_TIMEOUT(
             combo->width() >= combo->sizeHint().width(),
-            qPrintable(QStringLiteral("%1 < %2").arg(combo->width()).arg(combo->sizeHint().width())));
+            qPrintable(QStringLiteral("%1 < %2").arg(combo->width()).arg(combo->sizeHint().width())),
+            WaitGuard::Ms);
         QVERIFY(combo->lineEdit()->width()
                 > combo->fontMetrics().horizontalAdvance(QStringLiteral("SPI_FLASH")));
         QTest::keyClick(editor, Qt::Key_Escape);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
     }
 
     // Open shows exactly what the file holds, however the typed forms would store it.

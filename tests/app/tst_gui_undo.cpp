@@ -5,6 +5,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -502,7 +503,7 @@ private slots:
             QVERIFY(editor);
             editor->setText(value);
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(editor.isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
             break;
         }
         case ComboEditor: {
@@ -512,7 +513,7 @@ private slots:
             QVERIFY(item >= 0);
             editor->setCurrentIndex(item);
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(editor.isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
             break;
         }
         case Command:
@@ -595,7 +596,7 @@ private slots:
         QVERIFY(combo);
         combo->setCurrentIndex(combo->findText(QStringLiteral("25_EEPROM")));
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_VERIFY(combo.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(combo.isNull(), WaitGuard::Ms);
         states << tableState(t.m);
         QVERIFY(t.m->setData(t.m->index(0, ChipFormat::ColDelay), QStringLiteral("77")));
         states << tableState(t.m);

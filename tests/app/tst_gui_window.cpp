@@ -6,6 +6,7 @@
 #include "table/delegates.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -350,7 +351,7 @@ private slots:
             d.press();
             QVERIFY(!w.openDatabase(bad));
         }
-        QTRY_VERIFY(d.messageTexts().size() == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(d.messageTexts().size() == 1, WaitGuard::Ms);
         const SeenDialog box = d.seen.last();
         QCOMPARE(box.title, QStringLiteral("Warning"));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(bad)), qPrintable(box.text));

@@ -6,6 +6,7 @@
 #include "csv_format.h"
 #include "process_helper.h"
 #include "test_data.h"
+#include "wait_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -624,7 +625,7 @@ void TestChipdb::installPutsTheProgramsEntryAndIconsInPlace()
     env.remove(QStringLiteral("DESTDIR"));
     install.setProcessEnvironment(env);
     install.start(cmake, { QStringLiteral("--install"), buildDir, QStringLiteral("--prefix"), prefix });
-    QVERIFY(install.waitForFinished(120000));
+    QVERIFY(install.waitForFinished(WaitGuard::Ms));
     QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
 
     const QDir root(prefix);

@@ -6,8 +6,10 @@
 #include "file_io.h"
 #include "process_helper.h"
 #include "test_data.h"
+#include "wait_guard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,14 +31,20 @@ QStringList filesIn(const QTemporaryDir &dir)
 }
 
 // Waits for the first inotify event of the watch that names a file starting with prefix (any
-// file when prefix is empty), while the process runs. A guard against a hang, not a measurement.
+// file when prefix is empty): true at the event, false when the process ends without it. The
+// guard of minutes only ends a hang; no run, however loaded, comes near it.
 bool waitForEvent(int watch, const QByteArray &prefix, QProcess *process)
 {
     char events[4096];
-    for (int turn = 0; turn < 1200 && process->state() != QProcess::NotRunning; ++turn) {
+    QElapsedTimer guard;
+    guard.start();
+    while (guard.elapsed() < WaitGuard::Ms) {
         pollfd ready { watch, POLLIN, 0 };
-        if (::poll(&ready, 1, 50) <= 0)
+        if (::poll(&ready, 1, 50) <= 0) {
+            if (process->waitForFinished(0) || process->state() == QProcess::NotRunning)
+                return false;
             continue;
+        }
         const ssize_t n = ::read(watch, events, sizeof events);
         for (ssize_t at = 0; at < n;) {
             const auto *e = reinterpret_cast<const inotify_event *>(events + at);
@@ -46,6 +54,14 @@ bool waitForEvent(int watch, const QByteArray &prefix, QProcess *process)
         }
     }
     return false;
+}
+
+// The largest database there is, made once for the run: its CSV takes long enough to write for the
+// signal to come while the temporary file is there.
+const QByteArray &largestDatabase()
+{
+    static const QByteArray bytes = ChipFormat::encodeDatabase(TestData::generatedChips(ChipFormat::MaxRows));
+    return bytes;
 }
 
 } // namespace
@@ -107,10 +123,7 @@ void TestChipdbWrites::aStoppedCommandLeavesNoPartialFile()
 {
     QFETCH(int, signal);
     QTemporaryDir dir;
-    // The largest database there is: its CSV takes long enough to write for the signal to come.
-    const QString in
-        = TestData::writeFile(dir, QStringLiteral("in.Dat"),
-                              ChipFormat::encodeDatabase(TestData::generatedChips(ChipFormat::MaxRows)));
+    const QString in = TestData::writeFile(dir, QStringLiteral("in.Dat"), largestDatabase());
     const QString out = dir.filePath(QStringLiteral("out.csv"));
     QVERIFY(TestData::writeFile(dir, QStringLiteral("out.csv"), "old") == out);
     const int watch = ::inotify_init1(IN_CLOEXEC);
@@ -121,7 +134,7 @@ void TestChipdbWrites::aStoppedCommandLeavesNoPartialFile()
     QVERIFY(p.waitForStarted());
     const bool seen = waitForEvent(watch, FileIo::temporaryNamePrefix("out.csv"), &p);
     ::kill(pid_t(p.processId()), signal);
-    QVERIFY(p.waitForFinished(120000));
+    QVERIFY(p.waitForFinished(WaitGuard::Ms));
     ::close(watch);
     QVERIFY(seen);
     QVERIFY2(p.exitStatus() == QProcess::CrashExit, "the command ended before the signal came");
@@ -170,7 +183,7 @@ void TestChipdbWrites::mergeIntoBaseRefusesWhenBaseChangedMeanwhile()
         const timespec times[2] = { before.st_atim, before.st_mtim };
         QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(baseFile).constData(), times, 0) == 0);
     }
-    QVERIFY(p.waitForFinished(120000));
+    QVERIFY(p.waitForFinished(WaitGuard::Ms));
     ::close(watch);
     QVERIFY(seen);
     const QString err = QString::fromUtf8(p.readAllStandardError());

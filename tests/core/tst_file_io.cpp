@@ -3,8 +3,10 @@
 // missing and closed folders, symbolic links and names that are not valid UTF-8. A failed write
 // leaves the old file byte for byte; a device is written in place and stays a device.
 #include "file_io.h"
+#include "wait_guard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -535,11 +537,13 @@ void TestFileIo::aSignalDuringAWriteLeavesNoTemporaryFile()
         FileIo::writeWholeNative(folder + "/big.Dat", bytes);
         ::_exit(0);
     }
-    // The signal goes as soon as the temporary file is there; a child that never makes one ends
-    // the wait (a guard, not a measurement).
+    // The signal goes as soon as the temporary file is there; a child that ends without one ends
+    // the wait, and the guard of minutes a hang.
     bool seen = false;
     char events[4096];
-    for (int turn = 0; !seen && turn < 600 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++turn) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!seen && guard.elapsed() < WaitGuard::Ms && ::waitpid(pid, nullptr, WNOHANG) == 0) {
         pollfd ready { watch, POLLIN, 0 };
         if (::poll(&ready, 1, 100) <= 0)
             continue;

@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -60,8 +59,11 @@ class Dialogs : public QObject {
 public:
     enum Kind { AcceptFile, CancelFile, PressButton, Custom };
 
-    // How long an answered dialog may stay open before the test fails.
-    static constexpr int stuckAfterMs = 3000;
+    // How many looks (each a turn of the event loop, 5 ms apart on an idle machine) an answered
+    // dialog may stay open before the test fails. Counted in turns, not in time: an answer closes
+    // its dialog within a turn or two however loaded the machine is, and a dialog that stays fails
+    // at once instead of hanging the test.
+    static constexpr int stuckAfterLooks = 600;
 
     Dialogs()
     {
@@ -187,18 +189,17 @@ private:
             if (a.dialog != w)
                 continue;
             // Answered already: it closes within a few event-loop turns unless the answer failed.
-            if (a.since.elapsed() > stuckAfterMs) {
+            if (++a.looks > stuckAfterLooks) {
                 ++stuck;
-                fail(QStringLiteral("%1 was answered but is still open after %2 ms")
+                fail(QStringLiteral("%1 was answered but is still open after %2 turns of the event loop")
                          .arg(look(w).describe())
-                         .arg(stuckAfterMs));
+                         .arg(stuckAfterLooks));
                 close(w);
-                a.since.restart();
+                a.looks = 0;
             }
             return;
         }
-        m_answered.append({ w, QElapsedTimer() });
-        m_answered.last().since.start();
+        m_answered.append({ w, 0 });
         const SeenDialog d = look(w);
         seen.append(d);
         const Kind next = m_pending.isEmpty() ? Custom : m_pending.first().kind;
@@ -264,7 +265,7 @@ private:
 
     struct Answered {
         QPointer<QWidget> dialog;
-        QElapsedTimer since;
+        int looks; // since it was answered
     };
 
     QTimer m_timer;

@@ -2,6 +2,8 @@
 // Running the built chipdb, or another program, as a separate process in tests.
 #pragma once
 
+#include "wait_guard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -44,7 +46,7 @@ inline Run runProgramIn(const QString &workDir, const QString &program, const QS
         return r;
     p.closeWriteChannel();
     // A guard against a hanging process, not a measurement.
-    r.finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    r.finished = p.waitForFinished(WaitGuard::Ms) && p.exitStatus() == QProcess::NormalExit;
     r.status = p.exitCode();
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
