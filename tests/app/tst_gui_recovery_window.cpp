@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy in the window: the start-up question names the file and the time of the last
 // change and answers as asked, the end of the desktop session keeps the copy without a question,
-// and a copy that cannot be written is said once in the status bar.
+// a copy that cannot be written is said once in the status bar, and so is a folder that others may
+// look into.
 #include "dialog_helper.h"
 #include "document/recovery.h"
 #include "recovery_copy.h"
@@ -16,6 +17,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +215,39 @@ private slots:
         QVERIFY(!written.last().at(0).toString().isEmpty());
         QVERIFY2(status(w).startsWith(said), qPrintable(status(w)));
         QVERIFY(QFile::remove(folder));
+        w.document()->recovery()->endCleanly();
+    }
+
+    // A recovery folder of another user (a shared one, mode 1777) is left as it is, and the
+    // status bar says that others may see its files; the copy is written all the same, readable
+    // by its owner alone.
+    void aFolderThatOthersMayLookIntoIsSaid()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving the folder to another user needs root");
+        const QString folder = RecoveryKeeper::folderPath();
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray name = QFile::encodeName(folder);
+        QVERIFY(::chown(name.constData(), 65534, 65534) == 0 && ::chmod(name.constData(), 01777) == 0);
+        QTemporaryDir tmp;
+        const QString file
+            = writeFile(tmp, QStringLiteral("chips.Dat"), ChipFormat::encodeDatabase(generatedChips(4)));
+        MainWindow w;
+        Dialogs d;
+        QVERIFY(open(w, d, file));
+        QSignalSpy written(w.document()->recovery(), &RecoveryKeeper::copyWritten);
+        w.chipModel()->setData(w.chipModel()->index(1, 2), QStringLiteral("SHARED"));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, WaitGuard::Ms);
+        QCOMPARE(written.last().at(0).toString(), QString());
+        QCOMPARE(status(w),
+                 QStringLiteral("The recovery folder \"%1\" belongs to another user: other users may "
+                                "see its files, though not what the copies hold.")
+                     .arg(folder));
+        struct stat st;
+        QVERIFY(::stat(name.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(01777));
+        QVERIFY(::stat(QFile::encodeName(w.document()->recovery()->copyPath()).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
         w.document()->recovery()->endCleanly();
     }
 };

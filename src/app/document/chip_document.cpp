@@ -44,6 +44,7 @@ ChipDocument::ChipDocument(ChipTableModel *model, QUndoStack *undo,
     connect(this, &ChipDocument::opened, m_recovery, &RecoveryKeeper::removeCopy);
     connect(this, &ChipDocument::tableReplaced, m_recovery, &RecoveryKeeper::tableChanged);
     connect(m_recovery, &RecoveryKeeper::copyWritten, this, &ChipDocument::recoveryCopyWritten);
+    connect(m_recovery, &RecoveryKeeper::folderNotPrivate, this, &ChipDocument::note);
 }
 
 // A document that goes without a clean end (the session ended, the program quit) keeps its

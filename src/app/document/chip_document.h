@@ -166,7 +166,7 @@ signals:
     // A problem the user must see: the text and the details under it.
     void problem(const QString &text, const QString &informative);
     // A note for the status bar: lines skipped by an import, rows read with a problem, a recovery
-    // copy that cannot be written.
+    // copy that cannot be written, a recovery folder that others may look into.
     void note(const QString &text);
     // The model holds another table (Open, New on no table, a CSV read as a table of its own).
     void tableReplaced();

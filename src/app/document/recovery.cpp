@@ -86,9 +86,12 @@ bool RecoveryKeeper::ensureOwner()
     if (!m_owner.id.isEmpty())
         return true;
     QString reason;
-    m_owner = m_folder.claim(&reason);
+    QString notice;
+    m_owner = m_folder.claim(&reason, &notice);
     if (m_owner.id.isEmpty())
         emit copyWritten(reason);
+    else if (!notice.isEmpty())
+        emit folderNotPrivate(notice);
     return !m_owner.id.isEmpty();
 }
 

@@ -67,6 +67,9 @@ public:
 signals:
     // A copy was written (or could not be: the reason), for tests and the status bar.
     void copyWritten(const QString &reason);
+    // The copies are kept in a folder that other users may look into (whose mode cannot be set to
+    // its owner's alone, or that belongs to another user): why, once, for the status bar.
+    void folderNotPrivate(const QString &why);
 
 private:
     bool isModified() const;
