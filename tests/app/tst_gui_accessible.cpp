@@ -6,6 +6,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 #include "window/translations.h"
 
@@ -181,13 +182,13 @@ private slots:
         QTest::keyClick(t.v, Qt::Key_Down, Qt::AltModifier);
         QPointer<QComboBox> combo = qobject_cast<QComboBox *>(openEditor(t.v));
         QVERIFY2(combo, "no list editor opened");
-        QTRY_VERIFY(combo->view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(combo->view()->isVisible(), WaitGuard::Ms);
         QCOMPARE(combo->currentText(), first);
         QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
-        QTRY_VERIFY(!combo->view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!combo->view()->isVisible(), WaitGuard::Ms);
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_VERIFY(combo.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(combo.isNull(), WaitGuard::Ms);
         QCOMPARE(t.m->text(row, column), picked);
         QCOMPARE(t.v->currentIndex(), t.m->index(row, column));
     }

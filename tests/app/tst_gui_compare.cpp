@@ -12,6 +12,7 @@
 #include "table/chip_table_model.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QDockWidget>
@@ -646,28 +647,34 @@ void TestGuiCompare::theListFollowsEditsUndoSaveAndReload()
     QCOMPARE(tint->tintedColumns(7), quint16(0));
 
     QVERIFY(t.m->setData(t.m->index(7, ColName), QStringLiteral("RENAMED")));
-    QTRY_COMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (1)"));
+    QTRY_COMPARE_WITH_TIMEOUT(group(t.w, 0)->text(0), QStringLiteral("Only in this table (1)"),
+                              WaitGuard::Ms);
     QCOMPARE(group(t.w, 1)->text(0), QStringLiteral("Only in follow.Dat (1)"));
     QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
     QVERIFY(t.m->setData(t.m->index(7, ColDelay), t.m->text(7, ColDelay) + QStringLiteral("0")));
     t.w.undoStack()->undo();
     t.w.undoStack()->undo();
-    QTRY_COMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (0)"));
+    QTRY_COMPARE_WITH_TIMEOUT(group(t.w, 0)->text(0), QStringLiteral("Only in this table (0)"),
+                              WaitGuard::Ms);
     QCOMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
     QVERIFY(t.m->setData(t.m->index(7, ColDelay), QStringLiteral("77")));
-    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (2)"));
+    QTRY_COMPARE_WITH_TIMEOUT(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (2)"),
+                              WaitGuard::Ms);
     QCOMPARE(tint->tintedColumns(7), quint16(1u << ColDelay));
 
     // Saved, the file holds the table: nothing is left to list.
     QVERIFY(run(t.w, QStringLiteral("actionSave"), t.d, mine));
-    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
+    QTRY_COMPARE_WITH_TIMEOUT(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"),
+                              WaitGuard::Ms);
     QVERIFY(tint->isEmpty());
 
     // An edit, then Reload: the table is the file again.
     QVERIFY(t.m->setData(t.m->index(3, ColDelay), QStringLiteral("33")));
-    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"));
+    QTRY_COMPARE_WITH_TIMEOUT(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (1)"),
+                              WaitGuard::Ms);
     QVERIFY(t.w.document()->reload());
-    QTRY_COMPARE(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"));
+    QTRY_COMPARE_WITH_TIMEOUT(group(t.w, 2)->text(0), QStringLiteral("Changed: file -> table (0)"),
+                              WaitGuard::Ms);
     QCOMPARE(group(t.w, 0)->text(0), QStringLiteral("Only in this table (0)"));
     QCOMPARE(group(t.w, 1)->text(0), QStringLiteral("Only in follow.Dat (0)"));
     QVERIFY(!t.w.findChild<QWidget *>(QStringLiteral("compareOutOfDate"))->isVisible());

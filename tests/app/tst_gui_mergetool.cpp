@@ -251,7 +251,7 @@ private slots:
         // What git waits for, said in the status bar and the dock.
         const QString waiting = QStringLiteral("Saved %1. Close the window to return to git.")
                                     .arg(QFileInfo(m_merged).fileName());
-        QTRY_COMPARE(status(w), waiting);
+        QTRY_COMPARE_WITH_TIMEOUT(status(w), waiting, WaitGuard::Ms);
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("compareSummary"))->text(), waiting);
     }
 

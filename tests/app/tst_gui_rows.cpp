@@ -6,6 +6,7 @@
 #include "model_mirror.h"
 #include "test_data.h"
 #include "view_helper.h"
+#include "wait_guard.h"
 #include "window/chip_editor.h"
 
 #include <QAction>
@@ -552,7 +553,7 @@ private slots:
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("enamed"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(editor.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), WaitGuard::Ms);
         QCOMPARE(t.m->text(copy, ChipFormat::ColName), QStringLiteral("Renamed"));
         const int original = *std::max_element(clicked.begin(), clicked.end());
         QCOMPARE(t.m->text(copy - 1, ChipFormat::ColName), t.opened.at(original).at(ChipFormat::ColName));
